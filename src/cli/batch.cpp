@@ -1,0 +1,80 @@
+#include "batch.h"
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "command.h"
+
+namespace tovek::cli {
+namespace {
+
+// The fields of a line; views into it.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+std::string_view KindName(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::Bounds: return "bounds";
+    case ResultKind::Refusal: return "refusal";
+    case ResultKind::Error: return "error";
+  }
+  return "error";
+}
+
+std::string Answer(std::string_view kind, std::string_view text) {
+  std::string answer;
+  answer.reserve(kind.size() + 1 + text.size());
+  answer.append(kind);
+  answer += '\t';
+  answer.append(text);
+  return answer;
+}
+
+std::string AnswerFields(std::span<const std::string_view> fields) {
+  const std::optional<Model> model = ModelFromName(fields[0]);
+  if (!model) return Answer("usage", "unknown model; expected fixed-amount or fixed-ratio");
+  const std::size_t given = fields.size() - 1;
+  if (given != EntryCount(*model)) {
+    return Answer("usage", std::string(ModelName(*model)) + " takes " +
+                               std::to_string(EntryCount(*model)) + " entries, the line has " +
+                               std::to_string(given));
+  }
+  const CalculationResult result = RunCalculation(*model, fields.subspan(1));
+  return Answer(KindName(result.kind), result.text);
+}
+
+}  // namespace
+
+std::string BatchAnswer(std::string_view line) {
+  std::vector<std::string_view> fields;
+  SplitFields(line, fields);
+  return AnswerFields(fields);
+}
+
+void RunBatch(std::istream& in, std::ostream& out) {
+  std::string line;
+  std::vector<std::string_view> fields;
+  while (std::getline(in, line)) {
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    SplitFields(text, fields);
+    out << AnswerFields(fields) << '\n';
+    // Answer an interactive or piped producer without waiting for more of
+    // its lines, but keep writes large while input is already waiting.
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
+  }
+  out.flush();
+}
+
+}  // namespace tovek::cli

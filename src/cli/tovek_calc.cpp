@@ -1,0 +1,103 @@
+// tovek-calc: the ruin calculation of the window, for scripts and sweeps.
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "batch.h"
+#include "command.h"
+#include "decimal_separator.h"
+#include "version.h"
+
+namespace {
+
+// Exit codes: the outcome of the calculation, then the usual sysexits.
+constexpr int kExitBounds = 0;
+constexpr int kExitRefusal = 1;
+constexpr int kExitError = 2;
+constexpr int kExitUsage = 64;
+constexpr int kExitOutputFailed = 74;
+
+constexpr std::string_view kUsage =
+    "usage: tovek-calc fixed-amount WIN_RATE WIN_AMOUNT LOSS_AMOUNT CAPITAL\n"
+    "       tovek-calc fixed-ratio WIN_RATE RATIO BET_RATE CAPITAL THRESHOLD\n"
+    "       tovek-calc --batch\n"
+    "       tovek-calc --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "Estimates the probability of ruin of someone who repeats the same bet, as the\n"
+    "tovek window does, and prints the bracket, such as 0.020％＜破産確率≦0.030％.\n"
+    "\n"
+    "  fixed-amount   every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with\n"
+    "                 the win rate in ％, from CAPITAL; ruin is losing it all\n"
+    "  fixed-ratio    every bet stakes BET_RATE ％ of the capital and a win pays\n"
+    "                 RATIO times the stake; ruin is falling to THRESHOLD\n"
+    "  --batch        reads lines of a model name and its entries separated by\n"
+    "                 tabs, and answers each with bounds, refusal, error or usage,\n"
+    "                 a tab and the text\n"
+    "\n"
+    "Entries are read as the window reads them, with the decimal separator of the\n"
+    "user's regional settings (LC_NUMERIC).\n"
+    "Exit status: 0 bounds, 1 refusal (stderr), 2 error (stderr), 64 usage.\n";
+
+int Finish(int code) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "tovek-calc: cannot write the result\n";
+    return kExitOutputFailed;
+  }
+  return code;
+}
+
+int Usage() {
+  std::cerr << kUsage;
+  return kExitUsage;
+}
+
+int RunOne(tovek::cli::Model model, const std::vector<std::string_view>& entries) {
+  using tovek::cli::ResultKind;
+  const tovek::cli::CalculationResult result = tovek::cli::RunCalculation(model, entries);
+  switch (result.kind) {
+    case ResultKind::Bounds:
+      std::cout << result.text << '\n';
+      return Finish(kExitBounds);
+    case ResultKind::Refusal:
+      std::cerr << result.text << '\n';
+      return Finish(kExitRefusal);
+    case ResultKind::Error:
+      std::cerr << result.text << '\n';
+      return Finish(kExitError);
+  }
+  return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  tovek::ReadDecimalSeparator();
+
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (args.empty()) return Usage();
+  const std::string_view command = args[0];
+
+  if (command == "--help" || command == "-h") {
+    if (args.size() != 1) return Usage();
+    std::cout << kUsage << '\n' << kHelp;
+    return Finish(kExitBounds);
+  }
+  if (command == "--version") {
+    if (args.size() != 1) return Usage();
+    std::cout << "tovek-calc " TOVEK_VERSION "\n";
+    return Finish(kExitBounds);
+  }
+  if (command == "--batch") {
+    if (args.size() != 1) return Usage();
+    tovek::cli::RunBatch(std::cin, std::cout);
+    return Finish(kExitBounds);
+  }
+
+  const std::optional<tovek::cli::Model> model = tovek::cli::ModelFromName(command);
+  if (!model || args.size() - 1 != tovek::cli::EntryCount(*model)) return Usage();
+  return RunOne(*model, {args.begin() + 1, args.end()});
+}

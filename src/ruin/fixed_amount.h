@@ -1,0 +1,21 @@
+// The fixed-amount model (定額): every bet wins W or loses L, from capital C.
+#pragma once
+
+#include <string_view>
+
+#include "ruin_outcome.h"
+
+namespace tovek {
+
+inline constexpr std::string_view kFixedAmountWinRateRefusal = "勝率の値が不正です";
+inline constexpr std::string_view kFixedAmountAmountRefusal = "利益・損失の値が不正です";
+inline constexpr std::string_view kFixedAmountCapitalRefusal = "資金の値が不正です";
+
+// All four texts are converted, in this order, before any range test, so a
+// text that is not a number is reported even beside an entry out of range.
+// Raises EConvertError for such a text and EOverflow at the ends of the
+// extended range.
+RuinOutcome CalcFixedAmount(std::string_view win_rate_text, std::string_view win_amount_text,
+                            std::string_view loss_amount_text, std::string_view capital_text);
+
+}  // namespace tovek

@@ -1,0 +1,24 @@
+// The fixed-ratio model (定率): every bet stakes a fixed percentage of the
+// current capital; ruin is the capital falling to a threshold.
+#pragma once
+
+#include <string_view>
+
+#include "ruin_outcome.h"
+
+namespace tovek {
+
+inline constexpr std::string_view kFixedRatioWinRateRefusal = "勝率 または 利益/損失 の値が不正です";
+inline constexpr std::string_view kFixedRatioBetRateRefusal = "賭け率が不正です";
+inline constexpr std::string_view kFixedRatioCapitalRefusal = "資産の値が不正です";
+inline constexpr std::string_view kFixedRatioThresholdRefusal = "破産条件が不正です";
+
+// Conversions and range tests alternate: a text after a failed test is never
+// converted. Raises EConvertError for a text that is not a number,
+// EZeroDivide or EInvalidOp for a bet rate too small to move 1 − h off 1,
+// and EZeroDivide for a threshold whose ratio to the capital underflows.
+RuinOutcome CalcFixedRatio(std::string_view win_rate_text, std::string_view ratio_text,
+                           std::string_view bet_rate_text, std::string_view capital_text,
+                           std::string_view threshold_text);
+
+}  // namespace tovek

@@ -1,0 +1,25 @@
+#include "ruin_bracket.h"
+
+#include "root_solver.h"
+#include "x87_arithmetic.h"
+
+namespace tovek {
+
+Extended RuinBase(Extended p, Extended r) {
+  using namespace x87;
+  // The walk has a positive expectation only when p beats the break-even
+  // rate; at or below it ruin is certain and the solver is not asked.
+  const Extended break_even = Div(1, Add(r, 1));
+  if (p > break_even) return SearchRuinRoot(p, r).root;
+  return 1;
+}
+
+RuinBounds RuinBracket(Extended x, Extended n) {
+  using namespace x87;
+  const Extended ln_x = Ln(x);
+  const Extended lower = Mul(Exp(Mul(ln_x, Add(n, 1))), 100);
+  const Extended upper = Mul(Exp(Mul(ln_x, n)), 100);
+  return {lower, upper};
+}
+
+}  // namespace tovek

@@ -1,0 +1,16 @@
+// The bracket shared by both models, once the walk is known.
+#pragma once
+
+#include "ruin_outcome.h"
+
+namespace tovek {
+
+// x ← the ruin base when p > 1/(r + 1), else exactly 1.
+// Inside a FloatingPointModeGuard.
+Extended RuinBase(Extended p, Extended r);
+
+// Lower = 100·x^(n+1), Upper = 100·x^n, each power as exp(ln x · exponent).
+// Inside a FloatingPointModeGuard.
+RuinBounds RuinBracket(Extended x, Extended n);
+
+}  // namespace tovek

@@ -1,0 +1,15 @@
+#include "ruin_text.h"
+
+#include "fixed_format.h"
+
+namespace tovek {
+
+std::string BuildRuinText(Extended Lower, Extended Upper) {
+  std::string text = FormatRuinPercent(Lower);
+  text += "％＜破産確率≦";
+  text += FormatRuinPercent(Upper);
+  text += "％";
+  return text;
+}
+
+}  // namespace tovek
