@@ -36,9 +36,9 @@ CalculationResult RunCalculation(Model model, std::span<const std::string_view> 
     const RuinBounds& b = outcome.Bounds();
     return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper)};
   } catch (const EConvertError& e) {
-    return {ResultKind::Error, ErrorBoxText(e.what())};
+    return {ResultKind::Error, ErrorBoxText(e.Message())};
   } catch (const EMathError& e) {
-    return {ResultKind::Error, ErrorBoxText(e.what())};
+    return {ResultKind::Error, ErrorBoxText(e.Message())};
   }
 }
 

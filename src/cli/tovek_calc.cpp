@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
   }
   if (command == "--batch") {
     if (args.size() != 1) return Usage();
+    // The batch flushes for itself when its input runs dry; the tie would
+    // flush before every line.
+    std::cin.tie(nullptr);
     tovek::cli::RunBatch(std::cin, std::cout);
     return Finish(kExitBounds);
   }

@@ -2,22 +2,35 @@
 // arithmetic fault at the edges of the extended range.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace tovek {
 
-// Raised by ParseEntryNumber; the message names the entry text verbatim.
-class EConvertError : public std::runtime_error {
+// The base of the calculation's errors. The message is kept whole, for an
+// entry text may hold any byte, NUL included, which what() would cut short.
+class Exception : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// Raised by ParseEntryNumber; the message names the entry text verbatim.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
 };
 
 // An arithmetic fault of the floating-point unit. Each one ends the
 // calculation at the operation that faulted.
-class EMathError : public std::runtime_error {
+class EMathError : public Exception {
  public:
-  using std::runtime_error::runtime_error;
+  using Exception::Exception;
 };
 
 // An invalid operation, such as 0/0.

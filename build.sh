@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Sets up a Debian or Ubuntu machine, builds tovek, and starts it or tests it.
+#   ./build.sh run    install what is missing, build, start the calculator
+#   ./build.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+readonly BUILD_PACKAGES=(g++ cmake make)
+readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Asks apt only for the packages that are not installed yet, and uses sudo
+# only when not root; with everything present this is one dpkg-query.
+install_missing() {
+  local missing=() status
+  for package in "$@"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "build.sh: installing ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# -Werror in CI only, so that a newer compiler's new warning does not stop
+# a user's build.
+werror() { [ "${CI:-}" = true ] && echo ON || echo OFF; }
+
+build_preset() {
+  local preset=$1; shift
+  cmake --preset "$preset" -DTOVEK_WERROR="$(werror)" "$@" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}"
+    build_preset release
+    if [ -x build/release/src/app/tovek ]; then
+      exec build/release/src/app/tovek
+    fi
+    exec build/release/src/cli/tovek-calc fixed-amount 60 10 10 200
+    ;;
+  test)
+    install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build_preset default
+    ctest --preset default -j "$jobs"
+    # The calculation and the command line again under AddressSanitizer and
+    # UndefinedBehaviorSanitizer.
+    build_preset sanitize
+    ctest --preset sanitize -j "$jobs"
+    ;;
+  *)
+    echo "usage: ./build.sh run | test" >&2
+    exit 64
+    ;;
+esac

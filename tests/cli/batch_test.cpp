@@ -1,0 +1,69 @@
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tovek::cli {
+namespace {
+
+std::string Batch(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  RunBatch(in, out);
+  return out.str();
+}
+
+TEST(Batch, OneAnswerPerLineInOrder) {
+  const std::string input =
+      "fixed-amount\t60\t10\t10\t200\n"
+      "fixed-ratio\t40\t2\t5\t300\t50\n"
+      "fixed-amount\t0\t10\t10\t200\n"
+      "fixed-ratio\t40\t2\t1e-18\t300\t50\n"
+      "fixed-amount\tabc\t10\t10\t200\n";
+  EXPECT_EQ(Batch(input),
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "bounds\t0.433％＜破産確率≦0.504％\n"
+            "refusal\t勝率の値が不正です\n"
+            "error\tInvalid floating point operation.\n"
+            "error\t'abc' is not a valid floating point value.\n");
+}
+
+TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
+  const std::string input =
+      "fixed-amount\t60\t10\t10\n"       // one entry short
+      "fixed-ratio\t40\t2\t5\t300\t50\t1\n"  // one too many
+      "no-such-model\t1\n"
+      "\n"
+      "fixed-amount 60 10 10 200\n"       // blanks are not separators
+      "fixed-amount\t60\t10\t10\t200\n";
+  EXPECT_EQ(Batch(input),
+            "usage\tfixed-amount takes 4 entries, the line has 3\n"
+            "usage\tfixed-ratio takes 5 entries, the line has 6\n"
+            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n");
+}
+
+TEST(Batch, EntryTextsAreHandedOverAsTheyStand) {
+  // Empty fields and blanks are entries like any other; a CR before the LF
+  // belongs to the line break, and the last line needs none.
+  EXPECT_EQ(Batch("fixed-amount\t\t10\t10\t200\n"
+                  "fixed-amount\t 60 \t10\t10\t200\r\n"
+                  "fixed-amount\t60\t10\t10\t\xff\xfe"),
+            "error\t'' is not a valid floating point value.\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "error\t'\xff\xfe' is not a valid floating point value.\n");
+}
+
+TEST(Batch, LongLines) {
+  const std::string digits(100000, '1');
+  EXPECT_EQ(Batch("fixed-amount\t" + digits + "x\t10\t10\t200\n"),
+            "error\t'" + digits + "x' is not a valid floating point value.\n");
+}
+
+TEST(Batch, EmptyInputGivesNothing) { EXPECT_EQ(Batch(""), ""); }
+
+}  // namespace
+}  // namespace tovek::cli

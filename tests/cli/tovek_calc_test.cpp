@@ -1,0 +1,132 @@
+// tovek-calc as a user runs it: arguments, streams and exit codes.
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <string>
+
+#include "subprocess.h"
+
+namespace {
+
+const std::string kCalc = TOVEK_CALC_PATH;
+
+ProcessResult Calc(const std::vector<std::string>& args, const std::string& input = "",
+                   const std::vector<std::string>& env = {"LC_ALL=C.UTF-8"}) {
+  return RunProcess(kCalc, args, input, env);
+}
+
+TEST(TovekCalc, BoundsOnStdoutExitZero) {
+  const ProcessResult amount = Calc({"fixed-amount", "60", "10", "10", "200"});
+  EXPECT_EQ(amount.exit_code, 0);
+  EXPECT_EQ(amount.out, "0.020％＜破産確率≦0.030％\n");
+  EXPECT_EQ(amount.err, "");
+  const ProcessResult ratio = Calc({"fixed-ratio", "40", "2", "5", "300", "50"});
+  EXPECT_EQ(ratio.exit_code, 0);
+  EXPECT_EQ(ratio.out, "0.433％＜破産確率≦0.504％\n");
+}
+
+TEST(TovekCalc, RefusalOnStderrExitOne) {
+  const ProcessResult r = Calc({"fixed-ratio", "40", "2", "5", "300", "301"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "破産条件が不正です\n");
+}
+
+TEST(TovekCalc, ErrorsOnStderrWithTheFullStopExitTwo) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"fixed-amount", "abc", "10", "10", "200"}, "'abc' is not a valid floating point value.\n"},
+      {{"fixed-amount", "", "10", "10", "200"}, "'' is not a valid floating point value.\n"},
+      {{"fixed-amount", "%s%n", "10", "10", "200"}, "'%s%n' is not a valid floating point value.\n"},
+      {{"fixed-amount", "60", "1e4000", "1e-1000", "1"}, "Floating point overflow.\n"},
+      {{"fixed-ratio", "40", "2", "1e-18", "300", "50"}, "Invalid floating point operation.\n"},
+      {{"fixed-ratio", "40", "10", "1e-18", "300", "50"}, "Floating point division by zero.\n"},
+  };
+  for (const Row& row : rows) {
+    const ProcessResult r = Calc(row.args);
+    EXPECT_EQ(r.exit_code, 2) << row.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
+TEST(TovekCalc, WrongUsageExitSixtyFour) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"fixed-amount", "60", "10", "10"}, {"fixed-ratio", "40", "2", "5", "300"},
+      {"fixed-amount", "60", "10", "10", "200", "1"}, {"sweep", "1"}, {"--batch", "x"},
+      {"--version", "x"}};
+  for (const std::vector<std::string>& args : wrong) {
+    const ProcessResult r = Calc(args);
+    EXPECT_EQ(r.exit_code, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("usage: tovek-calc ", 0), 0u) << r.err;
+  }
+}
+
+TEST(TovekCalc, HelpAndVersion) {
+  const ProcessResult version = Calc({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "tovek-calc " TOVEK_EXPECTED_VERSION "\n");
+  const ProcessResult help = Calc({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("tovek-calc fixed-ratio WIN_RATE RATIO BET_RATE CAPITAL THRESHOLD"),
+            std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(TovekCalc, BatchFromStdin) {
+  const ProcessResult r = Calc({"--batch"},
+                               "fixed-amount\t60\t10\t10\t200\r\n"
+                               "bogus\n"
+                               "fixed-ratio\t0\t2\tx\t300\t50\n"
+                               "fixed-amount\t\xff\t10\t10\t200");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out,
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "refusal\t勝率 または 利益/損失 の値が不正です\n"
+            "error\t'\xff' is not a valid floating point value.\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// A producer that waits for each answer before it sends the next line
+// must get it: the batch streams.
+TEST(TovekCalc, BatchAnswersEachLineBeforeTheNextArrives) {
+  Conversation batch(kCalc, {"--batch"});
+  batch.Send("fixed-amount\t60\t10\t10\t200\n");
+  EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.020％＜破産確率≦0.030％");
+  batch.Send("fixed-ratio\t40\t2\t5\t300\t50\n");
+  EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.433％＜破産確率≦0.504％");
+  EXPECT_EQ(batch.Finish(), 0);
+}
+
+bool LocaleInstalled(const char* name) {
+  locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+  if (l == static_cast<locale_t>(nullptr)) return false;
+  freelocale(l);
+  return true;
+}
+
+TEST(TovekCalc, UsersDecimalSeparator) {
+  if (!LocaleInstalled("de_DE.UTF-8")) {
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed; generate it (localedef -i de_DE -f UTF-8 "
+                    "de_DE.UTF-8) to test the \",\" separator";
+  }
+  const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8"};
+  const ProcessResult comma = Calc({"fixed-ratio", "40", "2", "5", "300", "50"}, "", german);
+  EXPECT_EQ(comma.out, "0,433％＜破産確率≦0,504％\n");
+  const ProcessResult fraction = Calc({"fixed-amount", "50,0001", "10", "10", "200"}, "", german);
+  EXPECT_EQ(fraction.out, "99,992％＜破産確率≦99,992％\n");
+  const ProcessResult point = Calc({"fixed-amount", "50.0001", "10", "10", "200"}, "", german);
+  EXPECT_EQ(point.exit_code, 2);
+  EXPECT_EQ(point.err, "'50.0001' is not a valid floating point value.\n");
+  // LC_NUMERIC alone decides, as the user's regional settings do.
+  const ProcessResult numeric = Calc({"fixed-ratio", "40", "2", "5", "300", "50"}, "",
+                                     {"LC_ALL=", "LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"});
+  EXPECT_EQ(numeric.out, "0,433％＜破産確率≦0,504％\n");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "floating_point_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdint>
+
+#include "errors.h"
+#include "fixed_amount.h"
+#include "fixed_ratio.h"
+#include "root_solver.h"
+
+namespace tovek {
+namespace {
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+void SetX87ControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
+
+std::uint16_t X87StatusFlags() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return sw & 0x3F;
+}
+
+std::uint32_t Mxcsr() {
+  std::uint32_t m;
+  __asm__ volatile("stmxcsr %0" : "=m"(m));
+  return m;
+}
+
+// Runs each test in a hostile caller's mode: rounding upward, 53-bit
+// precision, and flags already raised; restores the default afterwards.
+class CallerModeTest : public ::testing::Test {
+ protected:
+  // Upward rounding (bits 10-11 = 10), double precision (bits 8-9 = 10),
+  // all exceptions masked.
+  static constexpr std::uint16_t kHostileControlWord = 0x0A7F;
+
+  void SetUp() override {
+    std::fegetenv(&default_env_);
+    std::fesetround(FE_UPWARD);
+    SetX87ControlWord(kHostileControlWord);
+    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    control_word_ = X87ControlWord();
+    status_flags_ = X87StatusFlags();
+    mxcsr_ = Mxcsr();
+  }
+  void TearDown() override { std::fesetenv(&default_env_); }
+
+  void ExpectCallerModeRestored() {
+    EXPECT_EQ(X87ControlWord(), control_word_);
+    EXPECT_EQ(X87StatusFlags(), status_flags_);
+    EXPECT_EQ(Mxcsr(), mxcsr_);
+  }
+
+  std::fenv_t default_env_;
+  std::uint16_t control_word_ = 0;
+  std::uint16_t status_flags_ = 0;
+  std::uint32_t mxcsr_ = 0;
+};
+
+TEST_F(CallerModeTest, ResultsDoNotDependOnTheCallersMode) {
+  const RuinBounds hostile = CalcFixedRatio("40", "2", "5", "300", "50").Bounds();
+  ExpectCallerModeRestored();
+  const long double root = FindRuinRoot(0.6L, 1);
+  ExpectCallerModeRestored();
+
+  std::fesetenv(&default_env_);
+  const RuinBounds plain = CalcFixedRatio("40", "2", "5", "300", "50").Bounds();
+  EXPECT_EQ(hostile.Lower, plain.Lower);
+  EXPECT_EQ(hostile.Upper, plain.Upper);
+  EXPECT_EQ(root, FindRuinRoot(0.6L, 1));
+}
+
+TEST_F(CallerModeTest, ModeComesBackAfterEveryKindOfOutcome) {
+  EXPECT_TRUE(CalcFixedAmount("0", "10", "10", "200").IsRefusal());
+  ExpectCallerModeRestored();
+  EXPECT_THROW(CalcFixedAmount("abc", "10", "10", "200"), EConvertError);
+  ExpectCallerModeRestored();
+  EXPECT_THROW(CalcFixedRatio("40", "2", "1e-18", "300", "50"), EInvalidOp);
+  ExpectCallerModeRestored();
+  EXPECT_THROW(CalcFixedRatio("40", "10", "1e-18", "300", "50"), EZeroDivide);
+  ExpectCallerModeRestored();
+  EXPECT_THROW(CalcFixedAmount("60", "1e4000", "1e-1000", "1"), EOverflow);
+  ExpectCallerModeRestored();
+}
+
+// With the caller's exceptions unmasked a fault inside would trap; the
+// guard masks them while it computes and the caller's mask comes back.
+TEST_F(CallerModeTest, UnmaskedCallerExceptionsDoNotTrapInside) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  control_word_ = X87ControlWord();
+  status_flags_ = X87StatusFlags();
+  mxcsr_ = Mxcsr();
+  EXPECT_THROW(CalcFixedRatio("40", "2", "1e-18", "300", "50"), EInvalidOp);
+  ExpectCallerModeRestored();
+}
+
+}  // namespace
+}  // namespace tovek
