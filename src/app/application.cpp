@@ -1,0 +1,61 @@
+#include "application.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+#include "error_text.h"
+#include "errors.h"
+#include "floating_point_mode.h"
+
+namespace tovek::app {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  Application = this;
+  setWindowIcon(QIcon(QStringLiteral(":/tovek.xpm")));
+}
+
+void TApplication::SetTitle(const QString& title) {
+  title_ = title;
+  // Also the X11 window class and the program name. The display name stays
+  // unset: Qt would append it to every window caption.
+  setApplicationName(title);
+}
+
+QString ErrorBoxMessage(const std::exception& error) {
+  if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
+    return QString::fromStdString(ErrorBoxText(ours->Message()));
+  }
+  return QString::fromStdString(ErrorBoxText(error.what()));
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  SetCalculationFloatingPointMode();
+  QMessageBox box(QMessageBox::Critical, title_, ErrorBoxMessage(error), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // an entry text is never markup
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  SetCalculationFloatingPointMode();
+}
+
+void TApplication::RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    HandleException(error);
+  } catch (...) {
+    HandleException(Exception("Unknown error"));
+  }
+  return false;
+}
+
+}  // namespace tovek::app
