@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
-readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

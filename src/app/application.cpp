@@ -6,6 +6,7 @@
 #include "error_text.h"
 #include "errors.h"
 #include "floating_point_mode.h"
+#include "focus_return.h"
 
 namespace tovek::app {
 
@@ -32,6 +33,7 @@ QString ErrorBoxMessage(const std::exception& error) {
 
 void TApplication::HandleException(const std::exception& error) {
   SetCalculationFloatingPointMode();
+  const TFocusReturn focus_return;
   QMessageBox box(QMessageBox::Critical, title_, ErrorBoxMessage(error), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);  // an entry text is never markup
   box.setWindowModality(Qt::ApplicationModal);

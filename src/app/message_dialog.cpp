@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "focus_return.h"
+
 namespace tovek::app {
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& message)
@@ -46,6 +48,7 @@ void TMessageDialog::showEvent(QShowEvent* event) {
 }
 
 void ShowMessage(const QString& caption, const QString& message) {
+  const TFocusReturn focus_return;
   TMessageDialog dialog(caption, message);
   dialog.exec();
 }
