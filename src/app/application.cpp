@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "error_text.h"
 #include "errors.h"
@@ -9,12 +10,19 @@
 #include "focus_return.h"
 
 namespace tovek::app {
+namespace {
+
+// MAINICON: 32 × 32 in 16 colours. XPM is C, so the picture is compiled in
+// and read by Qt's built-in reader, with no image plugin to look up at start.
+#include "tovek.xpm"
+
+}  // namespace
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   Application = this;
-  setWindowIcon(QIcon(QStringLiteral(":/tovek.xpm")));
+  setWindowIcon(QIcon(QPixmap(tovek_xpm)));
 }
 
 void TApplication::SetTitle(const QString& title) {

@@ -12,7 +12,10 @@ int RoundHalfAway(qreal value) { return static_cast<int>(std::lround(value)); }
 QFont DesignedFace(int pixel_size) {
   QFont font(QString::fromUtf8(kDesignedFace));
   font.setPixelSize(pixel_size);
-  font.setStyleStrategy(QFont::PreferMatch);
+  // The face holds every character the window shows. Without merging Qt
+  // does not ask fontconfig to sort all faces for fallbacks, once for each
+  // script on the window, which was a fifth of the start-up.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferMatch | QFont::NoFontMerging));
   return font;
 }
 
