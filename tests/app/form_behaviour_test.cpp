@@ -6,11 +6,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "controls.h"
 #include "decimal_separator.h"
+#include "errors.h"
 #include "gui_test_main.h"
 #include "main.h"
 #include "modal_watch.h"
@@ -195,17 +197,60 @@ class FormBehaviourTest : public QObject {
   }
 
   // After either box the focus is back where it was and 計算 works again.
-  void windowCarriesOnAfterAnError() {
-    form_->Edit1->setText(QStringLiteral("abc"));
+  void windowCarriesOnAfterABox_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("refusal") << "0" << "TMessageDialog";
+    QTest::newRow("error") << "abc" << "QMessageBox";
+  }
+  void windowCarriesOnAfterABox() {
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    form_->Edit1->setText(entry);
     form_->Button1->setFocus(Qt::TabFocusReason);
     const SeenDialog seen =
         RunAndCloseModal([this] { QTest::keyClick(form_->Button1, Qt::Key_Space); });
-    QVERIFY(seen.shown);
-    QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
+    QCOMPARE(seen.class_name, box);
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
     form_->Edit1->setText(QStringLiteral("60"));
     QTest::keyClick(form_->Button1, Qt::Key_Space);
     QCOMPARE(form_->Image1->Picture(), ReferenceStrip(QString::fromUtf8("0.020％＜破産確率≦0.030％")));
+  }
+
+  // An error that escapes an event handler stops at the application's
+  // top-level handler, which reports it and puts the floating-point unit
+  // back into the calculation's mode.
+  void exceptionFromAnEventHandlerIsReported() {
+    struct Thrower : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw EOverflow();
+        return QObject::event(e);
+      }
+    } thrower;
+    std::uint16_t round_up = 0x0B7F;  // rounding upward, 53-bit precision
+    __asm__ volatile("fldcw %0" : : "m"(round_up));
+    const SeenDialog seen = RunAndCloseModal([&thrower] {
+      QEvent event(QEvent::User);
+      QApplication::sendEvent(&thrower, &event);
+    });
+    std::uint16_t control_word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(control_word));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(control_word, std::uint16_t{0x037F});
+  }
+
+  void picturesSurviveMinimising() {
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QImage drawn = form_->Image1->Picture();
+    form_->showMinimized();
+    QTest::qWait(20);
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(form_->Image1->Picture(), drawn);
+    QCOMPARE(form_->Image2->Picture(), WhiteStrip());
   }
 
   void errorDuringCreationIsReportedAndTheWindowOpens() {

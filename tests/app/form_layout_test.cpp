@@ -187,6 +187,18 @@ class FormLayoutTest : public QObject {
     }
   }
 
+  // A strip has no picture until its canvas is first used, and then a white
+  // one of the strip's size at that moment.
+  void pictureIsMadeOnFirstUseOfTheCanvas() {
+    TImage image(nullptr);
+    image.resize(40, 7);
+    QVERIFY(!image.HasPicture());
+    image.Canvas();
+    QVERIFY(image.HasPicture());
+    QCOMPARE(image.Picture().size(), QSize(40, 7));
+    QCOMPARE(image.Picture().pixel(39, 6), QColor(Qt::white).rgb());
+  }
+
   void noScrollBarsAtTheDesignedSize() {
     auto* scroller = form_->findChild<QScrollArea*>();
     QVERIFY(scroller != nullptr);
