@@ -29,8 +29,9 @@ inline void CheckStatus(std::uint16_t status) {
   }
 }
 
-// An asm that pushes temporaries clobbers the bottom stack registers, so
-// that the compiler leaves room for them.
+// An asm that pushes temporaries clobbers st(1): with nothing allowed below
+// its operand, the rest of the register stack is free for them. (Clang also
+// requires the clobbered registers to follow the operands without a gap.)
 //
 // GAS spells the no-operand popping forms of fsub and fdiv with the operands
 // reversed against Intel's manual: "fsubp" computes st(0) - st(1) and
@@ -76,7 +77,7 @@ inline Extended Ln(Extended a) {
   __asm__ volatile("fldln2\n\tfxch %%st(1)\n\tfyl2x\n\tfnstsw %w1"
                    : "=t"(r), "=a"(sw)
                    : "0"(a)
-                   : "st(7)");
+                   : "st(1)");
   CheckStatus(sw);
   return r;
 }
@@ -89,7 +90,7 @@ inline Extended Ln(Extended a) {
 inline Extended Exp(Extended a) {
   Extended y;
   std::uint16_t sw;
-  __asm__ volatile("fldl2e\n\tfmulp\n\tfnstsw %w1" : "=t"(y), "=a"(sw) : "0"(a) : "st(7)");
+  __asm__ volatile("fldl2e\n\tfmulp\n\tfnstsw %w1" : "=t"(y), "=a"(sw) : "0"(a) : "st(1)");
   CheckStatus(sw);
   Extended r;
   __asm__ volatile(
@@ -105,7 +106,7 @@ inline Extended Exp(Extended a) {
       "fnstsw %w1"
       : "=t"(r), "=a"(sw)
       : "0"(y)
-      : "st(6)", "st(7)");
+      : "st(1)");
   CheckStatus(sw);
   return r;
 }
