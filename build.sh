@@ -2,11 +2,15 @@
 # Sets up a Debian or Ubuntu machine, builds tovek, and starts it or tests it.
 #   ./build.sh run    install what is missing, build, start the calculator
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh fuzz [SECONDS]
+#                     build the libFuzzer targets with clang and run each one
+#                     for SECONDS (60) from its seed corpus; fails on a finding
 set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+readonly FUZZ_PACKAGES=(clang)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox)
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -55,8 +59,41 @@ case "${1:-}" in
     build_preset sanitize
     ctest --preset sanitize -j "$jobs"
     ;;
+  fuzz)
+    seconds=${2:-60}
+    install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    # libFuzzer's runtime comes with clang's runtime package of its version.
+    clang_major=$(clang++ -dumpversion | cut -d. -f1)
+    if ! clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a | grep -q /; then
+      install_missing "libclang-rt-${clang_major}-dev"
+    fi
+    build_preset fuzz
+    findings=build/fuzz/findings
+    mkdir -p "$findings"
+    pids=()
+    for target in entry_grammar fixed_amount fixed_ratio fixed_format; do
+      corpus=build/fuzz/corpus/$target
+      mkdir -p "$corpus"
+      # New inputs go to the build tree; the committed seeds stay as they are.
+      build/fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$findings/$target-" "$corpus" "fuzz/corpus/$target" \
+        >"build/fuzz/$target.log" 2>&1 &
+      pids+=("$!:$target")
+    done
+    failed=0
+    for entry in "${pids[@]}"; do
+      if wait "${entry%%:*}"; then
+        echo "fuzz ${entry#*:}: $(grep -m1 -o 'Done [0-9]* runs' "build/fuzz/${entry#*:}.log"), no finding"
+      else
+        failed=1
+        echo "fuzz ${entry#*:}: FINDING, see build/fuzz/${entry#*:}.log and $findings" >&2
+        tail -n 30 "build/fuzz/${entry#*:}.log" >&2
+      fi
+    done
+    exit "$failed"
+    ;;
   *)
-    echo "usage: ./build.sh run | test" >&2
+    echo "usage: ./build.sh run | test | fuzz [SECONDS]" >&2
     exit 64
     ;;
 esac

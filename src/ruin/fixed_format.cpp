@@ -21,17 +21,13 @@ struct DecimalDigits {
   int exponent;
 };
 
-// Correctly rounded, ties to the even digit: to_chars is exact, and the
-// guard puts it in round-to-nearest whatever the caller's mode.
+// Correctly rounded, ties to the even digit: to_chars is exact, and runs in
+// the calculation's round-to-nearest whatever the caller's mode.
 DecimalDigits EighteenDigits(Extended magnitude) {
   // "d.ddddddddddddddddde-4951": 1 + 1 + 17 + 2 + 4 = 25 characters.
   char text[32];
-  std::to_chars_result written{};
-  {
-    FloatingPointModeGuard mode;
-    written = std::to_chars(std::begin(text), std::end(text), magnitude,
-                            std::chars_format::scientific, kSignificantDigits - 1);
-  }
+  const std::to_chars_result written = std::to_chars(
+      std::begin(text), std::end(text), magnitude, std::chars_format::scientific, kSignificantDigits - 1);
   DecimalDigits d{};
   d.digits[0] = text[0];
   std::copy_n(text + 2, kSignificantDigits - 1, d.digits + 1);
@@ -52,6 +48,9 @@ std::string Zero() {
 }  // namespace
 
 std::string FormatRuinPercent(Extended value) {
+  // Even classifying a subnormal raises the x87 denormal-operand flag: the
+  // caller's status must not see it.
+  FloatingPointModeGuard mode;
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (std::fpclassify(value) != FP_NORMAL) return Zero();  // zeros and subnormals

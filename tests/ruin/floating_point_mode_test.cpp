@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #include "errors.h"
 #include "fixed_amount.h"
+#include "fixed_format.h"
 #include "fixed_ratio.h"
 #include "root_solver.h"
 
@@ -88,6 +91,18 @@ TEST_F(CallerModeTest, ModeComesBackAfterEveryKindOfOutcome) {
   ExpectCallerModeRestored();
   EXPECT_THROW(CalcFixedAmount("60", "1e4000", "1e-1000", "1"), EOverflow);
   ExpectCallerModeRestored();
+}
+
+// Found by fuzzing: classifying a subnormal or a pseudo-denormal raised the
+// x87 denormal-operand flag in the caller's status.
+TEST_F(CallerModeTest, FormattingADenormalLeavesTheCallersFlags) {
+  long double pseudo_denormal = 0;
+  const unsigned char bytes[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0};
+  std::memcpy(&pseudo_denormal, bytes, sizeof bytes);
+  for (const long double value : {LDBL_TRUE_MIN, pseudo_denormal}) {
+    EXPECT_EQ(FormatRuinPercent(value), "0.000");
+    ExpectCallerModeRestored();
+  }
 }
 
 // With the caller's exceptions unmasked a fault inside would trap; the

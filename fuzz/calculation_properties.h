@@ -1,0 +1,79 @@
+// The properties both calculation targets check.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decimal_separator.h"
+#include "entry_grammar.h"
+#include "errors.h"
+#include "fuzz_support.h"
+#include "ruin_outcome.h"
+#include "ruin_text.h"
+
+namespace tovek::fuzz {
+
+inline bool ParsesAsNumber(const std::string& text) {
+  try {
+    ParseEntryNumber(text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// Runs one calculation from a fuzz input and checks that its outcome is
+// bounds within 0 ≤ Lower ≤ Upper ≤ 100, one of the page's refusals, or one
+// of the four errors with its exact message, and that the caller's
+// floating-point mode survives every way out.
+inline void CheckCalculation(const std::uint8_t* data, std::size_t size, std::size_t entries,
+                             const std::vector<std::string_view>& refusals,
+                             const std::function<RuinOutcome(const std::vector<std::string>&)>& calc) {
+  if (size == 0) return;
+  const std::vector<std::string> texts =
+      EntryTexts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), entries);
+  CallerMode mode(data[0]);
+  SetDecimalSeparator(mode.separator);
+  try {
+    const RuinOutcome outcome = calc(texts);
+    mode.ExpectUnchanged();
+    if (outcome.IsBounds()) {
+      const RuinBounds b = outcome.Bounds();
+      FUZZ_CHECK(0 <= b.Lower && b.Lower <= b.Upper && b.Upper <= 100);
+      const std::string sentence = BuildRuinText(b.Lower, b.Upper);
+      FUZZ_CHECK(sentence.find("％＜破産確率≦") != std::string::npos);
+    } else {
+      FUZZ_CHECK(std::find(refusals.begin(), refusals.end(), outcome.RefusalMessage()) !=
+                 refusals.end());
+    }
+  } catch (const EConvertError& e) {
+    mode.ExpectUnchanged();
+    // The text named is one that is not a number, and every text converted
+    // before it is one.
+    bool named = false;
+    for (const std::string& text : texts) {
+      if (e.Message() == NotANumberMessage(text) && !ParsesAsNumber(text)) {
+        named = true;
+        break;
+      }
+      FUZZ_CHECK(ParsesAsNumber(text));
+    }
+    FUZZ_CHECK(named);
+  } catch (const EInvalidOp& e) {
+    mode.ExpectUnchanged();
+    FUZZ_CHECK(e.Message() == "Invalid floating point operation");
+  } catch (const EZeroDivide& e) {
+    mode.ExpectUnchanged();
+    FUZZ_CHECK(e.Message() == "Floating point division by zero");
+  } catch (const EOverflow& e) {
+    mode.ExpectUnchanged();
+    FUZZ_CHECK(e.Message() == "Floating point overflow");
+  }
+  SetDecimalSeparator('.');
+}
+
+}  // namespace tovek::fuzz

@@ -1,0 +1,27 @@
+// FormatRuinPercent on every 80-bit pattern, the encodings that are no
+// number at all (pseudo-NaNs, unnormals) included: it never fails, writes
+// only the fixed format's characters, and leaves the caller's mode alone.
+#include <cstring>
+#include <string>
+
+#include "decimal_separator.h"
+#include "fixed_format.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tovek;
+  if (size < 11) return 0;
+  long double value = 0;
+  std::memcpy(&value, data + 1, 10);
+  fuzz::CallerMode mode(data[0]);
+  SetDecimalSeparator(mode.separator);
+  const std::string text = FormatRuinPercent(value);
+  mode.ExpectUnchanged();
+  FUZZ_CHECK(!text.empty() && text.size() < 16);
+  for (const char c : text) {
+    FUZZ_CHECK((c >= '0' && c <= '9') || c == '-' || c == 'E' || c == mode.separator ||
+               text == "NAN" || text == "INF" || text == "-INF");
+  }
+  SetDecimalSeparator('.');
+  return 0;
+}
