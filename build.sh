@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
-readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox)
+readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox valgrind)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -58,6 +58,9 @@ case "${1:-}" in
     # UndefinedBehaviorSanitizer.
     build_preset sanitize
     ctest --preset sanitize -j "$jobs"
+    # The window's suites again under AddressSanitizer with LeakSanitizer.
+    build_preset sanitize-gui
+    ctest --preset sanitize-gui -j "$jobs"
     ;;
   fuzz)
     seconds=${2:-60}
