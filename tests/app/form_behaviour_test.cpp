@@ -1,7 +1,6 @@
 // The window in use: keys, 計算, the result strips, refusals and errors.
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,36 +15,11 @@
 #include "gui_test_main.h"
 #include "main.h"
 #include "modal_watch.h"
+#include "reference_strip.h"
 #include "result_image.h"
 #include "window_font.h"
 
 namespace tovek::app {
-namespace {
-
-// The sentence drawn the way the strip is specified, without the window's
-// code: white 265 × 49, the Japanese face at 15 pixels (11 points at
-// 96 dpi), black, the first character cell's top-left at (10, 15).
-QImage ReferenceStrip(const QString& sentence) {
-  QImage image(265, 49, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  QFont font(QString::fromUtf8(kDesignedFace));
-  font.setPixelSize(15);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QRect(10, 15, 255, 34), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   sentence);
-  return image;
-}
-
-QImage WhiteStrip() {
-  QImage image(265, 49, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  return image;
-}
-
-}  // namespace
-
 class FormBehaviourTest : public QObject {
   Q_OBJECT
 

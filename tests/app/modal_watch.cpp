@@ -63,7 +63,8 @@ SeenDialog RunAndCloseModal(const std::function<void()>& trigger, CloseWith how)
   QElapsedTimer waited;
   waited.start();
   QTimer poll;
-  poll.setInterval(5);
+  poll.setTimerType(Qt::PreciseTimer);
+  poll.setInterval(1);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (done) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
@@ -79,7 +80,7 @@ SeenDialog RunAndCloseModal(const std::function<void()>& trigger, CloseWith how)
   poll.start();
   trigger();
   // The trigger may have returned without a dialog: wait out the poll.
-  while (!done) QTest::qWait(5);
+  while (!done) QTest::qWait(1);
   return seen;
 }
 
