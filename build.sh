@@ -2,6 +2,8 @@
 # Sets up a Debian or Ubuntu machine, builds tovek, and starts it or tests it.
 #   ./build.sh run    install what is missing, build, start the calculator
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh package
+#                     build the release and its Debian package (build/release)
 #   ./build.sh fuzz [SECONDS]
 #                     build the libFuzzer targets with clang and run each one
 #                     for SECONDS (60) from its seed corpus; fails on a finding
@@ -11,7 +13,9 @@ cd "$(dirname "$0")"
 readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
-readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox valgrind)
+readonly PACKAGE_PACKAGES=(dpkg-dev file)
+readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox valgrind
+                        appstream desktop-file-utils)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -62,6 +66,12 @@ case "${1:-}" in
     build_preset sanitize-gui
     ctest --preset sanitize-gui -j "$jobs"
     ;;
+  package)
+    install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build_preset release
+    (cd build/release && cpack -G DEB >/dev/null)
+    ls build/release/*.deb
+    ;;
   fuzz)
     seconds=${2:-60}
     install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
@@ -96,7 +106,7 @@ case "${1:-}" in
     exit "$failed"
     ;;
   *)
-    echo "usage: ./build.sh run | test | fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh run | test | package | fuzz [SECONDS]" >&2
     exit 64
     ;;
 esac

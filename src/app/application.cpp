@@ -22,6 +22,7 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   Application = this;
+  setApplicationVersion(QStringLiteral(TOVEK_VERSION));
   setWindowIcon(QIcon(QPixmap(tovek_xpm)));
 }
 
