@@ -46,14 +46,12 @@ constexpr int kSentenceTop = 15;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QFrame* MakeEntryPanel(QWidget* parent) {
-  auto* panel = new QFrame(parent);
+void StyleEntryPanel(QFrame* panel) {
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);  // raised outer bevel, nothing inside
   panel->setLineWidth(1);
   panel->setMidLineWidth(0);
   panel->setAutoFillBackground(true);
   panel->setBackgroundRole(QPalette::Window);  // the button-face colour of its own
-  return panel;
 }
 
 // A page shows its parent's button-face colour, not the lighter pane some
@@ -153,10 +151,8 @@ void TForm1::BuildControls() {
 
 void TForm1::BuildFixedAmountPage() {
   Image1 = Place<TImage>(TabSheet1, "Image1", kResultStrip);
-  Panel1 = MakeEntryPanel(TabSheet1);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(kEntryPanel);
-  placed_.push_back({Panel1, kEntryPanel});
+  Panel1 = Place<QFrame>(TabSheet1, "Panel1", kEntryPanel);
+  StyleEntryPanel(Panel1);
 
   Button1 = Place<TButton>(Panel1, "Button1", kButton, Text("計算"));
   Label1 = Place<TLabel>(Panel1, "Label1", LabelAt(24, 64), Text("勝率"));
@@ -177,10 +173,8 @@ void TForm1::BuildFixedAmountPage() {
 
 void TForm1::BuildFixedRatioPage() {
   Image2 = Place<TImage>(TabSheet3, "Image2", kResultStrip);
-  Panel2 = MakeEntryPanel(TabSheet3);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  Panel2->setGeometry(kEntryPanel);
-  placed_.push_back({Panel2, kEntryPanel});
+  Panel2 = Place<QFrame>(TabSheet3, "Panel2", kEntryPanel);
+  StyleEntryPanel(Panel2);
 
   Button2 = Place<TButton>(Panel2, "Button2", kButton, Text("計算"));
   Label7 = Place<TLabel>(Panel2, "Label7", LabelAt(48, 64), Text("勝率"));

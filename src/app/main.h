@@ -69,8 +69,8 @@ class TForm1 : public QWidget {
   void FormCreate(QObject* Sender);
   void Button2Click(QObject* Sender);
 
-  // The measured text height of the window font and the factor the layout
-  // was scaled by (measured / 12).
+  // The measured text height of the window font; the layout was scaled by
+  // it over 12.
   int MeasuredTextHeight() const { return text_height_; }
 
  protected:

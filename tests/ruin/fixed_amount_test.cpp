@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "bracket.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
-#include "ruin_text.h"
 
 namespace tovek {
 namespace {
@@ -24,10 +24,6 @@ void PrintTo(const Entries& e, std::ostream* os) { *os << Printable(e.win_rate) 
 
 RuinOutcome Calc(const Entries& e) {
   return CalcFixedAmount(e.win_rate, e.win_amount, e.loss_amount, e.capital);
-}
-
-std::string Sentence(const RuinOutcome& outcome) {
-  return BuildRuinText(outcome.Bounds().Lower, outcome.Bounds().Upper);
 }
 
 TEST(FixedAmount, DefaultEntriesGiveTheDesignedBracket) {
@@ -47,14 +43,7 @@ void PrintTo(const SentenceCase& c, std::ostream* os) { PrintTo(c.entries, os); 
 
 class FixedAmountSentences : public ::testing::TestWithParam<SentenceCase> {};
 
-TEST_P(FixedAmountSentences, Bracket) {
-  const RuinOutcome outcome = Calc(GetParam().entries);
-  ASSERT_TRUE(outcome.IsBounds()) << outcome.RefusalMessage();
-  EXPECT_LE(0, outcome.Bounds().Lower);
-  EXPECT_LE(outcome.Bounds().Lower, outcome.Bounds().Upper);
-  EXPECT_LE(outcome.Bounds().Upper, 100);
-  EXPECT_EQ(Sentence(outcome), GetParam().sentence);
-}
+TEST_P(FixedAmountSentences, Bracket) { ExpectBracket(Calc(GetParam().entries), GetParam().sentence); }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, FixedAmountSentences,

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "bracket.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
-#include "ruin_text.h"
 
 namespace tovek {
 namespace {
@@ -28,10 +28,6 @@ RuinOutcome Calc(const Entries& e) {
   return CalcFixedRatio(e.win_rate, e.ratio, e.bet_rate, e.capital, e.threshold);
 }
 
-std::string Sentence(const RuinOutcome& outcome) {
-  return BuildRuinText(outcome.Bounds().Lower, outcome.Bounds().Upper);
-}
-
 struct SentenceCase {
   Entries entries;
   const char* sentence;
@@ -41,14 +37,7 @@ void PrintTo(const SentenceCase& c, std::ostream* os) { PrintTo(c.entries, os); 
 
 class FixedRatioSentences : public ::testing::TestWithParam<SentenceCase> {};
 
-TEST_P(FixedRatioSentences, Bracket) {
-  const RuinOutcome outcome = Calc(GetParam().entries);
-  ASSERT_TRUE(outcome.IsBounds()) << outcome.RefusalMessage();
-  EXPECT_LE(0, outcome.Bounds().Lower);
-  EXPECT_LE(outcome.Bounds().Lower, outcome.Bounds().Upper);
-  EXPECT_LE(outcome.Bounds().Upper, 100);
-  EXPECT_EQ(Sentence(outcome), GetParam().sentence);
-}
+TEST_P(FixedRatioSentences, Bracket) { ExpectBracket(Calc(GetParam().entries), GetParam().sentence); }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, FixedRatioSentences,
