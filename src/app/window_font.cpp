@@ -1,5 +1,6 @@
 #include "window_font.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <cmath>
@@ -9,23 +10,33 @@ namespace {
 
 int RoundHalfAway(qreal value) { return static_cast<int>(std::lround(value)); }
 
-QFont DesignedFace(int pixel_size) {
-  QFont font(QString::fromUtf8(kDesignedFace));
-  font.setPixelSize(pixel_size);
-  // The face holds every character the window shows. Without merging Qt
-  // does not ask fontconfig to sort all faces for fallbacks, once for each
-  // script on the window, which was a fifth of the start-up.
-  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferMatch | QFont::NoFontMerging));
-  return font;
+// The faces that stand in for the designed one, best first.
+QStringList SubstituteFaces() {
+  return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"), QStringLiteral("IPAGothic"),
+          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
 }
+
+QFont DesignedFace(int pixel_size) { return JapaneseFace(QString::fromUtf8(kDesignedFace), pixel_size); }
 
 }  // namespace
 
 void InstallFaceSubstitutes() {
-  QFont::insertSubstitutions(QString::fromUtf8(kDesignedFace),
-                             {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
-                              QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
-                              QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")});
+  QFont::insertSubstitutions(QString::fromUtf8(kDesignedFace), SubstituteFaces());
+}
+
+QFont JapaneseFace(const QString& family, int pixel_size) {
+  QFont font(family);
+  font.setPixelSize(pixel_size);
+  font.setStyleStrategy(QFont::PreferMatch);
+  // A Japanese face holds every character the window shows; without merging
+  // Qt does not ask fontconfig to sort all faces for fallbacks, once for each
+  // script on the window, which was a fifth of the start-up. Where none of
+  // them is installed, fallbacks must find the Japanese glyphs.
+  const QString found = QFontInfo(font).family();
+  if (found == QString::fromUtf8(kDesignedFace) || SubstituteFaces().contains(found)) {
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferMatch | QFont::NoFontMerging));
+  }
+  return font;
 }
 
 QFont WindowFont(qreal logical_dpi) {

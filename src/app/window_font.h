@@ -21,6 +21,10 @@ inline constexpr int kCanvasFontPoints = 11;
 // Call once, before the first font is made.
 void InstallFaceSubstitutes();
 
+// `family` at `pixel_size`; it takes no glyphs from other faces when it is
+// the designed face or one of its substitutes, as those have them all.
+QFont JapaneseFace(const QString& family, int pixel_size);
+
 // The window font: the designed face with a character height of 12 pixels
 // at 96 pixels per inch, −12 × resolution / 96 rounded at others.
 QFont WindowFont(qreal logical_dpi);

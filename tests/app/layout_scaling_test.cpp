@@ -93,6 +93,16 @@ class LayoutScalingTest : public QObject {
     QVERIFY2(shown.contains(edit), "the focused edit box lies outside the client area");
   }
 
+  // Glyphs come from the Japanese face alone when one is installed; any
+  // other face keeps Qt's fallbacks, so the Japanese texts still show.
+  void fallbacksOnlyWithoutAJapaneseFace() {
+    const auto merges = [](const QFont& font) { return !(font.styleStrategy() & QFont::NoFontMerging); };
+    QVERIFY(!merges(WindowFont(96)));
+    QVERIFY(!merges(JapaneseFace(QStringLiteral("IPAPGothic"), 12)));
+    QVERIFY(merges(JapaneseFace(QStringLiteral("DejaVu Sans"), 12)));
+    QVERIFY(merges(JapaneseFace(QStringLiteral("No Such Face At All"), 12)));
+  }
+
   void unscaledAtTheDesignedHeight() {
     const QFont font = WindowFont(96);
     QCOMPARE(TextHeight(font), 12);
