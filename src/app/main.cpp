@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,10 +63,6 @@ QWidget* MakePage(const char* name) {
   return page;
 }
 
-qreal LogicalDpi(const QWidget* widget) {
-  const QScreen* screen = widget->screen();
-  return screen != nullptr ? screen->logicalDotsPerInch() : kDesignedPixelsPerInch;
-}
 
 template <typename Handler>
 void Dispatch(Handler handler) {

@@ -1,7 +1,6 @@
 #include "result_image.h"
 
 #include <QPainter>
-#include <QScreen>
 
 #include "window_font.h"
 
@@ -10,10 +9,6 @@ namespace {
 
 bool g_fail_next_picture = false;
 
-qreal LogicalDpi(const QWidget* widget) {
-  const QScreen* screen = widget->screen();
-  return screen != nullptr ? screen->logicalDotsPerInch() : kDesignedPixelsPerInch;
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QScreen>
+#include <QWidget>
 #include <QStringList>
 #include <cmath>
 
@@ -19,6 +21,11 @@ QStringList SubstituteFaces() {
 QFont DesignedFace(int pixel_size) { return JapaneseFace(QString::fromUtf8(kDesignedFace), pixel_size); }
 
 }  // namespace
+
+qreal LogicalDpi(const QWidget* widget) {
+  const QScreen* screen = widget->screen();
+  return screen != nullptr ? screen->logicalDotsPerInch() : kDesignedPixelsPerInch;
+}
 
 void InstallFaceSubstitutes() {
   QFont::insertSubstitutions(QString::fromUtf8(kDesignedFace), SubstituteFaces());

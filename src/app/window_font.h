@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace tovek::app {
 
 // The designed face: full-width ＭＳ, an ASCII space, full-width Ｐ, ゴシック.
@@ -20,6 +22,9 @@ inline constexpr int kCanvasFontPoints = 11;
 // Gothic first, which has its advance widths, then other Japanese faces.
 // Call once, before the first font is made.
 void InstallFaceSubstitutes();
+
+// The logical resolution of the screen `widget` is on; 96 without a screen.
+qreal LogicalDpi(const QWidget* widget);
 
 // `family` at `pixel_size`; it takes no glyphs from other faces when it is
 // the designed face or one of its substitutes, as those have them all.
