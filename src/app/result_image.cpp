@@ -7,8 +7,8 @@
 namespace tovek::app {
 namespace {
 
+// A test seam: the next picture fails as an exhausted system would fail it.
 bool g_fail_next_picture = false;
-
 
 }  // namespace
 
