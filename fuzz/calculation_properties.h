@@ -43,7 +43,7 @@ inline void CheckCalculation(const std::uint8_t* data, std::size_t size, std::si
     mode.ExpectUnchanged();
     if (outcome.IsBounds()) {
       const RuinBounds b = outcome.Bounds();
-      FUZZ_CHECK(0 <= b.Lower && b.Lower <= b.Upper && b.Upper <= 100);
+      FUZZ_CHECK(Harness([b] { return 0 <= b.Lower && b.Lower <= b.Upper && b.Upper <= 100; }));
       const std::string sentence = BuildRuinText(b.Lower, b.Upper);
       FUZZ_CHECK(sentence.find("％＜破産確率≦") != std::string::npos);
     } else {

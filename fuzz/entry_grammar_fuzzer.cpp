@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "fixed_format.h"
 #include "fuzz_support.h"
+#include "round_trip.h"
 
 namespace {
 
@@ -20,31 +21,6 @@ bool InAlphabet(const std::string& text, char separator) {
     if (!ok) return false;
   }
   return true;
-}
-
-// Half a unit of the last digit FormatRuinPercent keeps: the third decimal
-// below 100, the fifth significant digit from 100 to 99999.
-long double HalfUnitOfTheLastDigit(long double magnitude) {
-  if (magnitude < 100) return 0.0005L;
-  if (magnitude < 1000) return 0.005L;
-  if (magnitude < 10000) return 0.05L;
-  return 0.5L;
-}
-
-// The harness's own arithmetic raises flags of its own, so the mode is
-// checked around each call and renewed after the sums.
-void CheckRoundTrip(long double value, tovek::fuzz::CallerMode& mode) {
-  const long double magnitude = std::fabs(value);
-  if (!(magnitude < 99999.5L)) return;  // beyond: the scientific form
-  mode.Renew();
-  const std::string text = tovek::FormatRuinPercent(value);
-  mode.ExpectUnchanged();
-  const long double back = tovek::ParseEntryNumber(text);
-  mode.ExpectUnchanged();
-  // The rounding looks at the 18-digit form, which may itself lie 5e-18
-  // relative away from the value.
-  const long double allowed = HalfUnitOfTheLastDigit(magnitude) * (1 + 1e-15L) + magnitude * 1e-17L;
-  FUZZ_CHECK(std::fabs(back - value) <= allowed);
 }
 
 }  // namespace
@@ -59,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double value = ParseEntryNumber(text);
     mode.ExpectUnchanged();
     FUZZ_CHECK(InAlphabet(text, mode.separator));
-    FUZZ_CHECK(!std::isnan(value) && !std::isinf(value));
-    CheckRoundTrip(value, mode);
+    FUZZ_CHECK(fuzz::Harness([value] { return std::isfinite(value); }));
+    tovek::fuzz::CheckRoundTrip(value, mode);
   } catch (const EConvertError& e) {
     mode.ExpectUnchanged();
     FUZZ_CHECK(e.Message() == fuzz::NotANumberMessage(text));

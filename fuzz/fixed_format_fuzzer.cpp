@@ -1,12 +1,15 @@
 // FormatRuinPercent on every 80-bit pattern, the encodings that are no
 // number at all (pseudo-NaNs, unnormals) included: it never fails, writes
-// only the fixed format's characters, and leaves the caller's mode alone.
+// only the fixed format's characters, leaves the caller's mode alone, and
+// reads back to within half a unit of its last digit.
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "decimal_separator.h"
 #include "fixed_format.h"
 #include "fuzz_support.h"
+#include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tovek;
@@ -22,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK((c >= '0' && c <= '9') || c == '-' || c == 'E' || c == mode.separator ||
                text == "NAN" || text == "INF" || text == "-INF");
   }
+  fuzz::CheckRoundTrip(value, mode);
   SetDecimalSeparator('.');
   return 0;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "floating_point_mode.h"
+
 #define FUZZ_CHECK(condition)                                                   \
   do {                                                                          \
     if (!(condition)) {                                                         \
@@ -41,6 +43,16 @@ inline FloatingPointState CurrentFloatingPointState() {
   return s;
 }
 
+// Runs the harness's own classifications and sums in the calculation's mode,
+// so that neither the caller's precision nor their flags (a subnormal
+// raises the denormal-operand flag just by being compared) reach the checks
+// or the caller.
+template <typename Sums>
+auto Harness(Sums sums) {
+  FloatingPointModeGuard mode;
+  return sums();
+}
+
 // The first byte of an input is the caller's mode: bits 0-1 the x87
 // rounding, bits 2-3 its precision (64, 53, 24, 64 bits), bit 4 inexact and
 // underflow already raised, bit 5 "," as the decimal separator. "@" is the
@@ -58,9 +70,6 @@ struct CallerMode {
   ~CallerMode() { std::fesetenv(&saved_); }
   CallerMode(const CallerMode&) = delete;
   CallerMode& operator=(const CallerMode&) = delete;
-
-  // Takes the present state as the caller's, after the harness's own sums.
-  void Renew() { before = CurrentFloatingPointState(); }
 
   void ExpectUnchanged() const {
     const FloatingPointState now = CurrentFloatingPointState();
