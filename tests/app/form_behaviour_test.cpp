@@ -14,6 +14,7 @@
 #include "errors.h"
 #include "gui_test_main.h"
 #include "main.h"
+#include "show_window.h"
 #include "modal_watch.h"
 #include "reference_strip.h"
 #include "result_image.h"
@@ -26,9 +27,7 @@ class FormBehaviourTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(ShowActive(*form_));
     watchdog_.Start();
   }
   void cleanup() {

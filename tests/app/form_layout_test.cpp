@@ -12,6 +12,7 @@
 #include "gui_test_main.h"
 #include "layout_scaling.h"
 #include "main.h"
+#include "show_window.h"
 #include "result_image.h"
 #include "window_font.h"
 
@@ -23,9 +24,7 @@ class FormLayoutTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(ShowActive(*form_));
   }
   void cleanup() { form_.reset(); }
 

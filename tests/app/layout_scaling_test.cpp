@@ -11,6 +11,7 @@
 #include "gui_test_main.h"
 #include "layout_scaling.h"
 #include "main.h"
+#include "show_window.h"
 #include "result_image.h"
 #include "window_font.h"
 
@@ -81,9 +82,7 @@ class LayoutScalingTest : public QObject {
   void focusedControlIsScrolledIntoView() {
     const QFont font = WindowFont(192);
     TForm1 form(&font);
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(ShowActive(form));
     auto* scroller = form.findChild<QScrollArea*>();
     form.PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -19,6 +19,7 @@
 #include "fixed_ratio.h"
 #include "gui_test_main.h"
 #include "main.h"
+#include "show_window.h"
 #include "modal_watch.h"
 #include "reference_strip.h"
 #include "result_image.h"
@@ -164,9 +165,7 @@ class WindowStressTest : public QObject {
     qInfo("seed %u", seed_given ? seed : kDefaultSeed);
 
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(ShowActive(form));
     ModalWatchdog watchdog;
     watchdog.Start();
     QHash<QString, QImage> references;
