@@ -29,9 +29,13 @@ inline void CheckStatus(std::uint16_t status) {
   }
 }
 
-// An asm that pushes temporaries clobbers st(1): with nothing allowed below
-// its operand, the rest of the register stack is free for them. (Clang also
-// requires the clobbered registers to follow the operands without a gap.)
+// GCC and clang allocate the eight x87 registers around an asm by its
+// operands and clobbers alone: the caller's live values may fill every
+// register that the asm does not name. So each asm names, as operands or
+// clobbers, exactly as many registers as its peak stack depth, temporaries
+// included; one more push would find a full register and fault as an
+// invalid operation. A popped input is clobbered as well, and the clobbers
+// follow the operands without a gap, which clang requires.
 //
 // GAS spells the no-operand popping forms of fsub and fdiv with the operands
 // reversed against Intel's manual: "fsubp" computes st(0) - st(1) and
@@ -77,7 +81,7 @@ inline Extended Ln(Extended a) {
   __asm__ volatile("fldln2\n\tfxch %%st(1)\n\tfyl2x\n\tfnstsw %w1"
                    : "=t"(r), "=a"(sw)
                    : "0"(a)
-                   : "st(1)");
+                   : "st(1)");  // peak depth 2: a and ln 2
   CheckStatus(sw);
   return r;
 }
@@ -90,23 +94,24 @@ inline Extended Ln(Extended a) {
 inline Extended Exp(Extended a) {
   Extended y;
   std::uint16_t sw;
+  // Peak depth 2: a and log2 e.
   __asm__ volatile("fldl2e\n\tfmulp\n\tfnstsw %w1" : "=t"(y), "=a"(sw) : "0"(a) : "st(1)");
   CheckStatus(sw);
   Extended r;
   __asm__ volatile(
-      "fld %%st(0)\n\t"       // y, y
-      "frndint\n\t"           // i, y
-      "fxch %%st(1)\n\t"      // y, i
+      "fld %%st(0)\n\t"         // y, y
+      "frndint\n\t"             // i, y
+      "fxch %%st(1)\n\t"        // y, i
       "fsub %%st(1), %%st\n\t"  // t = y - i, i
-      "f2xm1\n\t"             // 2^t - 1, i
-      "fld1\n\t"
-      "faddp\n\t"             // 2^t, i
-      "fscale\n\t"            // 2^t · 2^i, i
-      "fstp %%st(1)\n\t"      // 2^y
+      "f2xm1\n\t"               // 2^t - 1, i
+      "fld1\n\t"                // 1, 2^t - 1, i
+      "faddp\n\t"               // 2^t, i
+      "fscale\n\t"              // 2^t · 2^i, i
+      "fstp %%st(1)\n\t"        // 2^y
       "fnstsw %w1"
       : "=t"(r), "=a"(sw)
       : "0"(y)
-      : "st(1)");
+      : "st(1)", "st(2)");  // peak depth 3: y, i and the 1 of fld1
   CheckStatus(sw);
   return r;
 }
