@@ -14,7 +14,7 @@ readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
 readonly PACKAGE_PACKAGES=(dpkg-dev file)
-readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox valgrind
+readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang xvfb xauth x11-utils xdotool openbox valgrind
                         appstream desktop-file-utils)
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -65,6 +65,12 @@ case "${1:-}" in
     # The window's suites again under AddressSanitizer with LeakSanitizer.
     build_preset sanitize-gui
     ctest --preset sanitize-gui -j "$jobs"
+    # The calculation and the command line again at -O0 and with clang: the
+    # compiler allocates the x87 register stack around every checked operation.
+    for preset in gcc-O0 clang-O2 clang-O0; do
+      build_preset "$preset"
+      ctest --preset "$preset" -j "$jobs"
+    done
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
