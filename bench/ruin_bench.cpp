@@ -1,10 +1,10 @@
 // The calculation behind one press of 計算, and its two text edges.
 #include <benchmark/benchmark.h>
 
-#include "entry_grammar.h"
-#include "fixed_amount.h"
-#include "fixed_ratio.h"
-#include "ruin_text.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/ruin_text.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_separator.h"
-#include "entry_grammar.h"
-#include "errors.h"
 #include "fuzz_support.h"
-#include "ruin_outcome.h"
-#include "ruin_text.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/errors.h"
+#include "ruin/ruin_outcome.h"
+#include "ruin/ruin_text.h"
 
 namespace tovek::fuzz {
 
@@ -26,13 +26,28 @@ inline bool ParsesAsNumber(const std::string& text) {
   }
 }
 
+// The message each arithmetic error must carry, or nothing for an error
+// that is not one of the three.
+inline std::string_view MathErrorMessage(const EMathError& e) {
+  if (dynamic_cast<const EInvalidOp*>(&e)) return "Invalid floating point operation";
+  if (dynamic_cast<const EZeroDivide*>(&e)) return "Floating point division by zero";
+  if (dynamic_cast<const EOverflow*>(&e)) return "Floating point overflow";
+  return {};
+}
+
+// Whether a page may raise this arithmetic error for these entry texts, all
+// of which are numbers.
+using MathErrorOracle = std::function<bool(const std::vector<std::string>&, const EMathError&)>;
+
 // Runs one calculation from a fuzz input and checks that its outcome is
-// bounds within 0 ≤ Lower ≤ Upper ≤ 100, one of the page's refusals, or one
-// of the four errors with its exact message, and that the caller's
+// bounds within 0 ≤ Lower ≤ Upper ≤ 100, one of the page's refusals, the
+// conversion error naming the right text, or an arithmetic error with its
+// exact message that the page's oracle explains, and that the caller's
 // floating-point mode survives every way out.
 inline void CheckCalculation(const std::uint8_t* data, std::size_t size, std::size_t entries,
                              const std::vector<std::string_view>& refusals,
-                             const std::function<RuinOutcome(const std::vector<std::string>&)>& calc) {
+                             const std::function<RuinOutcome(const std::vector<std::string>&)>& calc,
+                             const MathErrorOracle& math_error_allowed) {
   if (size == 0) return;
   const std::vector<std::string> texts =
       EntryTexts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), entries);
@@ -63,15 +78,11 @@ inline void CheckCalculation(const std::uint8_t* data, std::size_t size, std::si
       FUZZ_CHECK(ParsesAsNumber(text));
     }
     FUZZ_CHECK(named);
-  } catch (const EInvalidOp& e) {
+  } catch (const EMathError& e) {
     mode.ExpectUnchanged();
-    FUZZ_CHECK(e.Message() == "Invalid floating point operation");
-  } catch (const EZeroDivide& e) {
-    mode.ExpectUnchanged();
-    FUZZ_CHECK(e.Message() == "Floating point division by zero");
-  } catch (const EOverflow& e) {
-    mode.ExpectUnchanged();
-    FUZZ_CHECK(e.Message() == "Floating point overflow");
+    FUZZ_CHECK(!MathErrorMessage(e).empty() && e.Message() == MathErrorMessage(e));
+    for (const std::string& text : texts) FUZZ_CHECK(ParsesAsNumber(text));
+    FUZZ_CHECK(Harness([&] { return math_error_allowed(texts, e); }));
   }
   SetDecimalSeparator('.');
 }

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "decimal_separator.h"
-#include "entry_grammar.h"
-#include "errors.h"
-#include "fixed_format.h"
 #include "fuzz_support.h"
 #include "round_trip.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/errors.h"
+#include "ruin/fixed_format.h"
 
 namespace {
 

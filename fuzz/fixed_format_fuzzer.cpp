@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "decimal_separator.h"
-#include "fixed_format.h"
 #include "fuzz_support.h"
 #include "round_trip.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/fixed_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tovek;

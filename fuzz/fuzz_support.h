@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "floating_point_mode.h"
+#include "ruin/floating_point_mode.h"
 
 #define FUZZ_CHECK(condition)                                                   \
   do {                                                                          \

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "entry_grammar.h"
-#include "fixed_format.h"
 #include "fuzz_support.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/fixed_format.h"
 
 namespace tovek::fuzz {
 

@@ -1,20 +1,21 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 
-#include "error_text.h"
-#include "errors.h"
-#include "floating_point_mode.h"
-#include "focus_return.h"
+#include "app/focus_return.h"
+#include "ruin/error_text.h"
+#include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
+#include "version.h"
 
 namespace tovek::app {
 namespace {
 
 // MAINICON: 32 × 32 in 16 colours. XPM is C, so the picture is compiled in
 // and read by Qt's built-in reader, with no image plugin to look up at start.
-#include "tovek.xpm"
+#include "app/tovek.xpm"
 
 }  // namespace
 

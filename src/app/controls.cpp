@@ -1,10 +1,10 @@
-#include "controls.h"
+#include "app/controls.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 
-#include "window_font.h"
+#include "app/window_font.h"
 
 namespace tovek::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "focus_return.h"
+#include "app/focus_return.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "layout_scaling.h"
+#include "app/layout_scaling.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // The main window: Form1, its layout, its handlers and the drawing of results.
-#include "main.h"
+#include "app/main.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -8,16 +8,16 @@
 #include <QTabWidget>
 #include <QWindow>
 
-#include "application.h"
-#include "controls.h"
-#include "decimal_separator.h"
-#include "fixed_amount.h"
-#include "fixed_ratio.h"
-#include "message_dialog.h"
-#include "result_image.h"
-#include "ruin_text.h"
-#include "layout_scaling.h"
-#include "window_font.h"
+#include "app/application.h"
+#include "app/controls.h"
+#include "app/layout_scaling.h"
+#include "app/message_dialog.h"
+#include "app/result_image.h"
+#include "app/window_font.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/ruin_text.h"
 
 namespace tovek::app {
 

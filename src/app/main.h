@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 class QFrame;
 class QScrollArea;

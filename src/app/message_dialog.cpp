@@ -1,4 +1,4 @@
-#include "message_dialog.h"
+#include "app/message_dialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "focus_return.h"
+#include "app/focus_return.h"
 
 namespace tovek::app {
 

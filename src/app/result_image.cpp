@@ -1,8 +1,8 @@
-#include "result_image.h"
+#include "app/result_image.h"
 
 #include <QPainter>
 
-#include "window_font.h"
+#include "app/window_font.h"
 
 namespace tovek::app {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "errors.h"
+#include "ruin/errors.h"
 
 namespace tovek::app {
 

@@ -1,11 +1,11 @@
 // tovek: the application entry and its start-up.
 #include <QString>
 
-#include "application.h"
-#include "floating_point_mode.h"
-#include "decimal_separator.h"
-#include "main.h"
-#include "window_font.h"
+#include "app/application.h"
+#include "app/main.h"
+#include "app/window_font.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/floating_point_mode.h"
 
 int main(int argc, char** argv) {
   tovek::SetCalculationFloatingPointMode();

@@ -1,10 +1,10 @@
-#include "command.h"
+#include "cli/command.h"
 
-#include "error_text.h"
-#include "errors.h"
-#include "fixed_amount.h"
-#include "fixed_ratio.h"
-#include "ruin_text.h"
+#include "ruin/error_text.h"
+#include "ruin/errors.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/ruin_text.h"
 
 namespace tovek::cli {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.h"
-#include "command.h"
-#include "decimal_separator.h"
+#include "cli/batch.h"
+#include "cli/command.h"
+#include "ruin/decimal_separator.h"
 #include "version.h"
 
 namespace {

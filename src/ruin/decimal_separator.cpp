@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "ruin/decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

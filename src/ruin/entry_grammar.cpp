@@ -1,13 +1,13 @@
-#include "entry_grammar.h"
+#include "ruin/entry_grammar.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "decimal_separator.h"
-#include "errors.h"
-#include "floating_point_mode.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
 
 namespace tovek {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 namespace tovek {
 

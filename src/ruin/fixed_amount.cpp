@@ -1,9 +1,9 @@
-#include "fixed_amount.h"
+#include "ruin/fixed_amount.h"
 
-#include "entry_grammar.h"
-#include "floating_point_mode.h"
-#include "ruin_bracket.h"
-#include "x87_arithmetic.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+#include "ruin/x87_arithmetic.h"
 
 namespace tovek {
 

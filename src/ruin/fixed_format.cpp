@@ -1,12 +1,12 @@
-#include "fixed_format.h"
+#include "ruin/fixed_format.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "decimal_separator.h"
-#include "floating_point_mode.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/floating_point_mode.h"
 
 namespace tovek {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 namespace tovek {
 

@@ -1,11 +1,11 @@
-#include "fixed_ratio.h"
+#include "ruin/fixed_ratio.h"
 
 #include <cmath>
 
-#include "entry_grammar.h"
-#include "floating_point_mode.h"
-#include "ruin_bracket.h"
-#include "x87_arithmetic.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+#include "ruin/x87_arithmetic.h"
 
 namespace tovek {
 

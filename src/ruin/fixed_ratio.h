@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ruin_outcome.h"
+#include "ruin/ruin_outcome.h"
 
 namespace tovek {
 

@@ -1,4 +1,4 @@
-#include "floating_point_mode.h"
+#include "ruin/floating_point_mode.h"
 
 #include <cstdint>
 

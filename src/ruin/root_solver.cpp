@@ -1,7 +1,7 @@
-#include "root_solver.h"
+#include "ruin/root_solver.h"
 
-#include "floating_point_mode.h"
-#include "x87_arithmetic.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/x87_arithmetic.h"
 
 namespace tovek {
 namespace {

@@ -2,7 +2,7 @@
 // one unit otherwise.
 #pragma once
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 namespace tovek {
 

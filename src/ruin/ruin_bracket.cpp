@@ -1,7 +1,7 @@
-#include "ruin_bracket.h"
+#include "ruin/ruin_bracket.h"
 
-#include "root_solver.h"
-#include "x87_arithmetic.h"
+#include "ruin/root_solver.h"
+#include "ruin/x87_arithmetic.h"
 
 namespace tovek {
 

@@ -1,7 +1,7 @@
 // The bracket shared by both models, once the walk is known.
 #pragma once
 
-#include "ruin_outcome.h"
+#include "ruin/ruin_outcome.h"
 
 namespace tovek {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 namespace tovek {
 

@@ -1,6 +1,6 @@
-#include "ruin_text.h"
+#include "ruin/ruin_text.h"
 
-#include "fixed_format.h"
+#include "ruin/fixed_format.h"
 
 namespace tovek {
 

@@ -1,6 +1,6 @@
-#include "x87_arithmetic.h"
+#include "ruin/x87_arithmetic.h"
 
-#include "errors.h"
+#include "ruin/errors.h"
 
 namespace tovek::x87 {
 

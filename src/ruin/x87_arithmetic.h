@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "ruin/extended.h"
 
 namespace tovek::x87 {
 

@@ -9,16 +9,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "controls.h"
-#include "decimal_separator.h"
-#include "errors.h"
+#include "app/controls.h"
+#include "app/main.h"
+#include "app/result_image.h"
+#include "app/window_font.h"
 #include "gui_test_main.h"
-#include "main.h"
-#include "show_window.h"
 #include "modal_watch.h"
 #include "reference_strip.h"
-#include "result_image.h"
-#include "window_font.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/errors.h"
+#include "show_window.h"
 
 namespace tovek::app {
 class FormBehaviourTest : public QObject {

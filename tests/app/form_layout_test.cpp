@@ -8,13 +8,13 @@
 #include <QTest>
 #include <memory>
 
-#include "controls.h"
+#include "app/controls.h"
+#include "app/layout_scaling.h"
+#include "app/main.h"
+#include "app/result_image.h"
+#include "app/window_font.h"
 #include "gui_test_main.h"
-#include "layout_scaling.h"
-#include "main.h"
 #include "show_window.h"
-#include "result_image.h"
-#include "window_font.h"
 
 namespace tovek::app {
 

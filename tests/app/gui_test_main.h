@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "application.h"
-#include "window_font.h"
+#include "app/application.h"
+#include "app/window_font.h"
 
 #define TOVEK_GUI_TEST_MAIN(TestClass)                      \
   int main(int argc, char** argv) {                         \

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "message_dialog.h"
+#include "app/message_dialog.h"
 
 namespace tovek::app {
 namespace {

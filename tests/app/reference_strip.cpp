@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "window_font.h"
+#include "app/window_font.h"
 
 namespace tovek::app {
 

@@ -12,18 +12,18 @@
 #include <random>
 #include <string>
 
-#include "controls.h"
-#include "error_text.h"
-#include "errors.h"
-#include "fixed_amount.h"
-#include "fixed_ratio.h"
+#include "app/controls.h"
+#include "app/main.h"
+#include "app/result_image.h"
 #include "gui_test_main.h"
-#include "main.h"
-#include "show_window.h"
 #include "modal_watch.h"
 #include "reference_strip.h"
-#include "result_image.h"
-#include "ruin_text.h"
+#include "ruin/error_text.h"
+#include "ruin/errors.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/ruin_text.h"
+#include "show_window.h"
 
 namespace tovek::app {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ruin_outcome.h"
-#include "ruin_text.h"
+#include "ruin/ruin_outcome.h"
+#include "ruin/ruin_text.h"
 
 namespace tovek {
 

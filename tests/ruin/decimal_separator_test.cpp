@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "ruin/decimal_separator.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

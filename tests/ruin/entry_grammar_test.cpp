@@ -1,4 +1,4 @@
-#include "entry_grammar.h"
+#include "ruin/entry_grammar.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "errors.h"
 #include "expect_error.h"
 #include "printable.h"
+#include "ruin/errors.h"
 #include "separator_scope.h"
 
 namespace tovek {

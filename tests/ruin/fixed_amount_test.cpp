@@ -1,14 +1,14 @@
-#include "fixed_amount.h"
+#include "ruin/fixed_amount.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "bracket.h"
-#include "errors.h"
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
+#include "ruin/errors.h"
 
 namespace tovek {
 namespace {

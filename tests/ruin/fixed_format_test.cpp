@@ -1,4 +1,4 @@
-#include "fixed_format.h"
+#include "ruin/fixed_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fixed_ratio.h"
+#include "ruin/fixed_ratio.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bracket.h"
-#include "errors.h"
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
+#include "ruin/errors.h"
 
 namespace tovek {
 namespace {

@@ -1,4 +1,4 @@
-#include "floating_point_mode.h"
+#include "ruin/floating_point_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "errors.h"
-#include "fixed_amount.h"
-#include "fixed_format.h"
-#include "fixed_ratio.h"
-#include "root_solver.h"
+#include "ruin/errors.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_format.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/root_solver.h"
 
 namespace tovek {
 namespace {

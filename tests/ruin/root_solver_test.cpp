@@ -1,13 +1,13 @@
-#include "root_solver.h"
+#include "ruin/root_solver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "errors.h"
 #include "expect_error.h"
 #include "near.h"
-#include "floating_point_mode.h"
+#include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
 
 namespace tovek {
 namespace {

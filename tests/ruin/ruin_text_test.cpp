@@ -1,4 +1,4 @@
-#include "ruin_text.h"
+#include "ruin/ruin_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,7 +1,7 @@
 // Sets the decimal separator for one test and puts "." back afterwards.
 #pragma once
 
-#include "decimal_separator.h"
+#include "ruin/decimal_separator.h"
 
 namespace tovek {
 

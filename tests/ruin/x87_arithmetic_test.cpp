@@ -1,4 +1,4 @@
-#include "x87_arithmetic.h"
+#include "ruin/x87_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "errors.h"
 #include "expect_error.h"
 #include "near.h"
-#include "floating_point_mode.h"
+#include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
 
 namespace tovek::x87 {
 namespace {
