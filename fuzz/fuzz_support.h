@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ruin/floating_point_mode.h"
+#include "support/floating_point_state.h"
 
 #define FUZZ_CHECK(condition)                                                   \
   do {                                                                          \
@@ -24,24 +25,8 @@
 
 namespace tovek::fuzz {
 
-// The control words and the exception flags; the x87 condition codes and
-// stack top are not the caller's settings.
-struct FloatingPointState {
-  std::uint16_t x87_control;
-  std::uint16_t x87_flags;
-  std::uint32_t mxcsr;
-  bool operator==(const FloatingPointState&) const = default;
-};
-
-inline FloatingPointState CurrentFloatingPointState() {
-  FloatingPointState s{};
-  std::uint16_t status = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(s.x87_control));
-  __asm__ volatile("fnstsw %0" : "=m"(status));
-  __asm__ volatile("stmxcsr %0" : "=m"(s.mxcsr));
-  s.x87_flags = status & 0x7F;
-  return s;
-}
+using test_support::CurrentFloatingPointState;
+using test_support::FloatingPointState;
 
 // Runs the harness's own classifications and sums in the calculation's mode,
 // so that neither the caller's precision nor their flags (a subnormal
@@ -63,7 +48,7 @@ struct CallerMode {
     static constexpr std::uint16_t kPrecision[] = {0x300, 0x200, 0x000, 0x300};
     const std::uint16_t control = static_cast<std::uint16_t>(
         0x007F | kPrecision[(selector >> 2) & 3] | ((selector & 3) << 10));
-    __asm__ volatile("fldcw %0" : : "m"(control));
+    test_support::SetX87ControlWord(control);
     if (selector & 0x10) std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     before = CurrentFloatingPointState();
   }

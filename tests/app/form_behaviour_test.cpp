@@ -19,6 +19,8 @@
 #include "ruin/decimal_separator.h"
 #include "ruin/errors.h"
 #include "show_window.h"
+#include "support/floating_point_state.h"
+#include "support/locale_installed.h"
 
 namespace tovek::app {
 class FormBehaviourTest : public QObject {
@@ -201,14 +203,12 @@ class FormBehaviourTest : public QObject {
         return QObject::event(e);
       }
     } thrower;
-    std::uint16_t round_up = 0x0B7F;  // rounding upward, 53-bit precision
-    __asm__ volatile("fldcw %0" : : "m"(round_up));
+    test_support::SetX87ControlWord(0x0B7F);  // rounding upward, 53-bit precision
     const SeenDialog seen = RunAndCloseModal([&thrower] {
       QEvent event(QEvent::User);
       QApplication::sendEvent(&thrower, &event);
     });
-    std::uint16_t control_word = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(control_word));
+    const std::uint16_t control_word = test_support::X87ControlWord();
     QVERIFY(seen.shown);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
@@ -243,6 +243,9 @@ class FormBehaviourTest : public QObject {
   }
 
   void localeChangeReadsTheSeparatorAgain() {
+    if (!test_support::LocaleInstalled("de_DE.UTF-8")) {
+      QSKIP("de_DE.UTF-8 is not installed; generate it (localedef -i de_DE -f UTF-8 de_DE.UTF-8)");
+    }
     const QByteArray saved = qgetenv("LC_ALL");
     qputenv("LC_ALL", "de_DE.UTF-8");
     QEvent change(QEvent::LocaleChange);
@@ -250,7 +253,6 @@ class FormBehaviourTest : public QObject {
     const char separator = DecimalSeparator();
     qputenv("LC_ALL", saved);
     QApplication::sendEvent(form_.get(), &change);
-    if (separator == '.') QSKIP("de_DE.UTF-8 is not installed");
     QCOMPARE(separator, ',');
     QCOMPARE(DecimalSeparator(), '.');
   }

@@ -1,10 +1,10 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <string>
 
 #include "subprocess.h"
+#include "support/locale_installed.h"
 
 namespace {
 
@@ -103,15 +103,8 @@ TEST(TovekCalc, BatchAnswersEachLineBeforeTheNextArrives) {
   EXPECT_EQ(batch.Finish(), 0);
 }
 
-bool LocaleInstalled(const char* name) {
-  locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-  if (l == static_cast<locale_t>(nullptr)) return false;
-  freelocale(l);
-  return true;
-}
-
 TEST(TovekCalc, UsersDecimalSeparator) {
-  if (!LocaleInstalled("de_DE.UTF-8")) {
+  if (!tovek::test_support::LocaleInstalled("de_DE.UTF-8")) {
     GTEST_SKIP() << "de_DE.UTF-8 is not installed; generate it (localedef -i de_DE -f UTF-8 "
                     "de_DE.UTF-8) to test the \",\" separator";
   }

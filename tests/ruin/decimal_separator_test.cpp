@@ -1,11 +1,12 @@
 #include "ruin/decimal_separator.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "support/locale_installed.h"
 
 namespace tovek {
 namespace {
@@ -33,17 +34,11 @@ class LocaleEnvironment : public ::testing::Test {
     }
     SetDecimalSeparator('.');
   }
-  static bool Installed(const char* name) {
-    locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-    if (l == static_cast<locale_t>(nullptr)) return false;
-    freelocale(l);
-    return true;
-  }
   std::optional<std::string> saved_;
 };
 
 TEST_F(LocaleEnvironment, ReadsTheUsersSymbol) {
-  if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed (locale-gen it)";
+  if (!test_support::LocaleInstalled("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed (locale-gen it)";
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   ReadDecimalSeparator();
   EXPECT_EQ(DecimalSeparator(), ',');

@@ -12,29 +12,15 @@
 #include "ruin/fixed_format.h"
 #include "ruin/fixed_ratio.h"
 #include "ruin/root_solver.h"
+#include "support/floating_point_state.h"
 
 namespace tovek {
 namespace {
 
-std::uint16_t X87ControlWord() {
-  std::uint16_t cw;
-  __asm__ volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
-void SetX87ControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
-
-std::uint16_t X87StatusFlags() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw));
-  return sw & 0x3F;
-}
-
-std::uint32_t Mxcsr() {
-  std::uint32_t m;
-  __asm__ volatile("stmxcsr %0" : "=m"(m));
-  return m;
-}
+using test_support::Mxcsr;
+using test_support::SetX87ControlWord;
+using test_support::X87ControlWord;
+using test_support::X87ExceptionFlags;
 
 // Runs each test in a hostile caller's mode: rounding upward, 53-bit
 // precision, and flags already raised; restores the default afterwards.
@@ -50,14 +36,14 @@ class CallerModeTest : public ::testing::Test {
     SetX87ControlWord(kHostileControlWord);
     std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     control_word_ = X87ControlWord();
-    status_flags_ = X87StatusFlags();
+    status_flags_ = X87ExceptionFlags();
     mxcsr_ = Mxcsr();
   }
   void TearDown() override { std::fesetenv(&default_env_); }
 
   void ExpectCallerModeRestored() {
     EXPECT_EQ(X87ControlWord(), control_word_);
-    EXPECT_EQ(X87StatusFlags(), status_flags_);
+    EXPECT_EQ(X87ExceptionFlags(), status_flags_);
     EXPECT_EQ(Mxcsr(), mxcsr_);
   }
 
@@ -111,7 +97,7 @@ TEST_F(CallerModeTest, UnmaskedCallerExceptionsDoNotTrapInside) {
   std::feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   control_word_ = X87ControlWord();
-  status_flags_ = X87StatusFlags();
+  status_flags_ = X87ExceptionFlags();
   mxcsr_ = Mxcsr();
   EXPECT_THROW(CalcFixedRatio("40", "2", "1e-18", "300", "50"), EInvalidOp);
   ExpectCallerModeRestored();

@@ -10,6 +10,7 @@
 #include "near.h"
 #include "ruin/errors.h"
 #include "ruin/floating_point_mode.h"
+#include "support/register_pressure.h"
 
 namespace tovek::x87 {
 namespace {
@@ -73,8 +74,8 @@ TEST(X87Faults, RaiseTheirErrors) {
   EXPECT_EQ(Fresh([] { return Exp(-8e4931L); }), 0);
 }
 
-// Each operation as a type, so that the call below is direct and the
-// compiler allocates the register stack around it, as in a real formula.
+// Each operation as a type, so that the call is direct and the compiler
+// allocates the register stack around it, as in a real formula.
 struct AddOperation {
   static Extended Apply(Extended a, Extended b) { return Add(a, b); }
   static Extended Expected(Extended a, Extended b) { return a + b; }
@@ -100,43 +101,21 @@ struct ExpOperation {
   static Extended Expected(Extended a, Extended) { return std::exp(a); }
 };
 
-// Keeps seven extended values on the register stack across one operation.
-// The empty asm pins them in x87 registers before the call, so the compiler
-// can neither spill them nor compute them later. The stack has eight
-// registers: an asm that pushes more temporaries than its clobbers reserve
-// finds a full register, and the push faults as an invalid operation.
-template <typename Operation>
-[[gnu::noinline]] Extended AcrossSevenLiveValues(Extended v, Extended a, Extended b) {
-  const Extended l1 = v * 1.5L, l2 = v * 2.5L, l3 = v * 3.5L, l4 = v * 4.5L;
-  const Extended l5 = v * 5.5L, l6 = v * 6.5L, l7 = v * 7.5L;
-  __asm__ volatile("" : : "f"(l1), "f"(l2), "f"(l3), "f"(l4), "f"(l5), "f"(l6), "f"(l7));
-  const Extended r = Operation::Apply(a, b);
-  return l1 + l2 + l3 + l4 + l5 + l6 + l7 + r;
-}
-
-// The same with six, the most that fits beside an asm that reserves two
-// registers where it needs three.
-template <typename Operation>
-[[gnu::noinline]] Extended AcrossSixLiveValues(Extended v, Extended a, Extended b) {
-  const Extended l1 = v * 1.5L, l2 = v * 2.5L, l3 = v * 3.5L;
-  const Extended l4 = v * 4.5L, l5 = v * 5.5L, l6 = v * 6.5L;
-  __asm__ volatile("" : : "f"(l1), "f"(l2), "f"(l3), "f"(l4), "f"(l5), "f"(l6));
-  const Extended r = Operation::Apply(a, b);
-  return l1 + l2 + l3 + l4 + l5 + l6 + r;
-}
-
 template <typename Operation>
 void ExpectExactUnderRegisterPressure(const char* name, Extended a, Extended b) {
+  using namespace tovek::test_support;
   SCOPED_TRACE(name);
   FloatingPointModeGuard mode;
-  const Extended r = Operation::Expected(a, b);
-  // Read back through volatile so that no value is a constant the compiler
-  // could fold or load again after the call instead of keeping it live.
+  const Extended expected = Operation::Expected(a, b);
   volatile Extended one = 1, live_a = a, live_b = b;
-  // 1.5 + 2.5 + … + 7.5 = 31.5 and 1.5 + … + 6.5 = 24, all exact.
+  const auto call = [&] { return Operation::Apply(live_a, live_b); };
   try {
-    EXPECT_EQ(AcrossSevenLiveValues<Operation>(one, live_a, live_b), 31.5L + r);
-    EXPECT_EQ(AcrossSixLiveValues<Operation>(one, live_a, live_b), 24 + r);
+    const PressuredResult six = AcrossSixLiveValues(one, call);
+    EXPECT_EQ(six.result, expected);
+    EXPECT_EQ(six.live_sum, kSixLiveSum);
+    const PressuredResult seven = AcrossSevenLiveValues(one, call);
+    EXPECT_EQ(seven.result, expected);
+    EXPECT_EQ(seven.live_sum, kSevenLiveSum);
   } catch (const EMathError& e) {
     ADD_FAILURE() << e.Message() << " with the caller's values live on the register stack";
   }
@@ -147,7 +126,7 @@ TEST(X87RegisterPressure, EveryOperationKeepsTheCallersValues) {
   ExpectExactUnderRegisterPressure<SubOperation>("Sub", 5, 3);
   ExpectExactUnderRegisterPressure<MulOperation>("Mul", 5, 3);
   ExpectExactUnderRegisterPressure<DivOperation>("Div", 6, 3);
-  ExpectExactUnderRegisterPressure<LnOperation>("Ln", 1, 0);
+  ExpectExactUnderRegisterPressure<LnOperation>("Ln", 2, 0);
   ExpectExactUnderRegisterPressure<ExpOperation>("Exp", 0, 0);
 }
 
