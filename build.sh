@@ -90,7 +90,7 @@ case "${1:-}" in
     findings=build/fuzz/findings
     mkdir -p "$findings"
     pids=()
-    for target in entry_grammar fixed_amount fixed_ratio fixed_format; do
+    for target in entry_grammar fixed_amount fixed_ratio fixed_format checked_arithmetic; do
       corpus=build/fuzz/corpus/$target
       mkdir -p "$corpus"
       # New inputs go to the build tree; the committed seeds stay as they are.

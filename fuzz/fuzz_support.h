@@ -35,7 +35,15 @@ using test_support::FloatingPointState;
 template <typename Sums>
 auto Harness(Sums sums) {
   FloatingPointModeGuard mode;
-  return sums();
+  // GCC moves arithmetic across calls even with -frounding-math, so without
+  // these barriers it starts the sums before the guard or finishes them
+  // after it, in the caller's mode. The first makes the captures, and all
+  // memory, new after the guard begins; the second needs the result before
+  // it ends.
+  __asm__ volatile("" : : "m"(sums) : "memory");
+  auto result = sums();
+  __asm__ volatile("" : "+m"(result));
+  return result;
 }
 
 // The first byte of an input is the caller's mode: bits 0-1 the x87
