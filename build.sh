@@ -71,6 +71,13 @@ case "${1:-}" in
       build_preset "$preset"
       ctest --preset "$preset" -j "$jobs"
     done
+    # Test names are the same in two separate builds, and no two are alike:
+    # ctest -R, --rerun-failed and any history rely on them.
+    test_names() { ctest --test-dir "build/$1" -N -L 'core|cli' | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+    if ! diff <(test_names default) <(test_names clang-O0) >&2 || [ -n "$(test_names default | uniq -d)" ]; then
+      echo "build.sh: test names differ between builds, or repeat" >&2
+      exit 1
+    fi
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"

@@ -10,6 +10,7 @@
 #include "printable.h"
 #include "ruin/errors.h"
 #include "separator_scope.h"
+#include "support/test_names.h"
 
 namespace tovek {
 namespace {
@@ -20,6 +21,11 @@ struct AcceptCase {
 };
 
 void PrintTo(const AcceptCase& c, std::ostream* os) { *os << Printable(c.text); }
+
+template <typename Case>
+std::string TextName(const ::testing::TestParamInfo<Case>& row) {
+  return test_support::RowName(row.param.text);
+}
 
 class EntryGrammarAccepts : public ::testing::TestWithParam<AcceptCase> {};
 
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"0.300000000000000000000000000000000001", 0.3L},
         AcceptCase{std::string(400, '0') + "7", 7},
         AcceptCase{"0." + std::string(4000, '0') + "1e4000", 0.1L},
-        AcceptCase{"11897314953572317650e4913", LDBL_MAX}));
+        AcceptCase{"11897314953572317650e4913", LDBL_MAX}),
+    TextName<AcceptCase>);
 
 struct RejectCase {
   std::string text;
@@ -97,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"INF", "infinity"}, RejectCase{"NAN", "not a number"},
         RejectCase{"%s%n", "never a format string"},
         RejectCase{std::string("6\0" "0", 3), "an embedded NUL"},
-        RejectCase{"\xff\xfe", "bytes that are not UTF-8"}));
+        RejectCase{"\xff\xfe", "bytes that are not UTF-8"}),
+    TextName<RejectCase>);
 
 TEST(EntryGrammar, CommaSeparator) {
   SeparatorScope comma(',');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "printable.h"
+#include "support/test_names.h"
 
 namespace tovek {
 namespace {
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         FullStopCase{"ends/", "ends/."},  // 0x2F sorts after it
         FullStopCase{"ends0", "ends0."},
         FullStopCase{"勝率", "勝率."},  // a double-byte character always gets one
-        FullStopCase{"\xff", "\xff."}, FullStopCase{"", ""}));
+        FullStopCase{"\xff", "\xff."}, FullStopCase{"", ""}),
+    [](const ::testing::TestParamInfo<FullStopCase>& row) {
+      return test_support::RowName(row.param.message);
+    });
 
 }  // namespace
 }  // namespace tovek

@@ -8,6 +8,7 @@
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
+#include "support/test_names.h"
 #include "ruin/errors.h"
 
 namespace tovek {
@@ -41,6 +42,15 @@ struct SentenceCase {
 
 void PrintTo(const SentenceCase& c, std::ostream* os) { PrintTo(c.entries, os); }
 
+std::string EntriesName(const Entries& e) {
+  return test_support::JoinedRowName({e.win_rate, e.win_amount, e.loss_amount, e.capital});
+}
+
+template <typename Case>
+std::string RowEntriesName(const ::testing::TestParamInfo<Case>& row) {
+  return EntriesName(row.param.entries);
+}
+
 class FixedAmountSentences : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(FixedAmountSentences, Bracket) { ExpectBracket(Calc(GetParam().entries), GetParam().sentence); }
@@ -67,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // W/L underflows to 0, so r + 1 = 1 and x = 1.
         SentenceCase{{"60", "1e-4000", "1e4000", "1"}, "100.000％＜破産確率≦100.000％"},
         // Entries as the edit boxes may hold them.
-        SentenceCase{{" 60 ", "+10", "10.", "2e2"}, "0.020％＜破産確率≦0.030％"}));
+        SentenceCase{{" 60 ", "+10", "10.", "2e2"}, "0.020％＜破産確率≦0.030％"}),
+    RowEntriesName<SentenceCase>);
 
 struct RefusalCase {
   Entries entries;
@@ -86,26 +97,21 @@ TEST_P(FixedAmountRefusals, FirstFailingTestWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, FixedAmountRefusals,
-    ::testing::Values(RefusalCase{{"0", "10", "10", "200"}, kFixedAmountWinRateRefusal},
-                      RefusalCase{{"100", "10", "10", "200"}, kFixedAmountWinRateRefusal},
-                      RefusalCase{{"-5", "10", "10", "200"}, kFixedAmountWinRateRefusal},
-                      RefusalCase{{"150", "10", "10", "200"}, kFixedAmountWinRateRefusal},
-                      RefusalCase{{"-0", "10", "10", "200"}, kFixedAmountWinRateRefusal},
-                      RefusalCase{{"60", "0", "10", "200"}, kFixedAmountAmountRefusal},
-                      RefusalCase{{"60", "10", "0", "200"}, kFixedAmountAmountRefusal},
-                      RefusalCase{{"60", "-10", "10", "200"}, kFixedAmountAmountRefusal},
-                      RefusalCase{{"60", "10", "10", "0"}, kFixedAmountCapitalRefusal},
-                      RefusalCase{{"60", "10", "10", "-1"}, kFixedAmountCapitalRefusal},
+    ::testing::Values(RefusalCase{{"0", "10", "10", "200"}, "勝率の値が不正です"},
+                      RefusalCase{{"100", "10", "10", "200"}, "勝率の値が不正です"},
+                      RefusalCase{{"-5", "10", "10", "200"}, "勝率の値が不正です"},
+                      RefusalCase{{"150", "10", "10", "200"}, "勝率の値が不正です"},
+                      RefusalCase{{"-0", "10", "10", "200"}, "勝率の値が不正です"},
+                      RefusalCase{{"60", "0", "10", "200"}, "利益・損失の値が不正です"},
+                      RefusalCase{{"60", "10", "0", "200"}, "利益・損失の値が不正です"},
+                      RefusalCase{{"60", "-10", "10", "200"}, "利益・損失の値が不正です"},
+                      RefusalCase{{"60", "10", "10", "0"}, "資金の値が不正です"},
+                      RefusalCase{{"60", "10", "10", "-1"}, "資金の値が不正です"},
                       // The win rate is tested before the capital.
-                      RefusalCase{{"150", "10", "10", "0"}, kFixedAmountWinRateRefusal},
+                      RefusalCase{{"150", "10", "10", "0"}, "勝率の値が不正です"},
                       // The amounts before the capital.
-                      RefusalCase{{"60", "0", "10", "0"}, kFixedAmountAmountRefusal}));
-
-TEST(FixedAmount, RefusalMessagesAreWordForWord) {
-  EXPECT_EQ(kFixedAmountWinRateRefusal, "勝率の値が不正です");
-  EXPECT_EQ(kFixedAmountAmountRefusal, "利益・損失の値が不正です");
-  EXPECT_EQ(kFixedAmountCapitalRefusal, "資金の値が不正です");
-}
+                      RefusalCase{{"60", "0", "10", "0"}, "利益・損失の値が不正です"}),
+    RowEntriesName<RefusalCase>);
 
 TEST(FixedAmount, AllConversionsComeBeforeAnyTest) {
   // The win rate is out of range, but the capital text is reported.

@@ -4,9 +4,10 @@
 
 #include <cfloat>
 #include <limits>
+#include <string>
 
-#include "printable.h"
 #include "separator_scope.h"
+#include "support/test_names.h"
 
 namespace tovek {
 namespace {
@@ -16,7 +17,14 @@ struct FormatCase {
   const char* text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << Printable(c.text); }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << test_support::RowName(c.value) << " as " << c.text;
+}
+
+// Named by the value, for several values give the same text.
+std::string ValueName(const ::testing::TestParamInfo<FormatCase>& row) {
+  return test_support::RowName(row.param.value);
+}
 
 class FixedFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -31,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Carrying, FixedFormat,
                               FormatCase{99.9995L, "100.000"},
                               FormatCase{999.995L, "1000.000"},
                               FormatCase{9.999949L, "10.000"},
-                              FormatCase{99999.5L, "1E5"}));
+                              FormatCase{99999.5L, "1E5"}),
+                         ValueName);
 
 INSTANTIATE_TEST_SUITE_P(HalfUp, FixedFormat,
                          ROWS(FormatCase{99.99949L, "99.999"},
@@ -40,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(HalfUp, FixedFormat,
                               FormatCase{0.0125L, "0.013"},
                               FormatCase{0.0005L, "0.001"},
                               FormatCase{0.0300728749L, "0.030"},
-                              FormatCase{0.0200485835L, "0.020"}));
+                              FormatCase{0.0200485835L, "0.020"}),
+                         ValueName);
 
 INSTANTIATE_TEST_SUITE_P(FiveSignificantDigits, FixedFormat,
                          ROWS(FormatCase{123.4567L, "123.460"},
@@ -49,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(FiveSignificantDigits, FixedFormat,
                               FormatCase{123456, "1.2346E5"},
                               FormatCase{1e6L, "1E6"},
                               FormatCase{-123456, "-1.2346E5"},
-                              FormatCase{LDBL_MAX, "1.1897E4932"}));
+                              FormatCase{LDBL_MAX, "1.1897E4932"}),
+                         ValueName);
 
 INSTANTIATE_TEST_SUITE_P(RoundingResultZero, FixedFormat,
                          ROWS(FormatCase{0.00049L, "0.000"},
@@ -58,17 +69,20 @@ INSTANTIATE_TEST_SUITE_P(RoundingResultZero, FixedFormat,
                               FormatCase{1.0E-20L, "0.000"},
                               FormatCase{-0.0004L, "0.000"},
                               FormatCase{LDBL_MIN, "0.000"},
-                              FormatCase{LDBL_TRUE_MIN, "0.000"}));  // subnormal
+                              FormatCase{LDBL_TRUE_MIN, "0.000"}),  // subnormal
+                         ValueName);
 
 INSTANTIATE_TEST_SUITE_P(Negative, FixedFormat,
                          ROWS(FormatCase{-0.0005L, "-0.001"},
-                              FormatCase{-12.34567L, "-12.346"}));
+                              FormatCase{-12.34567L, "-12.346"}),
+                         ValueName);
 
 INSTANTIATE_TEST_SUITE_P(Special, FixedFormat,
                          ROWS(FormatCase{std::numeric_limits<long double>::infinity(), "INF"},
                               FormatCase{-std::numeric_limits<long double>::infinity(), "-INF"},
                               FormatCase{std::numeric_limits<long double>::quiet_NaN(), "NAN"},
-                              FormatCase{-std::numeric_limits<long double>::quiet_NaN(), "NAN"}));
+                              FormatCase{-std::numeric_limits<long double>::quiet_NaN(), "NAN"}),
+                         ValueName);
 
 TEST(FixedFormatSeparator, CommaStandsForThePoint) {
   SeparatorScope comma(',');

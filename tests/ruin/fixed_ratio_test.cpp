@@ -9,6 +9,7 @@
 #include "expect_error.h"
 #include "near.h"
 #include "printable.h"
+#include "support/test_names.h"
 #include "ruin/errors.h"
 
 namespace tovek {
@@ -35,6 +36,15 @@ struct SentenceCase {
 
 void PrintTo(const SentenceCase& c, std::ostream* os) { PrintTo(c.entries, os); }
 
+std::string EntriesName(const Entries& e) {
+  return test_support::JoinedRowName({e.win_rate, e.ratio, e.bet_rate, e.capital, e.threshold});
+}
+
+template <typename Case>
+std::string RowEntriesName(const ::testing::TestParamInfo<Case>& row) {
+  return EntriesName(row.param.entries);
+}
+
 class FixedRatioSentences : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(FixedRatioSentences, Bracket) { ExpectBracket(Calc(GetParam().entries), GetParam().sentence); }
@@ -57,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 − h rounds to 1 − 2^-64, not to 1: just rounded logarithms.
         SentenceCase{{"40", "2", "3e-18", "300", "50"}, "0.000％＜破産確率≦0.000％"},
         // 1 + R·h rounds to 1: r = 0 and x = 1.
-        SentenceCase{{"40", "1e-4940", "5", "300", "50"}, "100.000％＜破産確率≦100.000％"}));
+        SentenceCase{{"40", "1e-4940", "5", "300", "50"}, "100.000％＜破産確率≦100.000％"}),
+    RowEntriesName<SentenceCase>);
 
 TEST(FixedRatio, DefaultEntriesWorkingValues) {
   const RuinOutcome outcome = CalcFixedRatio("40", "2", "5", "300", "50");
@@ -84,29 +95,22 @@ TEST_P(FixedRatioRefusals, FirstFailingTestWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, FixedRatioRefusals,
-    ::testing::Values(RefusalCase{{"40", "0", "5", "300", "50"}, kFixedRatioWinRateRefusal},
-                      RefusalCase{{"40", "-1", "5", "300", "50"}, kFixedRatioWinRateRefusal},
-                      RefusalCase{{"0", "2", "5", "300", "50"}, kFixedRatioWinRateRefusal},
-                      RefusalCase{{"100", "2", "5", "300", "50"}, kFixedRatioWinRateRefusal},
-                      RefusalCase{{"40", "2", "0", "300", "50"}, kFixedRatioBetRateRefusal},
-                      RefusalCase{{"40", "2", "100", "300", "50"}, kFixedRatioBetRateRefusal},
-                      RefusalCase{{"40", "2", "5", "-1", "50"}, kFixedRatioCapitalRefusal},
+    ::testing::Values(RefusalCase{{"40", "0", "5", "300", "50"}, "勝率 または 利益/損失 の値が不正です"},
+                      RefusalCase{{"40", "-1", "5", "300", "50"}, "勝率 または 利益/損失 の値が不正です"},
+                      RefusalCase{{"0", "2", "5", "300", "50"}, "勝率 または 利益/損失 の値が不正です"},
+                      RefusalCase{{"100", "2", "5", "300", "50"}, "勝率 または 利益/損失 の値が不正です"},
+                      RefusalCase{{"40", "2", "0", "300", "50"}, "賭け率が不正です"},
+                      RefusalCase{{"40", "2", "100", "300", "50"}, "賭け率が不正です"},
+                      RefusalCase{{"40", "2", "5", "-1", "50"}, "資産の値が不正です"},
                       // A capital of 0 passes its own test and fails the threshold's.
-                      RefusalCase{{"40", "2", "5", "0", "50"}, kFixedRatioThresholdRefusal},
-                      RefusalCase{{"40", "2", "5", "300", "0"}, kFixedRatioThresholdRefusal},
-                      RefusalCase{{"40", "2", "5", "300", "301"}, kFixedRatioThresholdRefusal},
+                      RefusalCase{{"40", "2", "5", "0", "50"}, "破産条件が不正です"},
+                      RefusalCase{{"40", "2", "5", "300", "0"}, "破産条件が不正です"},
+                      RefusalCase{{"40", "2", "5", "300", "301"}, "破産条件が不正です"},
                       // Texts after a failed test are never converted.
-                      RefusalCase{{"0", "2", "abc", "300", "50"}, kFixedRatioWinRateRefusal},
-                      RefusalCase{{"40", "2", "0", "x", "y"}, kFixedRatioBetRateRefusal},
-                      RefusalCase{{"40", "2", "5", "-1", "x"}, kFixedRatioCapitalRefusal}));
-
-TEST(FixedRatio, RefusalMessagesAreWordForWord) {
-  // ASCII spaces around または and before の, and an ASCII slash.
-  EXPECT_EQ(kFixedRatioWinRateRefusal, "勝率 または 利益/損失 の値が不正です");
-  EXPECT_EQ(kFixedRatioBetRateRefusal, "賭け率が不正です");
-  EXPECT_EQ(kFixedRatioCapitalRefusal, "資産の値が不正です");
-  EXPECT_EQ(kFixedRatioThresholdRefusal, "破産条件が不正です");
-}
+                      RefusalCase{{"0", "2", "abc", "300", "50"}, "勝率 または 利益/損失 の値が不正です"},
+                      RefusalCase{{"40", "2", "0", "x", "y"}, "賭け率が不正です"},
+                      RefusalCase{{"40", "2", "5", "-1", "x"}, "資産の値が不正です"}),
+    RowEntriesName<RefusalCase>);
 
 TEST(FixedRatio, EachTextIsConvertedWhenTheCalculationReachesIt) {
   // The ratio is converted before the first test, so it is reported even

@@ -32,6 +32,10 @@ struct RootCase {
   int rounds;
 };
 
+void PrintTo(const RootCase& c, std::ostream* os) {
+  *os << c.name << " (p " << static_cast<double>(c.p) << ", r " << static_cast<double>(c.r) << ")";
+}
+
 class RootSolverRounds : public ::testing::TestWithParam<RootCase> {};
 
 // The starting hi decides the count: 24 from 0.8388608 up, 23 from
