@@ -42,6 +42,8 @@ TEST(TovekCalc, ErrorsOnStderrWithTheFullStopExitTwo) {
       {{"fixed-amount", "", "10", "10", "200"}, "'' is not a valid floating point value.\n"},
       {{"fixed-amount", "%s%n", "10", "10", "200"}, "'%s%n' is not a valid floating point value.\n"},
       {{"fixed-amount", "60", "1e4000", "1e-1000", "1"}, "Floating point overflow.\n"},
+      // n = C/L is finite, but ln x · (n + 1) in the bracket step is not.
+      {{"fixed-amount", "99", "1", "1", "1e4932"}, "Floating point overflow.\n"},
       {{"fixed-ratio", "40", "2", "1e-18", "300", "50"}, "Invalid floating point operation.\n"},
       {{"fixed-ratio", "40", "10", "1e-18", "300", "50"}, "Floating point division by zero.\n"},
   };
@@ -63,6 +65,27 @@ TEST(TovekCalc, WrongUsageExitSixtyFour) {
     EXPECT_EQ(r.exit_code, 64);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("usage: tovek-calc ", 0), 0u) << r.err;
+  }
+}
+
+// A result that cannot be written is a failure, not a success: /dev/full
+// takes nothing.
+TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string input;
+  };
+  const Row rows[] = {
+      {{"fixed-amount", "60", "10", "10", "200"}, ""},
+      {{"--help"}, ""},
+      {{"--batch"}, "fixed-amount\t60\t10\t10\t200\n"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >/dev/full", kCalc};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const ProcessResult r = RunProcess("/bin/sh", args, row.input, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(r.exit_code, 74) << row.args[0];
+    EXPECT_NE(r.err.find("tovek-calc: cannot write"), std::string::npos) << r.err;
   }
 }
 
@@ -120,6 +143,22 @@ TEST(TovekCalc, UsersDecimalSeparator) {
   const ProcessResult numeric = Calc({"fixed-ratio", "40", "2", "5", "300", "50"}, "",
                                      {"LC_ALL=", "LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"});
   EXPECT_EQ(numeric.out, "0,433％＜破産確率≦0,504％\n");
+}
+
+// ps_AF writes its decimal symbol as U+066B, two bytes in UTF-8: not one
+// single-byte character, so the point stands in for it, both ways.
+TEST(TovekCalc, MultibyteDecimalSymbolMeansThePoint) {
+  if (!tovek::test_support::LocaleInstalled("ps_AF.UTF-8")) {
+    GTEST_SKIP() << "ps_AF.UTF-8 is not installed; generate it (localedef -i ps_AF -f UTF-8 "
+                    "ps_AF.UTF-8) to test a decimal symbol of two bytes";
+  }
+  const std::vector<std::string> pashto = {"LC_ALL=ps_AF.UTF-8"};
+  const ProcessResult point = Calc({"fixed-amount", "50.0001", "10", "10", "200"}, "", pashto);
+  EXPECT_EQ(point.exit_code, 0);
+  EXPECT_EQ(point.out, "99.992％＜破産確率≦99.992％\n");
+  const ProcessResult symbol = Calc({"fixed-amount", "50\xD9\xAB" "0001", "10", "10", "200"}, "", pashto);
+  EXPECT_EQ(symbol.exit_code, 2);
+  EXPECT_EQ(symbol.err, "'50\xD9\xAB" "0001' is not a valid floating point value.\n");
 }
 
 }  // namespace
