@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPixmap>
 
 #include "app/focus_return.h"
@@ -42,9 +43,13 @@ QString ErrorBoxMessage(const std::exception& error) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
+  ShowErrorBox(ErrorBoxMessage(error));
+}
+
+void TApplication::ShowErrorBox(const QString& message) {
   SetCalculationFloatingPointMode();
   const TFocusReturn focus_return;
-  QMessageBox box(QMessageBox::Critical, title_, ErrorBoxMessage(error), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, title_, message, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);  // an entry text is never markup
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -60,13 +65,17 @@ void TApplication::RunHandler(const std::function<void()>& handler) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  QString message;
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    HandleException(error);
+    message = ErrorBoxMessage(error);
   } catch (...) {
-    HandleException(Exception("Unknown error"));
+    message = ErrorBoxMessage(Exception("Unknown error"));
   }
+  SetCalculationFloatingPointMode();
+  QMetaObject::invokeMethod(
+      this, [this, message] { ShowErrorBox(message); }, Qt::QueuedConnection);
   return false;
 }
 

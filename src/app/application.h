@@ -28,10 +28,13 @@ class TApplication : public QApplication {
   void RunHandler(const std::function<void()>& handler);
 
   // Qt calls this for every event; an exception that escaped an event
-  // handler of ours stops here.
+  // handler of ours stops here. Its box opens once the event that raised it
+  // has been delivered, never in the middle of a paint or a resize.
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
+  void ShowErrorBox(const QString& message);
+
   QString title_;
 };
 

@@ -195,7 +195,9 @@ class FormBehaviourTest : public QObject {
 
   // An error that escapes an event handler stops at the application's
   // top-level handler, which reports it and puts the floating-point unit
-  // back into the calculation's mode.
+  // back into the calculation's mode. The box waits until the event has been
+  // delivered: a modal loop inside a paint or a resize would run the rest of
+  // the program in the middle of it.
   void exceptionFromAnEventHandlerIsReported() {
     struct Thrower : QObject {
       bool event(QEvent* e) override {
@@ -204,10 +206,23 @@ class FormBehaviourTest : public QObject {
       }
     } thrower;
     test_support::SetX87ControlWord(0x0B7F);  // rounding upward, 53-bit precision
-    const SeenDialog seen = RunAndCloseModal([&thrower] {
+    struct BoxShownSpy : QObject {
+      bool shown = false;
+      bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) shown = true;
+        return false;
+      }
+    } spy;
+    QApplication::instance()->installEventFilter(&spy);
+    bool box_during_delivery = true;
+    const SeenDialog seen = RunAndCloseModal([&] {
       QEvent event(QEvent::User);
       QApplication::sendEvent(&thrower, &event);
+      box_during_delivery = spy.shown;
     });
+    QApplication::instance()->removeEventFilter(&spy);
+    QVERIFY(!box_during_delivery);
+    QVERIFY(spy.shown);
     const std::uint16_t control_word = test_support::X87ControlWord();
     QVERIFY(seen.shown);
     QCOMPARE(seen.icon, QMessageBox::Critical);
