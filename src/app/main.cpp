@@ -66,18 +66,14 @@ QWidget* MakePage(const char* name) {
 
 template <typename Handler>
 void Dispatch(Handler handler) {
-  if (Application != nullptr) {
-    Application->RunHandler(handler);
-  } else {
-    handler();
-  }
+  Application->RunHandler(handler);
 }
 
 std::string Entry(const TEdit* edit) { return edit->text().toStdString(); }
 
 void ShowRefusal(std::string_view message) {
-  const QString caption = Application != nullptr ? Application->Title() : QStringLiteral("tovek");
-  ShowMessage(caption, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  ShowMessage(Application->Title(),
+              QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 }  // namespace

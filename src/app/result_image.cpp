@@ -34,7 +34,6 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 TImage::~TImage() = default;

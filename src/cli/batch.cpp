@@ -56,12 +56,6 @@ std::string AnswerFields(std::span<const std::string_view> fields) {
 
 }  // namespace
 
-std::string BatchAnswer(std::string_view line) {
-  std::vector<std::string_view> fields;
-  SplitFields(line, fields);
-  return AnswerFields(fields);
-}
-
 void RunBatch(std::istream& in, std::ostream& out) {
   std::string line;
   std::vector<std::string_view> fields;

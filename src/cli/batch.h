@@ -2,14 +2,8 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
-#include <string_view>
 
 namespace tovek::cli {
-
-// The answer to one batch line, without its line break: "bounds", "refusal",
-// "error" or "usage", a tab, and the text.
-std::string BatchAnswer(std::string_view line);
 
 // Reads lines (a model name and its entry texts, separated by tabs; a CR
 // before the LF is dropped) and writes exactly one answer line for each, in

@@ -35,9 +35,7 @@ CalculationResult RunCalculation(Model model, std::span<const std::string_view> 
     if (outcome.IsRefusal()) return {ResultKind::Refusal, std::string(outcome.RefusalMessage())};
     const RuinBounds& b = outcome.Bounds();
     return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper)};
-  } catch (const EConvertError& e) {
-    return {ResultKind::Error, ErrorBoxText(e.Message())};
-  } catch (const EMathError& e) {
+  } catch (const Exception& e) {  // a conversion or an arithmetic error
     return {ResultKind::Error, ErrorBoxText(e.Message())};
   }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Exit codes: the outcome of the calculation, then the usual sysexits.
-constexpr int kExitBounds = 0;
+constexpr int kExitSuccess = 0;
 constexpr int kExitRefusal = 1;
 constexpr int kExitError = 2;
 constexpr int kExitUsage = 64;
@@ -60,7 +60,7 @@ int RunOne(tovek::cli::Model model, const std::vector<std::string_view>& entries
   switch (result.kind) {
     case ResultKind::Bounds:
       std::cout << result.text << '\n';
-      return Finish(kExitBounds);
+      return Finish(kExitSuccess);
     case ResultKind::Refusal:
       std::cerr << result.text << '\n';
       return Finish(kExitRefusal);
@@ -84,12 +84,12 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h") {
     if (args.size() != 1) return Usage();
     std::cout << kUsage << '\n' << kHelp;
-    return Finish(kExitBounds);
+    return Finish(kExitSuccess);
   }
   if (command == "--version") {
     if (args.size() != 1) return Usage();
     std::cout << "tovek-calc " TOVEK_VERSION "\n";
-    return Finish(kExitBounds);
+    return Finish(kExitSuccess);
   }
   if (command == "--batch") {
     if (args.size() != 1) return Usage();
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     // flush before every line.
     std::cin.tie(nullptr);
     tovek::cli::RunBatch(std::cin, std::cout);
-    return Finish(kExitBounds);
+    return Finish(kExitSuccess);
   }
 
   const std::optional<tovek::cli::Model> model = tovek::cli::ModelFromName(command);
