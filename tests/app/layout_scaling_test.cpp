@@ -6,8 +6,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/controls.h"
+#include "app/designed_scaling.h"
 #include "app/layout_scaling.h"
 #include "app/main.h"
 #include "app/result_image.h"
@@ -100,6 +104,48 @@ class LayoutScalingTest : public QObject {
     QVERIFY(!merges(JapaneseFace(QStringLiteral("IPAPGothic"), 12)));
     QVERIFY(merges(JapaneseFace(QStringLiteral("DejaVu Sans"), 12)));
     QVERIFY(merges(JapaneseFace(QStringLiteral("No Such Face At All"), 12)));
+  }
+
+  // Qt's device-pixel scaling goes off for the designed rule, unless the
+  // user chose one of Qt's scalings; the variables are read before Qt runs.
+  void qtScalingOffUnlessTheUserChoseOne_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("enable_after");
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray("0");
+    QTest::newRow("scaling asked on") << QByteArray("QT_ENABLE_HIGHDPI_SCALING") << QByteArray("1")
+                                      << QByteArray("1");
+    QTest::newRow("scale factor") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2") << QByteArray();
+    QTest::newRow("screen factors") << QByteArray("QT_SCREEN_SCALE_FACTORS") << QByteArray("1.5")
+                                    << QByteArray();
+    QTest::newRow("font dpi") << QByteArray("QT_FONT_DPI") << QByteArray("144") << QByteArray();
+  }
+  void qtScalingOffUnlessTheUserChoseOne() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, enable_after);
+    // This suite runs with Qt's scaling pinned off; take those out for the row.
+    const char* const pinned[] = {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : pinned) {
+      saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                               : std::nullopt);
+      qunsetenv(name);
+    }
+    if (!variable.isEmpty()) qputenv(variable.constData(), value);
+    KeepDesignedScaling();
+    const bool set = qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING");
+    const QByteArray enable = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
+    if (!variable.isEmpty()) qunsetenv(variable.constData());
+    for (const auto& [name, old_value] : saved) {
+      if (old_value) {
+        qputenv(name, *old_value);
+      } else {
+        qunsetenv(name);
+      }
+    }
+    QCOMPARE(set, !enable_after.isEmpty());
+    QCOMPARE(enable, enable_after);
   }
 
   void unscaledAtTheDesignedHeight() {

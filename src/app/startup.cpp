@@ -1,0 +1,30 @@
+#include "app/startup.h"
+
+#include <QString>
+
+#include "app/designed_scaling.h"
+#include "app/window_font.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::app {
+
+TStartedProgram StartTovek(int& argc, char** argv) {
+  TStartedProgram started;
+  SetCalculationFloatingPointMode();
+  KeepDesignedScaling();
+  started.application = std::make_unique<TApplication>(argc, argv);
+  InstallFaceSubstitutes();
+  ReadDecimalSeparator();
+
+  // The title is in force before any window is seen.
+  started.application->SetTitle(QStringLiteral("tovek"));
+
+  // The first window created is the main window; closing it ends the loop.
+  started.form = std::make_unique<TForm1>();
+  SetCalculationFloatingPointMode();
+  started.form->show();
+  return started;
+}
+
+}  // namespace tovek::app
