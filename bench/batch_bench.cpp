@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovek-calc --batch throughput, in-process: lines per second on one core.
 #include <benchmark/benchmark.h>
 

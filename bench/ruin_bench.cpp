@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation behind one press of 計算, and its two text edges.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of both pages after 計算, for the README: tovek under Xvfb and
 # openbox, driven from the keyboard, cropped to the window's outer rectangle.
 # Needs xvfb, openbox, xdotool, x11-utils and imagemagick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The properties both calculation targets check.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked operations Add, Sub, Mul and Div against the compiler's own
 // extended arithmetic: the same result to the bit, and an error exactly
 // where the unit raises an invalid operation, a division by zero or an

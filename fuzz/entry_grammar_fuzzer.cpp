@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParseEntryNumber on any text: an accepted text holds only the grammar's
 // characters, a rejected one comes back verbatim, the caller's mode is left
 // alone, and a value of the ordinary range survives FormatRuinPercent and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcFixedAmount on any four entry texts, in any caller's mode.
 #include "calculation_properties.h"
 #include "ruin/fixed_amount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatRuinPercent on every 80-bit pattern, the encodings that are no
 // number at all (pseudo-NaNs, unnormals) included: it never fails, writes
 // only the fixed format's characters, leaves the caller's mode alone, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcFixedRatio on any five entry texts, in any caller's mode.
 #include "calculation_properties.h"
 #include "ruin/fixed_ratio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target checks besides "no crash": a hostile caller's
 // floating-point mode comes back untouched, and each outcome is one of the
 // three things a calculation may give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value of the ordinary range, formatted and read again, comes back to
 // within half a unit of the last digit the fixed format keeps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target on every file of its seed folders, without libFuzzer:
 // the seeds become a regression test under each compiler and optimisation
 // level that the test builds use, GCC included.

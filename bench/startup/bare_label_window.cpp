@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second yardstick: the bare window with one line of text, which is what
 // starts fontconfig and Qt's font database, the largest part of any window
 // that shows text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for tovek's start-up: a bare Qt Widgets window of the same
 // outer size, with nothing in it.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up to a visible window, tovek against a bare Qt Widgets window, in
 # one run on one X server (Xvfb unless DISPLAY is set), interleaved.
 #   bench/startup/compare.sh [BUILD_DIR] [ROUNDS]

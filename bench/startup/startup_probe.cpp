@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures a GUI program's start-up: from its spawn to the mapping of its
 // first top-level window on the X server in $DISPLAY, and its resident
 // memory once the window has had time to paint. Runs the programs given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: its title, its icon, and the top-level handler
 // that reports every error that a handler of the window lets pass.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few behaviours of the window's controls that Qt's widgets lack.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/designed_scaling.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's one scaling rule: the font follows the screen's logical
 // resolution and the controls follow the font's measured height, while the
 // window keeps its outer size in the screen's own pixels.

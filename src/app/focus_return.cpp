@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/focus_return.h"
 
 #include <QApplication>

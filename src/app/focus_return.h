@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gives the activation and the focus back after a modal box.
 #pragma once
 

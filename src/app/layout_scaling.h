@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling of the designed layout to the measured height of the window font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: Form1, its layout, its handlers and the drawing of results.
 #include "app/main.h"
 

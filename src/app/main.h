@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the two pages 定額 and 定率, their entries and result strips.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain message dialog that shows a refused entry.
 #pragma once
 

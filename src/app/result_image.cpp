@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/result_image.h"
 
 #include <QPainter>

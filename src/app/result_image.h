@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result strip: a control that shows a retained picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything tovek does before its message loop, shared by the program and
 // the tests that run it on a real screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovek: the application entry.
 #include "app/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces and sizes the window draws in, and how their height is measured.
 #pragma once
 

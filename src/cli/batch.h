@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch mode of tovek-calc: one calculation per input line.
 #pragma once
 

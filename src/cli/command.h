@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One calculation of the command-line front: a model name and its entry
 // texts in, the sentence, a refusal or an error message out.
 #pragma once

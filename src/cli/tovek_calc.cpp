@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovek-calc: the ruin calculation of the window, for scripts and sweeps.
 #include <cstdio>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator shared by reading entries and writing results.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/entry_grammar.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry texts to extended reals, by one plain decimal grammar.
 #pragma once
 

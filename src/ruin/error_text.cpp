@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/error_text.h"
 
 namespace tovek {

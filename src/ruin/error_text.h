@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How an error's message is shown to the user.
 #pragma once
 

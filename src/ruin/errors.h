@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors a calculation raises: a text that is not a number, or an
 // arithmetic fault at the edges of the extended range.
 #pragma once

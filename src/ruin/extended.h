@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended real of every quantity in the calculation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/fixed_amount.h"
 
 #include "ruin/entry_grammar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed-amount model (定額): every bet wins W or loses L, from capital C.
 #pragma once
 

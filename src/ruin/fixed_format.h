@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Percentages to text in the fixed format of the result sentence.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed-ratio model (定率): every bet stakes a fixed percentage of the
 // current capital; ruin is the capital falling to a threshold.
 #pragma once

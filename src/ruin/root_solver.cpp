@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/root_solver.h"
 
 #include "ruin/floating_point_mode.h"

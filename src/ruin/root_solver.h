@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruin base of a walk that gains r units with probability p and loses
 // one unit otherwise.
 #pragma once

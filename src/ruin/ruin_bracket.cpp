@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/ruin_bracket.h"
 
 #include "ruin/root_solver.h"

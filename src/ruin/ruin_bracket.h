@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bracket shared by both models, once the walk is known.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one calculation returns: the bracket of the ruin probability, or the
 // refusal of an entry that is out of range.
 #pragma once

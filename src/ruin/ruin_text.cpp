@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/ruin_text.h"
 
 #include "ruin/fixed_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result sentence, such as 0.020％＜破産確率≦0.030％.
 #pragma once
 

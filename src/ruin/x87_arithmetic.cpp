@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/x87_arithmetic.h"
 
 #include "ruin/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checked extended arithmetic on the x87 unit.
 //
 // Each operation is one volatile asm statement that computes its result and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in use: keys, 計算, the result strips, refusals and errors.
 #include <QFontInfo>
 #include <QGuiApplication>

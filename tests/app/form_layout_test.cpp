@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as designed: places, sizes, texts, fonts and tab orders.
 #include <QFontInfo>
 #include <QWindow>

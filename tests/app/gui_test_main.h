@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main() of a GUI suite: the real application object, titled and with
 // the face substitutes, on whatever platform QT_QPA_PLATFORM names.
 #pragma once

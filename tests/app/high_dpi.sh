@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tovek on an X desktop whose resolution is set the usual way, Xft.dpi in
 # the X resources, with Qt's default environment: the window keeps its outer
 # 331 x 453, the font follows the resolution, the controls follow the font's

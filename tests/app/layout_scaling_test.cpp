@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout scaled to a window font that measures other than 12.
 #include <QFontInfo>
 #include <QScrollArea>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads and closes the dialogs a GUI test expects, and fails the test that
 // leaves one open that it did not expect, instead of hanging on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference_strip.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result strip as it must look, drawn without the window's code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real start-up of tovek on a real screen, measured from the inside:
 // the screen's logical resolution, the window font's pixel size and
 // measured height, where 計算 of the first page stands, and whether the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a window and waits until it is the active one, as a user's window
 // is before the first key press.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real tovek under Xvfb with a window manager: a window captioned
 # Kelvaro must appear with its outer rectangle, frame included, at 293,147 and
 # 331 x 453, in the window class tovek, and closing it must end the program

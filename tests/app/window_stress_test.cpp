@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2,000 random steps on the real window: entries, extreme and malformed
 // included, presses of both 計算, page switches, and the dialogs they cause.
 // After every step the window must answer, the page that was calculated

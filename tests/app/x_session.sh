@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the tests that run tovek on a real X server under a window
 # manager: the tools they need, openbox, and a window's outer rectangle.
 

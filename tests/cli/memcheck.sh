@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tovek-calc under valgrind memcheck on a batch of mixed cases: no memory
 # error and no leak. Valgrind emulates the x87 unit with 64-bit doubles and
 # no exception flags, so what the calculations print here is not checked:

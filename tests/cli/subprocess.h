@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs tovek-calc as a user would, and collects what it wrote.
 #pragma once
 

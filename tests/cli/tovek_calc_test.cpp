@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 

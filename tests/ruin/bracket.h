@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every bracket of both pages must satisfy, and its sentence.
 #pragma once
 

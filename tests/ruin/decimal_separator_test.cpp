@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/decimal_separator.h"
 
 #include <gtest/gtest.h>

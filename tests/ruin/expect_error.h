@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks an error's type and its message together: both reach the user.
 #pragma once
 

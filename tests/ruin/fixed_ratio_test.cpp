@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/fixed_ratio.h"
 
 #include <gtest/gtest.h>

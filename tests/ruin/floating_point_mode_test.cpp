@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/floating_point_mode.h"
 
 #include <gtest/gtest.h>

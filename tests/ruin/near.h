@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXPECT_NEAR for extended reals: GoogleTest's own compares in double,
 // which throws away the last eleven bits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short, safe names for table rows: ctest shows each row's value in the
 // test name, and entry texts may hold any byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ruin/root_solver.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sets the decimal separator for one test and puts "." back afterwards.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caller-visible state of the floating-point unit, read and set directly,
 // for the tests and fuzzers that check the calculation leaves it alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a locale can be used here, so that a test of the user's decimal
 // separator skips only when the machine lacks the locale, never because the
 // code under test ignored it.

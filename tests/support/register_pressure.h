@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls an operation with the caller's values live on the x87 register
 // stack, as in the middle of a longer formula.
 //

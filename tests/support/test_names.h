@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names for the rows of parameterised tests: the same from build to build,
 // unique within their suite, and made only of what GoogleTest and ctest -R
 // take without quoting (letters, digits, underscores).
