@@ -7,9 +7,11 @@
 namespace tovek::cli {
 
 // Reads lines (a model name and its entry texts, separated by tabs; a CR
-// before the LF is dropped) and writes exactly one answer line for each, in
-// order. Streams: one line in memory at a time, and the answers written so
-// far are flushed whenever the input has nothing more ready.
-void RunBatch(std::istream& in, std::ostream& out);
+// before the LF is dropped, and so is a UTF-8 byte-order mark at the very
+// start) and writes exactly one line for each, in order: the answer, or a
+// blank line or a "#" comment as it stands. Streams: one line in memory at a
+// time, and the answers written so far are flushed whenever the input has
+// nothing more ready. False when reading the input failed.
+bool RunBatch(std::istream& in, std::ostream& out);
 
 }  // namespace tovek::cli

@@ -11,7 +11,7 @@ namespace {
 std::string Batch(const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
-  RunBatch(in, out);
+  EXPECT_TRUE(RunBatch(in, out));
   return out.str();
 }
 
@@ -35,16 +35,40 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
       "fixed-amount\t60\t10\t10\n"       // one entry short
       "fixed-ratio\t40\t2\t5\t300\t50\t1\n"  // one too many
       "no-such-model\t1\n"
-      "\n"
       "fixed-amount 60 10 10 200\n"       // blanks are not separators
+      "\xEF\xBB\xBF" "fixed-amount\t60\t10\t10\t200\n"  // a mark past the start is text
       "fixed-amount\t60\t10\t10\t200\n";
   EXPECT_EQ(Batch(input),
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
             "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
-            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "usage\tthe fields are separated by spaces; separate them by tabs\n"
             "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
+}
+
+// Blank lines and comments come back as they stand, so that answers stay
+// line for line with a file that has them.
+TEST(Batch, BlankLinesAndCommentsPassThrough) {
+  EXPECT_EQ(Batch("# default entries\n"
+                  "fixed-amount\t60\t10\t10\t200\n"
+                  "\n"
+                  "  \t\n"
+                  "  # indented\r\n"
+                  "fixed-ratio\t40\t2\t5\t300\t50\n"),
+            "# default entries\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "\n"
+            "  \t\n"
+            "  # indented\n"
+            "bounds\t0.433％＜破産確率≦0.504％\n");
+}
+
+// Files saved on Windows, Japanese ones above all, start with one.
+TEST(Batch, LeadingByteOrderMarkIsDropped) {
+  EXPECT_EQ(Batch("\xEF\xBB\xBF" "fixed-amount\t60\t10\t10\t200\r\n"),
+            "bounds\t0.020％＜破産確率≦0.030％\n");
+  EXPECT_EQ(Batch("\xEF\xBB\xBF" "# saved by Notepad\n"), "# saved by Notepad\n");
 }
 
 TEST(Batch, EntryTextsAreHandedOverAsTheyStand) {

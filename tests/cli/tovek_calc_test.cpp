@@ -56,17 +56,41 @@ TEST(TovekCalc, ErrorsOnStderrWithTheFullStopExitTwo) {
   }
 }
 
-TEST(TovekCalc, WrongUsageExitSixtyFour) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"fixed-amount", "60", "10", "10"}, {"fixed-ratio", "40", "2", "5", "300"},
-      {"fixed-amount", "60", "10", "10", "200", "1"}, {"sweep", "1"}, {"--batch", "x"},
-      {"--version", "x"}};
-  for (const std::vector<std::string>& args : wrong) {
-    const ProcessResult r = Calc(args);
-    EXPECT_EQ(r.exit_code, 64);
+// What is wrong comes first, then the pointer to --help.
+TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {{}, "no command given; expected fixed-amount, fixed-ratio, --batch, --help or --version"},
+      {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
+      {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
+      {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
+      {{"fixd-amount", "60", "10", "10", "200"},
+       "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, --batch, --help or "
+       "--version"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--help", "extra"}, "--help takes no arguments, got 1"},
+      {{"--batch", "x"}, "--batch takes no arguments, got 1"},
+      {{"--version", "x", "y"}, "--version takes no arguments, got 2"},
+  };
+  for (const Row& row : rows) {
+    const ProcessResult r = Calc(row.args);
+    EXPECT_EQ(r.exit_code, 64) << row.reason;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("usage: tovek-calc ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "tovek-calc: " + row.reason + "\nTry 'tovek-calc --help'.\n");
   }
+}
+
+// A directory as the batch's input cannot be read: that is a failure, not
+// an empty batch.
+TEST(TovekCalc, UnreadableBatchInputExitsSeventyFour) {
+  const ProcessResult r =
+      RunProcess("/bin/sh", {"-c", "exec \"$0\" --batch </", kCalc}, "", {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(r.exit_code, 74);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tovek-calc: cannot read the input\n");
 }
 
 // A result that cannot be written is a failure, not a success: /dev/full
