@@ -26,6 +26,8 @@ TApplication* Application = nullptr;
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   Application = this;
   setApplicationVersion(QStringLiteral(TOVEK_VERSION));
+  // The compositor matches the window to its desktop entry, and so its icon.
+  setDesktopFileName(QStringLiteral("org.tovek.tovek"));
   setWindowIcon(QIcon(QPixmap(tovek_xpm)));
 }
 

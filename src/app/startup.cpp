@@ -5,6 +5,7 @@
 
 #include "app/designed_scaling.h"
 #include "app/window_font.h"
+#include "app/window_system.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/floating_point_mode.h"
 
@@ -14,6 +15,7 @@ TStartedProgram StartTovek(int& argc, char** argv) {
   TStartedProgram started;
   SetCalculationFloatingPointMode();
   KeepDesignedScaling();
+  PreferXWindowSystem();
   started.application = std::make_unique<TApplication>(argc, argv);
   InstallFaceSubstitutes();
   ReadDecimalSeparator();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Starts the real tovek under Xvfb with a window manager: a window captioned
-# Kelvaro must appear with its outer rectangle, frame included, at 293,147 and
-# 331 x 453, in the window class tovek, and closing it must end the program
-# with exit code 0.
+# Starts the real tovek under Xvfb with a window manager, as in a Wayland
+# session with XWayland: it must open on X without a word about Wayland, a
+# window captioned Kelvaro must appear with its outer rectangle, frame
+# included, at 293,147 and 331 x 453, in the window class tovek, and closing
+# it must end the program with exit code 0.
 set -euo pipefail
 
 . "$(dirname "$0")/x_session.sh"
@@ -17,7 +18,9 @@ tovek=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_window_manager
-env -u QT_QPA_PLATFORM "$tovek" &
+errors=$(mktemp)
+trap 'kill $wm 2>/dev/null || true; rm -f "$errors"' EXIT
+env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tovek-test-no-compositor "$tovek" 2>"$errors" &
 app=$!
 
 outer=$(wait_for_outer_rect Kelvaro "293,147 331x453")
@@ -40,3 +43,4 @@ code=0
 wait "$app" || code=$?
 [ "$code" -eq 0 ] || fail "tovek ended with exit code $code after its window was closed"
 echo "closed with exit code 0"
+if grep -qi wayland "$errors"; then fail "tovek spoke of Wayland: $(cat "$errors")"; fi
