@@ -30,10 +30,54 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "build.sh: these packages are missing: ${missing[*]}" >&2
+      echo "build.sh: there is no sudo to install them with; as root, run" >&2
+      echo "  apt-get install ${missing[*]}" >&2
+      echo "build.sh: then run ./build.sh $command again (or install sudo)." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   echo "build.sh: installing ${missing[*]}" >&2
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The locales the tests of the user's decimal separator need: "," (de_DE)
+# and a symbol of two bytes (ps_AF). Generated only as root; otherwise the
+# summary says why those tests skipped.
+readonly TEST_LOCALES=(de_DE ps_AF)
+missing_locales=()
+generate_test_locales() {
+  local name
+  for name in "${TEST_LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$" && continue
+    if [ "$(id -u)" -eq 0 ]; then
+      install_missing locales
+      localedef -i "$name" -f UTF-8 "$name.UTF-8" && continue
+    fi
+    missing_locales+=("$name.UTF-8")
+  done
+}
+
+# Runs a test preset, keeping its log for the summary of skipped tests.
+run_tests() {
+  ctest --preset "$1" -j "$jobs" 2>&1 | tee "build/$1/ctest.log"
+}
+
+# Names every test that skipped, and why, so that a skip is never silent.
+summarize_skips() {
+  local skipped
+  skipped=$(grep -E '^[[:space:]]*[0-9]+ - .*\(Skipped\)' build/*/ctest.log 2>/dev/null || true)
+  [ -n "$skipped" ] || { echo "build.sh test: every test ran"; return 0; }
+  echo "build.sh test: some tests skipped:"
+  echo "$skipped"
+  if [ ${#missing_locales[@]} -gt 0 ]; then
+    echo "  because ${missing_locales[*]} is not generated; as root, ./build.sh test generates"
+    echo "  it, or run: localedef -i de_DE -f UTF-8 de_DE.UTF-8 (and likewise ps_AF)"
+  fi
 }
 
 # -Werror in CI only, so that a newer compiler's new warning does not stop
@@ -46,31 +90,42 @@ build_preset() {
   cmake --build --preset "$preset" -j "$jobs"
 }
 
-case "${1:-}" in
+command=${1:-}
+case "$command" in
   run)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}"
     build_preset release
-    if [ -x build/release/src/app/tovek ]; then
-      exec build/release/src/app/tovek
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      calc=build/release/src/cli/tovek-calc
+      echo "build.sh: built. The window needs a desktop session, and neither DISPLAY nor"
+      echo "WAYLAND_DISPLAY is set; run ./build.sh run from a desktop to see it. Meanwhile,"
+      echo "tovek-calc gives the answers of both pages' default entries:"
+      echo "  定額 $calc fixed-amount 60 10 10 200"
+      echo "       $("$calc" fixed-amount 60 10 10 200)"
+      echo "  定率 $calc fixed-ratio 40 2 5 300 50"
+      echo "       $("$calc" fixed-ratio 40 2 5 300 50)"
+      exit 0
     fi
-    exec build/release/src/cli/tovek-calc fixed-amount 60 10 10 200
+    exec build/release/src/app/tovek
     ;;
   test)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    generate_test_locales
+    rm -f build/*/ctest.log
     build_preset default
-    ctest --preset default -j "$jobs"
+    run_tests default
     # The calculation and the command line again under AddressSanitizer and
     # UndefinedBehaviorSanitizer.
     build_preset sanitize
-    ctest --preset sanitize -j "$jobs"
+    run_tests sanitize
     # The window's suites again under AddressSanitizer with LeakSanitizer.
     build_preset sanitize-gui
-    ctest --preset sanitize-gui -j "$jobs"
+    run_tests sanitize-gui
     # The calculation and the command line again at -O0 and with clang: the
     # compiler allocates the x87 register stack around every checked operation.
     for preset in gcc-O0 clang-O2 clang-O0; do
       build_preset "$preset"
-      ctest --preset "$preset" -j "$jobs"
+      run_tests "$preset"
     done
     # Test names are the same in two separate builds, and no two are alike:
     # ctest -R, --rerun-failed and any history rely on them.
@@ -79,6 +134,7 @@ case "${1:-}" in
       echo "build.sh: test names differ between builds, or repeat" >&2
       exit 1
     fi
+    summarize_skips
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
