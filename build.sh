@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 readonly BUILD_PACKAGES=(g++ cmake make)
 readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
-readonly PACKAGE_PACKAGES=(dpkg-dev file)
+readonly PACKAGE_PACKAGES=(dpkg-dev file pkg-config bash-completion lintian)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang xvfb xauth x11-utils x11-xserver-utils xdotool openbox valgrind
                         appstream desktop-file-utils)
 
