@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/controls.h"
 #include "app/layout_scaling.h"
@@ -160,6 +161,11 @@ void TForm1::BuildFixedAmountPage() {
   Edit3 = Place<TEdit>(Panel1, "Edit3", EditAt(56, 184), Text("200"));
   Label5 = Place<TLabel>(Panel1, "Label5", LabelAt(112, 192), Text("万円"));
 
+  NameAfterLabels(Edit1, Label1, Label3);
+  NameAfterLabels(Edit2, Label2, Label6);
+  NameAfterLabels(Edit10, Label15, Label16);
+  NameAfterLabels(Edit3, Label4, Label5);
+
   connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });
 }
 
@@ -183,6 +189,12 @@ void TForm1::BuildFixedRatioPage() {
   Label14 = Place<TLabel>(Panel2, "Label14", LabelAt(24, 208), Text("破産基準"));
   Edit8 = Place<TEdit>(Panel2, "Edit8", EditAt(80, 200), Text("50"));
   Label12 = Place<TLabel>(Panel2, "Label12", LabelAt(136, 208), Text("万円"));
+
+  NameAfterLabels(Edit4, Label7, Label9);
+  NameAfterLabels(Edit5, Label8);
+  NameAfterLabels(Edit7, Label13, Label17);
+  NameAfterLabels(Edit6, Label10, Label11);
+  NameAfterLabels(Edit8, Label14, Label12);
 
   connect(Button2, &QPushButton::clicked, this, [this] { Dispatch([this] { Button2Click(Button2); }); });
 }
@@ -283,6 +295,7 @@ void ShowRuinBounds(TImage* image, Extended Lower, Extended Upper) {
   canvas.SetFontSize(kCanvasFontPoints);
   canvas.TextOut(kSentenceLeft, kSentenceTop, sentence);
   image->update();
+  AnnounceSentence(image, sentence);
 }
 
 }  // namespace tovek::app

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "app/accessibility.h"
 #include "app/designed_scaling.h"
 #include "app/window_font.h"
 #include "app/window_system.h"
@@ -17,6 +18,7 @@ TStartedProgram StartTovek(int& argc, char** argv) {
   KeepDesignedScaling();
   PreferXWindowSystem();
   started.application = std::make_unique<TApplication>(argc, argv);
+  InstallAccessibleRoles();
   InstallFaceSubstitutes();
   ReadDecimalSeparator();
 

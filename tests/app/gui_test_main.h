@@ -5,12 +5,14 @@
 
 #include <QTest>
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/window_font.h"
 
 #define TOVEK_GUI_TEST_MAIN(TestClass)                      \
   int main(int argc, char** argv) {                         \
     tovek::app::TApplication application(argc, argv);       \
+    tovek::app::InstallAccessibleRoles();                   \
     tovek::app::InstallFaceSubstitutes();                   \
     application.SetTitle(QStringLiteral("tovek"));          \
     TestClass test;                                         \
