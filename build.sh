@@ -16,7 +16,7 @@ readonly APP_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
 readonly PACKAGE_PACKAGES=(dpkg-dev file pkg-config bash-completion lintian)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang xvfb xauth x11-utils x11-xserver-utils xdotool openbox valgrind
-                        appstream desktop-file-utils)
+                        appstream desktop-file-utils man-db)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
