@@ -8,27 +8,31 @@
 
 namespace tovek {
 
-RuinOutcome CalcFixedAmount(std::string_view win_rate_text, std::string_view win_amount_text,
-                            std::string_view loss_amount_text, std::string_view capital_text) {
+WalkOrRefusal FixedAmountWalk(const FixedAmountEntries& e) {
   using namespace x87;
-  FloatingPointModeGuard mode;
-
-  const Extended win_rate = ParseEntryNumber(win_rate_text);
-  const Extended W = ParseEntryNumber(win_amount_text);
-  const Extended L = ParseEntryNumber(loss_amount_text);
-  const Extended C = ParseEntryNumber(capital_text);
-
-  const Extended p = Div(win_rate, 100);
+  const Extended p = Div(e.win_rate, 100);
   if (!(p > 0 && p < 1)) return RuinRefusal{kFixedAmountWinRateRefusal};
-  if (!(W > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
-  if (!(L > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
-  if (!(C > 0)) return RuinRefusal{kFixedAmountCapitalRefusal};
+  if (!(e.win_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
+  if (!(e.loss_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
+  if (!(e.capital > 0)) return RuinRefusal{kFixedAmountCapitalRefusal};
 
   // Counted in losses: a win gains r, and the capital is n losses deep.
-  const Extended r = Div(W, L);
-  const Extended x = RuinBase(p, r);
-  const Extended n = Div(C, L);
-  return RuinBracket(x, n);
+  const Extended r = Div(e.win_amount, e.loss_amount);
+  return RuinWalk{p, r, Div(e.capital, e.loss_amount)};
+}
+
+RuinOutcome CalcFixedAmount(const FixedAmountEntries& entries) {
+  FloatingPointModeGuard mode;
+  return OutcomeOf(FixedAmountWalk(entries));
+}
+
+RuinOutcome CalcFixedAmount(std::string_view win_rate_text, std::string_view win_amount_text,
+                            std::string_view loss_amount_text, std::string_view capital_text) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries entries{
+      ParseEntryNumber(win_rate_text), ParseEntryNumber(win_amount_text),
+      ParseEntryNumber(loss_amount_text), ParseEntryNumber(capital_text)};
+  return OutcomeOf(FixedAmountWalk(entries));
 }
 
 }  // namespace tovek

@@ -10,24 +10,26 @@
 
 namespace tovek {
 
-RuinOutcome CalcFixedRatio(std::string_view win_rate_text, std::string_view ratio_text,
-                           std::string_view bet_rate_text, std::string_view capital_text,
-                           std::string_view threshold_text) {
-  using namespace x87;
-  FloatingPointModeGuard mode;
+namespace {
 
-  const Extended win_rate = ParseEntryNumber(win_rate_text);
-  const Extended R = ParseEntryNumber(ratio_text);
+// One path for texts and numbers: `entry(i)` gives the i-th entry, and for a
+// text converts it only when asked, so a text after a failed test is never
+// converted.
+template <typename Entry>
+WalkOrRefusal Walk(Entry entry) {
+  using namespace x87;
+  const Extended win_rate = entry(0);
+  const Extended R = entry(1);
   const Extended p = Div(win_rate, 100);
   if (!(p > 0 && p < 1 && R > 0)) return RuinRefusal{kFixedRatioWinRateRefusal};
 
-  const Extended f = ParseEntryNumber(bet_rate_text);
+  const Extended f = entry(2);
   if (!(f > 0 && f < 100)) return RuinRefusal{kFixedRatioBetRateRefusal};
 
-  const Extended A = ParseEntryNumber(capital_text);
+  const Extended A = entry(3);
   if (!(A >= 0)) return RuinRefusal{kFixedRatioCapitalRefusal};
 
-  const Extended T = ParseEntryNumber(threshold_text);
+  const Extended T = entry(4);
   if (!(T > 0 && T <= A)) return RuinRefusal{kFixedRatioThresholdRefusal};
 
   const Extended h = Div(f, 100);
@@ -41,9 +43,28 @@ RuinOutcome CalcFixedRatio(std::string_view win_rate_text, std::string_view rati
   const Extended ln_loss = Ln(Sub(1, h));
   const Extended r = Div(ln_win, std::fabs(ln_loss));
   const Extended n = Div(Ln(q), ln_loss);
+  return RuinWalk{p, r, n};
+}
 
-  const Extended x = RuinBase(p, r);
-  return RuinBracket(x, n);
+}  // namespace
+
+WalkOrRefusal FixedRatioWalk(const FixedRatioEntries& e) {
+  const Extended values[] = {e.win_rate, e.ratio, e.bet_rate, e.capital, e.threshold};
+  return Walk([&values](int i) { return values[i]; });
+}
+
+RuinOutcome CalcFixedRatio(const FixedRatioEntries& entries) {
+  FloatingPointModeGuard mode;
+  return OutcomeOf(FixedRatioWalk(entries));
+}
+
+RuinOutcome CalcFixedRatio(std::string_view win_rate_text, std::string_view ratio_text,
+                           std::string_view bet_rate_text, std::string_view capital_text,
+                           std::string_view threshold_text) {
+  FloatingPointModeGuard mode;
+  const std::string_view texts[] = {win_rate_text, ratio_text, bet_rate_text, capital_text,
+                                    threshold_text};
+  return OutcomeOf(Walk([&texts](int i) { return ParseEntryNumber(texts[i]); }));
 }
 
 }  // namespace tovek

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ruin/ruin_outcome.h"
+#include "ruin/ruin_walk.h"
 
 namespace tovek {
 
@@ -21,5 +22,22 @@ inline constexpr std::string_view kFixedRatioThresholdRefusal = "破産条件が
 RuinOutcome CalcFixedRatio(std::string_view win_rate_text, std::string_view ratio_text,
                            std::string_view bet_rate_text, std::string_view capital_text,
                            std::string_view threshold_text);
+
+// The page's entries as numbers: the win rate and the bet rate in ％, the
+// profit/loss ratio, the capital and the threshold in 万円.
+struct FixedRatioEntries {
+  Extended win_rate;
+  Extended ratio;
+  Extended bet_rate;
+  Extended capital;
+  Extended threshold;
+};
+
+// The same for entries already read.
+RuinOutcome CalcFixedRatio(const FixedRatioEntries& entries);
+
+// The page's range tests in their order, then its walk, in logarithms of
+// the capital. Inside a FloatingPointModeGuard.
+WalkOrRefusal FixedRatioWalk(const FixedRatioEntries& entries);
 
 }  // namespace tovek

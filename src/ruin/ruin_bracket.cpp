@@ -23,4 +23,13 @@ RuinBounds RuinBracket(Extended x, Extended n) {
   return {lower, upper};
 }
 
+RuinBounds WalkBracket(const RuinWalk& walk) {
+  return RuinBracket(RuinBase(walk.p, walk.r), walk.n);
+}
+
+RuinOutcome OutcomeOf(const WalkOrRefusal& walk) {
+  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  return WalkBracket(std::get<RuinWalk>(walk));
+}
+
 }  // namespace tovek

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ruin/ruin_outcome.h"
+#include "ruin/ruin_walk.h"
 
 namespace tovek {
 
@@ -13,5 +14,11 @@ Extended RuinBase(Extended p, Extended r);
 // Lower = 100·x^(n+1), Upper = 100·x^n, each power as exp(ln x · exponent).
 // Inside a FloatingPointModeGuard.
 RuinBounds RuinBracket(Extended x, Extended n);
+
+// The bracket of ruin ever on the walk. Inside a FloatingPointModeGuard.
+RuinBounds WalkBracket(const RuinWalk& walk);
+
+// The bracket, or the refusal as it stands.
+RuinOutcome OutcomeOf(const WalkOrRefusal& walk);
 
 }  // namespace tovek
