@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/request.h"
 
 namespace tovek::cli {
 namespace {
@@ -27,47 +28,42 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 std::string_view KindName(ResultKind kind) {
   switch (kind) {
     case ResultKind::Bounds: return "bounds";
+    case ResultKind::Answer: return "answer";
     case ResultKind::Refusal: return "refusal";
     case ResultKind::Error: return "error";
+    case ResultKind::Usage: return "usage";
   }
   return "error";
 }
 
-std::string Answer(std::string_view kind, std::string_view text) {
-  std::string answer;
-  answer.reserve(kind.size() + 1 + text.size());
-  answer.append(kind);
-  answer += '\t';
-  answer.append(text);
-  return answer;
-}
-
-// A line that holds nothing but blanks, or a comment: passed through, so the
-// output stays line for line with the input.
+// A blank line, or a comment: passed through, so the output stays line for
+// line with the input.
 bool PassesThrough(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
   return first == std::string_view::npos || line[first] == '#';
 }
 
-std::string AnswerFields(std::span<const std::string_view> fields) {
-  const std::optional<Model> model = ModelFromName(fields[0]);
-  if (!model && fields.size() == 1 && fields[0].find(' ') != std::string_view::npos) {
-    return Answer("usage", "the fields are separated by spaces; separate them by tabs");
+// "--name=value" fields set the line's own options; the rest is the request.
+CalculationResult AnswerFields(std::vector<std::string_view>& fields, RequestOptions options) {
+  std::vector<std::string_view> request;
+  for (const std::string_view field : fields) {
+    if (!IsOption(field)) {
+      request.push_back(field);
+      continue;
+    }
+    const OptionUse use = TakeOption(field, std::nullopt, options);
+    if (!use.wrong.empty()) return WrongUsage(use.wrong);
   }
-  if (!model) return Answer("usage", "unknown model; expected fixed-amount or fixed-ratio");
-  const std::size_t given = fields.size() - 1;
-  if (given != EntryCount(*model)) {
-    return Answer("usage", std::string(ModelName(*model)) + " takes " +
-                               std::to_string(EntryCount(*model)) + " entries, the line has " +
-                               std::to_string(given));
+  if (request.empty()) return WrongUsage("the line has options but no request");
+  if (request.size() == 1 && request[0].find(' ') != std::string_view::npos) {
+    return WrongUsage("the fields are separated by spaces; separate them by tabs");
   }
-  const CalculationResult result = RunCalculation(*model, fields.subspan(1));
-  return Answer(KindName(result.kind), result.text);
+  return AnswerRequest(request, options, Source::BatchLine);
 }
 
 }  // namespace
 
-bool RunBatch(std::istream& in, std::ostream& out) {
+bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options) {
   // Editors on Windows put one before a UTF-8 text, Japanese ones above all.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string line;
@@ -82,7 +78,12 @@ bool RunBatch(std::istream& in, std::ostream& out) {
       out << text << '\n';
     } else {
       SplitFields(text, fields);
-      out << AnswerFields(fields) << '\n';
+      const CalculationResult result = AnswerFields(fields, options);
+      if (options.json) {
+        out << result.json << '\n';
+      } else {
+        out << KindName(result.kind) << '\t' << result.text << '\n';
+      }
     }
     // Answer an interactive or piped producer without waiting for more of
     // its lines, but keep writes large while input is already waiting.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command.h"
 
-#include "ruin/error_text.h"
-#include "ruin/errors.h"
+#include "cli/json.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
 #include "ruin/ruin_text.h"
@@ -30,15 +29,34 @@ RuinOutcome Calculate(Model model, std::span<const std::string_view> e) {
 
 }  // namespace
 
+CalculationResult Refused(std::string_view message) {
+  return {ResultKind::Refusal, std::string(message),
+          "{\"kind\":\"refusal\",\"message\":" + JsonString(message) + "}"};
+}
+
+CalculationResult Failed(std::string_view error_message) {
+  return {ResultKind::Error, std::string(error_message),
+          "{\"kind\":\"error\",\"message\":" + JsonString(error_message) + "}"};
+}
+
+CalculationResult WrongUsage(std::string_view reason) {
+  return {ResultKind::Usage, std::string(reason),
+          "{\"kind\":\"usage\",\"message\":" + JsonString(reason) + "}"};
+}
+
+std::string BracketJsonFields(Extended lower, Extended upper) {
+  return "\"lower\":" + JsonNumber(lower) + ",\"upper\":" + JsonNumber(upper) +
+         ",\"text\":" + JsonString(BuildRuinText(lower, upper));
+}
+
 CalculationResult RunCalculation(Model model, std::span<const std::string_view> entries) {
-  try {
+  return CatchingErrors([&]() -> CalculationResult {
     const RuinOutcome outcome = Calculate(model, entries);
-    if (outcome.IsRefusal()) return {ResultKind::Refusal, std::string(outcome.RefusalMessage())};
+    if (outcome.IsRefusal()) return Refused(outcome.RefusalMessage());
     const RuinBounds& b = outcome.Bounds();
-    return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper)};
-  } catch (const Exception& e) {  // a conversion or an arithmetic error
-    return {ResultKind::Error, ErrorBoxText(e.Message())};
-  }
+    return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper),
+            "{\"kind\":\"bounds\"," + BracketJsonFields(b.Lower, b.Upper) + "}"};
+  });
 }
 
 }  // namespace tovek::cli

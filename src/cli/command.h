@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ruin/extended.h"
+
 namespace tovek::cli {
 
 enum class Model { FixedAmount, FixedRatio };
@@ -19,16 +21,48 @@ std::string_view ModelName(Model model);
 // 4 for fixed-amount, 5 for fixed-ratio.
 std::size_t EntryCount(Model model);
 
-enum class ResultKind { Bounds, Refusal, Error };
+// A page's bracket, a planning question's answer, a refusal (or an
+// impossible question), a conversion or arithmetic error, or wrong usage.
+enum class ResultKind { Bounds, Answer, Refusal, Error, Usage };
 
 struct CalculationResult {
   ResultKind kind;
-  // The result sentence, the refusal message, or the error message as the
-  // window's error box shows it (with its full stop).
+  // The result sentence, the refusal message, the error message as the
+  // window's error box shows it (with its full stop), or what is wrong.
   std::string text;
+  // The same as one JSON object, numbers with all their digits.
+  std::string json;
 };
+
+// A refusal, an error or wrong usage, with its JSON.
+CalculationResult Refused(std::string_view message);
+CalculationResult Failed(std::string_view error_message);
+CalculationResult WrongUsage(std::string_view reason);
+
+// Runs `answer` and turns a conversion or arithmetic error into its result.
+template <typename Answer>
+CalculationResult CatchingErrors(Answer answer);
 
 // `entries` must hold EntryCount(model) texts, in the order of the usage line.
 CalculationResult RunCalculation(Model model, std::span<const std::string_view> entries);
+
+// "lower", "upper" and "text" of a bracket, for a JSON object.
+std::string BracketJsonFields(Extended lower, Extended upper);
+
+}  // namespace tovek::cli
+
+#include "ruin/error_text.h"
+#include "ruin/errors.h"
+
+namespace tovek::cli {
+
+template <typename Answer>
+CalculationResult CatchingErrors(Answer answer) {
+  try {
+    return answer();
+  } catch (const Exception& e) {  // a conversion or an arithmetic error
+    return Failed(ErrorBoxText(e.Message()));
+  }
+}
 
 }  // namespace tovek::cli

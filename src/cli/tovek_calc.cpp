@@ -8,6 +8,7 @@
 
 #include "cli/batch.h"
 #include "cli/command.h"
+#include "cli/request.h"
 #include "ruin/decimal_separator.h"
 #include "version.h"
 
@@ -69,27 +70,21 @@ int UsageOfBareOption(std::string_view option, std::size_t extra) {
   return Usage(std::string(option) + " takes no arguments, got " + std::to_string(extra));
 }
 
-int UnknownCommand(std::string_view command) {
-  if (command.starts_with('-')) return Usage("unknown option '" + std::string(command) + "'");
-  return Usage("unknown command '" + std::string(command) +
-               "'; expected fixed-amount, fixed-ratio, --batch, --help or --version");
-}
 
-int RunOne(tovek::cli::Model model, const std::vector<std::string_view>& entries) {
+int Print(const tovek::cli::CalculationResult& result, bool json) {
   using tovek::cli::ResultKind;
-  const tovek::cli::CalculationResult result = tovek::cli::RunCalculation(model, entries);
-  switch (result.kind) {
-    case ResultKind::Bounds:
-      std::cout << result.text << '\n';
-      return Finish(kExitSuccess);
-    case ResultKind::Refusal:
-      std::cerr << result.text << '\n';
-      return Finish(kExitRefusal);
-    case ResultKind::Error:
-      std::cerr << result.text << '\n';
-      return Finish(kExitError);
+  if (result.kind == ResultKind::Usage) return Usage(result.text);
+  const int code = result.kind == ResultKind::Refusal ? kExitRefusal
+                   : result.kind == ResultKind::Error ? kExitError
+                                                      : kExitSuccess;
+  if (json) {
+    std::cout << result.json << '\n';
+  } else if (code == kExitSuccess) {
+    std::cout << result.text << '\n';
+  } else {
+    std::cerr << result.text << '\n';
   }
-  return kExitError;
+  return Finish(code);
 }
 
 }  // namespace
@@ -99,40 +94,57 @@ int main(int argc, char** argv) {
   tovek::ReadDecimalSeparator();
 
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (args.empty()) {
-    return Usage("no command given; expected fixed-amount, fixed-ratio, --batch, --help or --version");
+  // --help, --version and --batch stand for the whole call; every other
+  // "--" argument is an option, and the rest is the request.
+  std::optional<std::string_view> mode;
+  std::size_t extra = 0;  // arguments besides the mode
+  std::vector<std::string_view> request;
+  tovek::cli::RequestOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (!mode && (a == "--help" || a == "-h" || a == "--version" || a == "--batch")) {
+      mode = a;
+      continue;
+    }
+    if (tovek::cli::IsOption(a)) {
+      const std::optional<std::string_view> next =
+          i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+      const tovek::cli::OptionUse use = tovek::cli::TakeOption(a, next, options);
+      if (!use.wrong.empty()) return Usage(use.wrong);
+      i += static_cast<std::size_t>(use.used - 1);
+      if (mode && *mode != "--batch") ++extra;
+      continue;
+    }
+    request.push_back(a);
+    if (mode) ++extra;
   }
-  const std::string_view command = args[0];
-  const std::size_t rest = args.size() - 1;
 
-  if (command == "--help" || command == "-h") {
-    if (rest != 0) return UsageOfBareOption(command, rest);
+  if (mode == "--help" || mode == "-h") {
+    if (extra != 0) return UsageOfBareOption(*mode, extra);
     std::cout << kUsage << '\n' << kHelp;
     return Finish(kExitSuccess);
   }
-  if (command == "--version") {
-    if (rest != 0) return UsageOfBareOption(command, rest);
+  if (mode == "--version") {
+    if (extra != 0) return UsageOfBareOption(*mode, extra);
     std::cout << "tovek-calc " TOVEK_VERSION "\n";
     return Finish(kExitSuccess);
   }
-  if (command == "--batch") {
-    if (rest != 0) return UsageOfBareOption(command, rest);
+  if (mode == "--batch") {
+    if (!request.empty()) return UsageOfBareOption(*mode, request.size());
     // The batch flushes for itself when its input runs dry; the tie would
     // flush before every line.
     std::cin.tie(nullptr);
-    if (!tovek::cli::RunBatch(std::cin, std::cout)) {
+    if (!tovek::cli::RunBatch(std::cin, std::cout, options)) {
       std::cout.flush();
       std::cerr << "tovek-calc: cannot read the input\n";
       return kExitInputOutputFailed;
     }
     return Finish(kExitSuccess);
   }
-
-  const std::optional<tovek::cli::Model> model = tovek::cli::ModelFromName(command);
-  if (!model) return UnknownCommand(command);
-  if (rest != tovek::cli::EntryCount(*model)) {
-    return Usage(std::string(command) + " takes " + std::to_string(tovek::cli::EntryCount(*model)) +
-                 " entries, got " + std::to_string(rest));
+  if (request.empty()) {
+    return Usage("no command given; expected " + std::string(tovek::cli::kCommandList) +
+                 ", --batch, --help or --version");
   }
-  return RunOne(*model, {args.begin() + 1, args.end()});
+  return Print(tovek::cli::AnswerRequest(request, options, tovek::cli::Source::Arguments),
+               options.json);
 }

@@ -40,13 +40,18 @@ WalkOrRefusal Walk(Entry entry) {
   // makes the step 0 and the division below fault; r comes before ln q, so
   // that fault is the one reported when both are bad.
   const Extended ln_win = Ln(Add(1, Mul(R, h)));
-  const Extended ln_loss = Ln(Sub(1, h));
+  const Extended ln_loss = LossStep(f);
   const Extended r = Div(ln_win, std::fabs(ln_loss));
   const Extended n = Div(Ln(q), ln_loss);
   return RuinWalk{p, r, n};
 }
 
 }  // namespace
+
+Extended LossStep(Extended bet_rate) {
+  using namespace x87;
+  return Ln(Sub(1, Div(bet_rate, 100)));
+}
 
 WalkOrRefusal FixedRatioWalk(const FixedRatioEntries& e) {
   const Extended values[] = {e.win_rate, e.ratio, e.bet_rate, e.capital, e.threshold};

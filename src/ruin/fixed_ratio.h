@@ -40,4 +40,8 @@ RuinOutcome CalcFixedRatio(const FixedRatioEntries& entries);
 // the capital. Inside a FloatingPointModeGuard.
 WalkOrRefusal FixedRatioWalk(const FixedRatioEntries& entries);
 
+// ln(1 − h) for the bet rate f = 100·h: a lost bet in logarithms of the
+// capital. Inside a FloatingPointModeGuard.
+Extended LossStep(Extended bet_rate);
+
 }  // namespace tovek

@@ -6,12 +6,15 @@
 
 namespace tovek {
 
-Extended RuinBase(Extended p, Extended r) {
+Extended BreakEvenWinRate(Extended r) {
   using namespace x87;
+  return Div(1, Add(r, 1));
+}
+
+Extended RuinBase(Extended p, Extended r) {
   // The walk has a positive expectation only when p beats the break-even
   // rate; at or below it ruin is certain and the solver is not asked.
-  const Extended break_even = Div(1, Add(r, 1));
-  if (p > break_even) return SearchRuinRoot(p, r).root;
+  if (p > BreakEvenWinRate(r)) return SearchRuinRoot(p, r).root;
   return 1;
 }
 

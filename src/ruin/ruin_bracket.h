@@ -7,6 +7,10 @@
 
 namespace tovek {
 
+// 1/(r + 1): at or below this win rate, as a fraction, the walk has no
+// positive expectation. Inside a FloatingPointModeGuard.
+Extended BreakEvenWinRate(Extended r);
+
 // x ← the ruin base when p > 1/(r + 1), else exactly 1.
 // Inside a FloatingPointModeGuard.
 Extended RuinBase(Extended p, Extended r);

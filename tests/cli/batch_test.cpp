@@ -41,9 +41,9 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
   EXPECT_EQ(Batch(input),
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
-            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt or within\n"
             "usage\tthe fields are separated by spaces; separate them by tabs\n"
-            "usage\tunknown model; expected fixed-amount or fixed-ratio\n"
+            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt or within\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
 }
 

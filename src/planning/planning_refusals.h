@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The refusals of the planning questions, in the window's words. The pages'
+// own refusals come first, with their own messages.
+#pragma once
+
+#include <string_view>
+
+namespace tovek::planning {
+
+// A target ruin probability outside 0 < t < 100 ％.
+inline constexpr std::string_view kTargetRefusal = "目標の破産確率が不正です";
+// The bets have no positive expectation: ruin is certain whatever the capital.
+inline constexpr std::string_view kNoCapitalIsEnough =
+    "期待値が正でないため、資金をいくら増やしても破産確率は100％です";
+// Not even the smallest bet rate keeps ruin at or below the target.
+inline constexpr std::string_view kNoBetRateIsSmallEnough =
+    "どの賭け率でも破産確率が目標を超えます";
+// p − (1 − p)/R ≤ 0: every bet rate shrinks the capital in the long run.
+inline constexpr std::string_view kNoPositiveGrowth = "成長率が正になる賭け率はありません";
+// A number of bets that is not a whole number of at least 1.
+inline constexpr std::string_view kBetCountRefusal = "賭けの回数が不正です";
+// A number of wins outside 0 to the number of bets.
+inline constexpr std::string_view kWinCountRefusal = "勝ちの回数が不正です";
+// A confidence level outside 0 < c < 100 ％.
+inline constexpr std::string_view kConfidenceRefusal = "信頼水準が不正です";
+// A number of paths or a step budget that is not a whole number of at least 1.
+inline constexpr std::string_view kSimulationRefusal = "試行の回数が不正です";
+
+}  // namespace tovek::planning

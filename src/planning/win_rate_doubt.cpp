@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "planning/win_rate_doubt.h"
+
+#include <boost/math/distributions/beta.hpp>
+#include <cmath>
+
+#include "planning/planning_refusals.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+#include "ruin/x87_arithmetic.h"
+
+namespace tovek::planning {
+namespace {
+
+Extended BetaQuantile(Extended a, Extended b, Extended probability) {
+  return boost::math::quantile(boost::math::beta_distribution<Extended>(a, b), probability);
+}
+
+// The refusals of k, N and the confidence, after the page's own.
+std::optional<RuinRefusal> RefuseMeasurement(Extended wins, Extended bets, Extended confidence) {
+  if (!(bets >= 1 && bets <= 1e18L && std::floor(bets) == bets)) return RuinRefusal{kBetCountRefusal};
+  if (!(wins >= 0 && wins <= bets)) return RuinRefusal{kWinCountRefusal};
+  if (!(confidence > 0 && confidence < 1)) return RuinRefusal{kConfidenceRefusal};
+  return std::nullopt;
+}
+
+// The fewest bets at the measured rate whose interval's lower end beats
+// break-even: the lower end rises with the bets, so double, then bisect.
+std::optional<std::uint64_t> BetsToTrust(Extended rate, Extended break_even, Extended confidence) {
+  if (!(rate > break_even)) return std::nullopt;
+  const auto trusted = [&](std::uint64_t bets) {
+    const auto n = static_cast<Extended>(bets);
+    return ClopperPearson(rate * n, n, confidence).lower > break_even;
+  };
+  std::uint64_t above = 1;
+  while (!trusted(above)) {
+    if (above > kMostBetsSearched / 2) return std::nullopt;
+    above *= 2;
+  }
+  std::uint64_t below = above / 2;  // not trusted, or 0
+  while (above - below > 1) {
+    const std::uint64_t mid = below + (above - below) / 2;
+    (trusted(mid) ? above : below) = mid;
+  }
+  return above;
+}
+
+template <typename Entries, typename Page>
+DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended confidence,
+                     Page walk_of) {
+  using namespace x87;
+  FloatingPointModeGuard mode;
+  entries.win_rate = 50;  // a win rate that passes its test: the others decide
+  const WalkOrRefusal walk = walk_of(entries);
+  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  if (const std::optional<RuinRefusal> refusal = RefuseMeasurement(wins, bets, confidence)) {
+    return *refusal;
+  }
+  const Extended break_even = BreakEvenWinRate(std::get<RuinWalk>(walk).r);
+  // The page's outcome at the win rate p; refused when 100·p rounds to 100.
+  const auto outcome_at = [&](Extended p) {
+    entries.win_rate = Mul(p, 100);
+    return OutcomeOf(walk_of(entries));
+  };
+
+  DoubtAnswer answer{};
+  answer.interval = ClopperPearson(wins, bets, confidence);
+  const WinRateInterval& p = answer.interval;
+  answer.lower_end_has_edge = p.lower > break_even;
+  // At p = 1 no bet is lost: no ruin. Without an edge at the lower end ruin
+  // is certain there.
+  const RuinOutcome at_upper_end = outcome_at(p.upper);
+  answer.ruin_lower = at_upper_end.IsBounds() ? at_upper_end.Bounds().Lower : 0;
+  answer.ruin_upper = 100;
+  if (answer.lower_end_has_edge) {
+    const RuinOutcome at_lower_end = outcome_at(p.lower);
+    if (at_lower_end.IsBounds()) answer.ruin_upper = at_lower_end.Bounds().Upper;
+  }
+  answer.bets_to_trust = BetsToTrust(Div(wins, bets), break_even, confidence);
+  return answer;
+}
+
+}  // namespace
+
+WinRateInterval ClopperPearson(Extended wins, Extended bets, Extended confidence) {
+  const Extended alpha = 1 - confidence;
+  WinRateInterval interval{0, 1};
+  if (wins > 0) interval.lower = BetaQuantile(wins, bets - wins + 1, alpha / 2);
+  if (wins < bets) interval.upper = BetaQuantile(wins + 1, bets - wins, 1 - alpha / 2);
+  return interval;
+}
+
+DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,
+                            Extended confidence) {
+  return Doubt(entries, wins, bets, confidence,
+               [](const FixedAmountEntries& e) { return FixedAmountWalk(e); });
+}
+
+DoubtOrRefusal WinRateDoubt(FixedRatioEntries entries, Extended wins, Extended bets,
+                            Extended confidence) {
+  return Doubt(entries, wins, bets, confidence,
+               [](const FixedRatioEntries& e) { return FixedRatioWalk(e); });
+}
+
+}  // namespace tovek::planning

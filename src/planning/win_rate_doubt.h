@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The doubt in a measured win rate: k wins in N bets.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "ruin/extended.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/ruin_outcome.h"
+
+namespace tovek::planning {
+
+// The exact two-sided Clopper–Pearson interval for p at `confidence` (a
+// fraction, 0.95 by default): the lower end is the α/2 quantile of
+// Beta(k, N − k + 1), 0 for k = 0, and the upper end the 1 − α/2 quantile of
+// Beta(k + 1, N − k), 1 for k = N, with α = 1 − confidence. k need not be
+// whole: a win rate measured as 60 ％ of 50 bets is 30 wins.
+struct WinRateInterval {
+  Extended lower;
+  Extended upper;
+};
+
+WinRateInterval ClopperPearson(Extended wins, Extended bets, Extended confidence);
+
+// What a page says at the ends of the interval. `walk_at(p)` is the page's
+// outcome with the win rate 100·p, and `break_even` the win rate, as a
+// fraction, at or below which the page's bets have no positive expectation.
+struct DoubtAnswer {
+  WinRateInterval interval;
+  // Ruin lies between the lower bound at the upper end of p and the upper
+  // bound at the lower end.
+  Extended ruin_lower;
+  Extended ruin_upper;
+  bool lower_end_has_edge;  // the lower end of p beats break-even
+  // The fewest bets at the same measured win rate whose interval's lower end
+  // still beats break-even; nothing when the measured rate itself does not,
+  // or when it takes more than kMostBetsSearched.
+  std::optional<std::uint64_t> bets_to_trust;
+};
+
+inline constexpr std::uint64_t kMostBetsSearched = 1'000'000'000'000'000;
+
+using DoubtOrRefusal = std::variant<DoubtAnswer, RuinRefusal>;
+
+// For a page's other entries (the win rate in `entries` is not read), k
+// wins in N bets and the confidence as a fraction. N must be a whole number
+// of at least 1 and k lie in [0, N]; the page's refusals come first.
+DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,
+                            Extended confidence);
+DoubtOrRefusal WinRateDoubt(FixedRatioEntries entries, Extended wins, Extended bets,
+                            Extended confidence);
+
+}  // namespace tovek::planning
