@@ -90,5 +90,35 @@ TEST(Batch, LongLines) {
 
 TEST(Batch, EmptyInputGivesNothing) { EXPECT_EQ(Batch(""), ""); }
 
+// A line may ask any question, with "--name=value" fields for its options.
+TEST(Batch, PlanningQuestionsAndTheirOptions) {
+  EXPECT_EQ(Batch("capital\tfixed-amount\t60\t10\t10\t1\n"
+                  "kelly\t30\t2\t300\t50\n"
+                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--paths=1000\n"
+                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--paths=lots\n"),
+            "answer\t破産確率を1.000％以下にする資金：113.578万円以上（0.667％＜破産確率≦1.000％）\n"
+            "refusal\t成長率が正になる賭け率はありません\n"
+            "answer\t4回以内の破産確率：0.000％（95％区間 0.000％～0.383％、試行1000回、シード20261222）\n"
+            "usage\t--paths takes a whole number, got 'lots'\n");
+}
+
+TEST(Batch, JsonLinesForEveryKind) {
+  std::istringstream in("fixed-amount\t60\t10\t10\t200\n"
+                        "fixed-amount\t0\t10\t10\t200\n"
+                        "# kept\n"
+                        "bogus\n");
+  std::ostringstream out;
+  RequestOptions json;
+  json.json = true;
+  ASSERT_TRUE(RunBatch(in, out, json));
+  EXPECT_EQ(out.str(),
+            "{\"kind\":\"bounds\",\"lower\":0.02004858359513749765,\"upper\":0.030072874944585489367,"
+            "\"text\":\"0.020％＜破産確率≦0.030％\"}\n"
+            "{\"kind\":\"refusal\",\"message\":\"勝率の値が不正です\"}\n"
+            "# kept\n"
+            "{\"kind\":\"usage\",\"message\":\"unknown model; expected fixed-amount, fixed-ratio, "
+            "capital, bet-rate, kelly, doubt or within\"}\n");
+}
+
 }  // namespace
 }  // namespace tovek::cli

@@ -19,6 +19,10 @@ expect() {
 }
 expect "fixed-amount fixed-ratio" tovek-calc fix
 expect "fixed-ratio" tovek-calc fixed-r
-expect "--batch --help --version" tovek-calc --
+expect "--batch --json --help --version" tovek-calc --
 expect "" tovek-calc fixed-amount 6
+expect "fixed-amount fixed-ratio" tovek-calc capital ""
+expect "ever" tovek-calc within e
+expect "fixed-ratio" tovek-calc within 100 fixed-r
+expect "--paths" tovek-calc within ever fixed-amount 60 10 10 200 --pa
 echo "completion: as expected"

@@ -115,6 +115,39 @@ TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
   }
 }
 
+// With --json every answer, refusal and error is one object on stdout, and
+// the exit code is the same as without it.
+TEST(TovekCalc, JsonOnStdoutWithTheSameExitCodes) {
+  const ProcessResult bounds = Calc({"--json", "fixed-ratio", "40", "2", "5", "300", "50"});
+  EXPECT_EQ(bounds.exit_code, 0);
+  EXPECT_EQ(bounds.out.rfind("{\"kind\":\"bounds\",\"lower\":0.43", 0), 0u) << bounds.out;
+  const ProcessResult refusal = Calc({"kelly", "30", "2", "300", "50", "--json"});
+  EXPECT_EQ(refusal.exit_code, 1);
+  EXPECT_EQ(refusal.out, "{\"kind\":\"refusal\",\"message\":\"成長率が正になる賭け率はありません\"}\n");
+  const ProcessResult error = Calc({"--json", "capital", "fixed-amount", "x", "10", "10", "1"});
+  EXPECT_EQ(error.exit_code, 2);
+  EXPECT_EQ(error.err, "");
+  // Under a "," locale JSON numbers still use ".", as JSON has it.
+  if (tovek::test_support::LocaleInstalled("de_DE.UTF-8")) {
+    const ProcessResult german =
+        Calc({"--json", "fixed-amount", "60", "10", "10", "200"}, "", {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(german.out.rfind("{\"kind\":\"bounds\",\"lower\":0.0200485835951374", 0), 0u) << german.out;
+  }
+}
+
+// The simulation's answer depends on its seed, never on the threads.
+TEST(TovekCalc, WithinIsTheSameOnOneThreadAndOnEight) {
+  const std::vector<std::string> question = {"within", "ever", "fixed-amount", "55", "10", "10",
+                                             "100", "--paths", "20000", "--seed", "42"};
+  std::vector<std::string> one = question, eight = question;
+  one.insert(one.end(), {"--jobs", "1"});
+  eight.insert(eight.end(), {"--jobs", "8"});
+  const ProcessResult a = Calc(one), b = Calc(eight);
+  EXPECT_EQ(a.exit_code, 0);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("シード42"), std::string::npos) << a.out;
+}
+
 TEST(TovekCalc, HelpAndVersion) {
   const ProcessResult version = Calc({"--version"});
   EXPECT_EQ(version.exit_code, 0);
