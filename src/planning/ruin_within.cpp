@@ -27,7 +27,9 @@ struct BlockCount {
 // The walk in the form the inner loop wants. Positions are doubles: their
 // rounding is some 10^-16 of a step, far below what the paths resolve.
 struct PathRule {
-  std::uint64_t win_below;  // a bet is won when the generator gives less
+  // A bet is won when 32 random bits give less: each draw of the 64-bit
+  // generator serves two bets, and p stands to within 2^-32.
+  std::uint32_t win_below;
   double up;
   double ruin_at;           // −n
   double safe_at;           // +∞ when there is no such height
@@ -37,8 +39,9 @@ struct PathRule {
 
 PathRule RuleOf(const RuinWalk& walk, const SimulationSettings& settings) {
   PathRule rule{};
-  // p < 1, so p·2^64 fits.
-  rule.win_below = static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(walk.p), 64));
+  // 0 < p < 1: p·2^32 rounded to the nearest whole number fits 32 bits.
+  rule.win_below = static_cast<std::uint32_t>(
+      std::min(std::nearbyint(std::ldexp(static_cast<long double>(walk.p), 32)), 4294967295.0L));
   rule.up = static_cast<double>(walk.r);
   rule.ruin_at = -static_cast<double>(walk.n);
   rule.safe_at = std::numeric_limits<double>::infinity();
@@ -56,6 +59,16 @@ PathRule RuleOf(const RuinWalk& walk, const SimulationSettings& settings) {
   return rule;
 }
 
+// One bet: false when the path ends there, ruined or safe.
+inline bool Step(const PathRule& rule, std::uint32_t coin, double& position, BlockCount& count) {
+  position += coin < rule.win_below ? rule.up : -1.0;
+  if (position <= rule.ruin_at) [[unlikely]] {
+    ++count.ruined;
+    return false;
+  }
+  return position < rule.safe_at;
+}
+
 BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block,
                     std::uint64_t paths) {
   std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
@@ -65,25 +78,24 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
   for (std::uint64_t path = 0; path < paths; ++path) {
     double position = 0;
     std::uint64_t step = 0;
-    bool ended = false;
-    while (step < rule.max_steps) {
-      ++step;
-      if (generator() < rule.win_below) {
-        position += rule.up;
-        if (position >= rule.safe_at) {
-          ended = true;
-          break;
-        }
-      } else {
-        position -= 1;
-        if (position <= rule.ruin_at) {
-          ++count.ruined;
-          ended = true;
-          break;
-        }
+    bool going = true;
+    // Two bets to a draw; only the rare ends of a path branch, the coin
+    // itself is a select.
+    while (going && step + 2 <= rule.max_steps) {
+      const std::uint64_t bits = generator();
+      step += 2;
+      going = Step(rule, static_cast<std::uint32_t>(bits), position, count);
+      if (!going) {
+        --step;  // the path ended at the first of the two
+        break;
       }
+      going = Step(rule, static_cast<std::uint32_t>(bits >> 32), position, count);
     }
-    if (!ended && rule.budget_cuts) ++count.cut;
+    if (going && step < rule.max_steps) {
+      ++step;
+      going = Step(rule, static_cast<std::uint32_t>(generator()), position, count);
+    }
+    if (going && rule.budget_cuts) ++count.cut;
     count.steps += step;
   }
   return count;

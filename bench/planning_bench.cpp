@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The planning questions: each answer once, and the simulation's bet steps
+// per second on one core and over every core.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "planning/bet_rate_for_target.h"
+#include "planning/capital_for_target.h"
+#include "planning/growth_optimal_bet.h"
+#include "planning/ruin_within.h"
+#include "planning/win_rate_doubt.h"
+#include "ruin/floating_point_mode.h"
+
+namespace {
+
+using namespace tovek;
+using namespace tovek::planning;
+
+void BM_CapitalForTarget(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CapitalForTarget(FixedAmountEntries{60, 10, 10, 0}, 1));
+}
+BENCHMARK(BM_CapitalForTarget);
+
+void BM_BetRateForTarget(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BetRateForTarget(FixedRatioEntries{40, 2, 0, 300, 50}, 1));
+}
+BENCHMARK(BM_BetRateForTarget)->Unit(benchmark::kMillisecond);
+
+void BM_GrowthOptimalBet(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(GrowthOptimalBet(FixedRatioEntries{40, 2, 0, 300, 50}));
+}
+BENCHMARK(BM_GrowthOptimalBet);
+
+void BM_WinRateDoubt(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WinRateDoubt(FixedAmountEntries{0, 10, 10, 200}, 600, 1000, 0.95L));
+  }
+}
+BENCHMARK(BM_WinRateDoubt)->Unit(benchmark::kMillisecond);
+
+// 60 ％ at even money, 200 万円 in 10 万円 steps, within 1,000 bets: most
+// paths run the whole horizon, so the count of steps is the work.
+void BM_SimulateRuinSteps(benchmark::State& state) {
+  RuinWalk walk{};
+  {
+    FloatingPointModeGuard mode;
+    walk = std::get<RuinWalk>(FixedAmountWalk({60, 10, 10, 200}));
+  }
+  SimulationSettings settings;
+  settings.horizon = 1000;
+  settings.paths = 100'000;
+  settings.jobs = static_cast<unsigned>(state.range(0));
+  std::uint64_t steps = 0;
+  for (auto _ : state) steps += SimulateRuin(walk, settings).steps;
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulateRuinSteps)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
