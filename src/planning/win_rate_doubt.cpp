@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "planning/planning_refusals.h"
+#include "ruin/errors.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
@@ -12,13 +13,22 @@
 namespace tovek::planning {
 namespace {
 
+// Boost reports a series that does not converge as an exception of its
+// own; the calculation's errors are the unit's, so it stands as an invalid
+// operation.
 Extended BetaQuantile(Extended a, Extended b, Extended probability) {
-  return boost::math::quantile(boost::math::beta_distribution<Extended>(a, b), probability);
+  try {
+    return boost::math::quantile(boost::math::beta_distribution<Extended>(a, b), probability);
+  } catch (const std::exception&) {
+    throw EInvalidOp();
+  }
 }
 
 // The refusals of k, N and the confidence, after the page's own.
 std::optional<RuinRefusal> RefuseMeasurement(Extended wins, Extended bets, Extended confidence) {
-  if (!(bets >= 1 && bets <= 1e18L && std::floor(bets) == bets)) return RuinRefusal{kBetCountRefusal};
+  if (!(bets >= 1 && bets <= static_cast<Extended>(kMostBets) && std::floor(bets) == bets)) {
+    return RuinRefusal{kBetCountRefusal};
+  }
   if (!(wins >= 0 && wins <= bets)) return RuinRefusal{kWinCountRefusal};
   if (!(confidence > 0 && confidence < 1)) return RuinRefusal{kConfidenceRefusal};
   return std::nullopt;
@@ -34,7 +44,7 @@ std::optional<std::uint64_t> BetsToTrust(Extended rate, Extended break_even, Ext
   };
   std::uint64_t above = 1;
   while (!trusted(above)) {
-    if (above > kMostBetsSearched / 2) return std::nullopt;
+    if (above > kMostBets / 2) return std::nullopt;
     above *= 2;
   }
   std::uint64_t below = above / 2;  // not trusted, or 0

@@ -37,17 +37,19 @@ struct DoubtAnswer {
   bool lower_end_has_edge;  // the lower end of p beats break-even
   // The fewest bets at the same measured win rate whose interval's lower end
   // still beats break-even; nothing when the measured rate itself does not,
-  // or when it takes more than kMostBetsSearched.
+  // or when it takes more than kMostBets.
   std::optional<std::uint64_t> bets_to_trust;
 };
 
-inline constexpr std::uint64_t kMostBetsSearched = 1'000'000'000'000'000;
+// The most bets a measurement may count, and the most the search for the
+// bets to trust tries: Boost's quantiles hold to well beyond.
+inline constexpr std::uint64_t kMostBets = 1'000'000'000'000;
 
 using DoubtOrRefusal = std::variant<DoubtAnswer, RuinRefusal>;
 
 // For a page's other entries (the win rate in `entries` is not read), k
 // wins in N bets and the confidence as a fraction. N must be a whole number
-// of at least 1 and k lie in [0, N]; the page's refusals come first.
+// from 1 to kMostBets and k lie in [0, N]; the page's refusals come first.
 DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,
                             Extended confidence);
 DoubtOrRefusal WinRateDoubt(FixedRatioEntries entries, Extended wins, Extended bets,
