@@ -2,6 +2,7 @@
 #include "cli/batch.h"
 
 #include <istream>
+#include <thread>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/parallel.h"
 #include "cli/request.h"
 
 namespace tovek::cli {
@@ -61,33 +63,86 @@ CalculationResult AnswerFields(std::vector<std::string_view>& fields, RequestOpt
   return AnswerRequest(request, options, Source::BatchLine);
 }
 
+// The answer line of one input line, without its line break.
+std::string AnswerLine(std::string_view text, const RequestOptions& options) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (PassesThrough(text)) return std::string(text);
+  std::vector<std::string_view> fields;
+  SplitFields(text, fields);
+  const CalculationResult result = AnswerFields(fields, options);
+  if (options.json) return result.json;
+  std::string line(KindName(result.kind));
+  line += '\t';
+  line += result.text;
+  return line;
+}
+
+}  // namespace
+
+namespace {
+
+// Up to kChunk lines into `lines`; stops early when the input has nothing
+// more ready. True when it stopped so, and the producer may be waiting for
+// the answers before it sends more.
+bool ReadChunk(std::istream& in, std::vector<std::string>& lines, bool& first) {
+  // Editors on Windows put one before a UTF-8 text, Japanese ones above all.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  constexpr std::size_t kChunk = 4096;
+  lines.clear();
+  std::string line;
+  while (lines.size() < kChunk && std::getline(in, line)) {
+    if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    first = false;
+    lines.push_back(std::move(line));
+    if (in.rdbuf()->in_avail() <= 0) return true;
+  }
+  return in.rdbuf()->in_avail() <= 0;
+}
+
+void Answer(const std::vector<std::string>& lines, std::vector<std::string>& answers,
+            const RequestOptions& options) {
+  answers.resize(lines.size());
+  ParallelFor(lines.size(), options.jobs,
+              [&](std::size_t i) { answers[i] = AnswerLine(lines[i], options); });
+}
+
+void Write(std::ostream& out, const std::vector<std::string>& answers) {
+  for (const std::string& answer : answers) out << answer << '\n';
+}
+
 }  // namespace
 
 bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options) {
-  // Editors on Windows put one before a UTF-8 text, Japanese ones above all.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string line;
-  std::vector<std::string_view> fields;
+  // Lines are answered a chunk at a time on every thread and written in
+  // order. While one chunk is answered the next is read and the one before
+  // written, so the threads need not wait for the stream. A chunk that ends
+  // because the input ran dry is answered and flushed at once, so a
+  // producer gets each answer before its next line; two chunks at most are
+  // held, so memory stays bounded on an endless input.
+  std::vector<std::string> lines[2];
+  std::vector<std::string> answers[2];
+  std::jthread answering;
+  bool pending = false;  // the chunk before `current` is being answered
   bool first = true;
-  while (std::getline(in, line)) {
-    std::string_view text = line;
-    if (first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    first = false;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (PassesThrough(text)) {
-      out << text << '\n';
-    } else {
-      SplitFields(text, fields);
-      const CalculationResult result = AnswerFields(fields, options);
-      if (options.json) {
-        out << result.json << '\n';
-      } else {
-        out << KindName(result.kind) << '\t' << result.text << '\n';
-      }
+  int current = 0;
+  for (;;) {
+    const bool ran_dry = ReadChunk(in, lines[current], first);
+    if (pending) answering.join();
+    const int before = 1 - current;
+    if (lines[current].empty() || ran_dry) {
+      if (pending) Write(out, answers[before]);
+      pending = false;
+      if (lines[current].empty()) break;
+      Answer(lines[current], answers[current], options);
+      Write(out, answers[current]);
+      out.flush();
+      continue;
     }
-    // Answer an interactive or piped producer without waiting for more of
-    // its lines, but keep writes large while input is already waiting.
-    if (in.rdbuf()->in_avail() <= 0) out.flush();
+    answering = std::jthread(
+        [&, c = current] { Answer(lines[c], answers[c], options); });
+    if (pending) Write(out, answers[before]);
+    pending = true;
+    current = before;
   }
   out.flush();
   return !in.bad();

@@ -20,14 +20,10 @@ std::string_view ModelName(Model model) {
 
 std::size_t EntryCount(Model model) { return model == Model::FixedAmount ? 4 : 5; }
 
-namespace {
-
 RuinOutcome Calculate(Model model, std::span<const std::string_view> e) {
   if (model == Model::FixedAmount) return CalcFixedAmount(e[0], e[1], e[2], e[3]);
   return CalcFixedRatio(e[0], e[1], e[2], e[3], e[4]);
 }
-
-}  // namespace
 
 CalculationResult Refused(std::string_view message) {
   return {ResultKind::Refusal, std::string(message),
@@ -49,14 +45,15 @@ std::string BracketJsonFields(Extended lower, Extended upper) {
          ",\"text\":" + JsonString(BuildRuinText(lower, upper));
 }
 
+CalculationResult ResultOf(const RuinOutcome& outcome) {
+  if (outcome.IsRefusal()) return Refused(outcome.RefusalMessage());
+  const RuinBounds& b = outcome.Bounds();
+  return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper),
+          "{\"kind\":\"bounds\"," + BracketJsonFields(b.Lower, b.Upper) + "}"};
+}
+
 CalculationResult RunCalculation(Model model, std::span<const std::string_view> entries) {
-  return CatchingErrors([&]() -> CalculationResult {
-    const RuinOutcome outcome = Calculate(model, entries);
-    if (outcome.IsRefusal()) return Refused(outcome.RefusalMessage());
-    const RuinBounds& b = outcome.Bounds();
-    return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper),
-            "{\"kind\":\"bounds\"," + BracketJsonFields(b.Lower, b.Upper) + "}"};
-  });
+  return CatchingErrors([&] { return ResultOf(Calculate(model, entries)); });
 }
 
 }  // namespace tovek::cli

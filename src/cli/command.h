@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ruin/extended.h"
+#include "ruin/ruin_outcome.h"
 
 namespace tovek::cli {
 
@@ -45,6 +46,12 @@ CalculationResult CatchingErrors(Answer answer);
 
 // `entries` must hold EntryCount(model) texts, in the order of the usage line.
 CalculationResult RunCalculation(Model model, std::span<const std::string_view> entries);
+
+// The page's outcome for its entry texts; raises the page's errors.
+RuinOutcome Calculate(Model model, std::span<const std::string_view> entries);
+
+// A page's outcome as a result.
+CalculationResult ResultOf(const RuinOutcome& outcome);
 
 // "lower", "upper" and "text" of a bracket, for a JSON object.
 std::string BracketJsonFields(Extended lower, Extended upper);

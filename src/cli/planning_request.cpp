@@ -165,6 +165,7 @@ CalculationResult WithinRequest(Model model, std::string_view horizon_text, Entr
                                 const RequestOptions& options) {
   return CatchingErrors([&]() -> CalculationResult {
     planning::SimulationSettings settings = options.simulation;
+    settings.jobs = options.jobs;
     if (horizon_text == "ever") {
       settings.horizon.reset();
     } else {

@@ -19,8 +19,16 @@ std::optional<std::uint64_t> Whole(std::string_view text) {
 OptionUse SetValued(std::string_view name, std::string_view value, RequestOptions& o) {
   const std::string wrong = "--" + std::string(name) + " takes a whole number, got '" +
                             std::string(value) + "'";
-  if (name == "confidence") {
-    o.confidence = std::string(value);  // an entry: read and tested with the others
+  if (name == "confidence" || name == "target") {
+    // An entry: read and tested with the others.
+    (name == "confidence" ? o.confidence : o.target) = std::string(value);
+    return {1, {}};
+  }
+  if (name == "plot") {
+    if (!value.ends_with(".svg") && !value.ends_with(".png")) {
+      return {0, "--plot takes a file ending in .svg or .png"};
+    }
+    o.plot = std::string(value);
     return {1, {}};
   }
   const std::optional<std::uint64_t> number = Whole(value);
@@ -32,14 +40,14 @@ OptionUse SetValued(std::string_view name, std::string_view value, RequestOption
     o.simulation.seed = *number;
   } else {  // jobs
     if (*number == 0 || *number > 1024) return {0, "--jobs takes 1 to 1024"};
-    o.simulation.jobs = static_cast<unsigned>(*number);
+    o.jobs = static_cast<unsigned>(*number);
   }
   return {1, {}};
 }
 
 bool TakesValue(std::string_view name) {
   return name == "confidence" || name == "paths" || name == "seed" || name == "jobs" ||
-         name == "budget";
+         name == "budget" || name == "plot" || name == "target";
 }
 
 // How many entries each request takes after its command (and model).

@@ -18,7 +18,10 @@ struct RequestOptions {
   bool json = false;
   std::string confidence = "95";  // ％, an entry text: doubt
   bool wins_as_rate = false;      // doubt: WINS is a win rate in ％
-  planning::SimulationSettings simulation;  // within
+  planning::SimulationSettings simulation;  // within; its jobs come from `jobs`
+  unsigned jobs = 0;              // threads for a batch, a sweep or a simulation; 0: every core
+  std::string plot;               // sweep: the chart's file, .svg or .png
+  std::string target;             // sweep: a target ％ for the chart, an entry text
 };
 
 // Takes one option, "--name" or "--name=value"; `next` is the argument after

@@ -9,6 +9,7 @@
 #include "cli/batch.h"
 #include "cli/command.h"
 #include "cli/request.h"
+#include "cli/sweep.h"
 #include "ruin/decimal_separator.h"
 #include "version.h"
 
@@ -95,6 +96,22 @@ int UsageOfBareOption(std::string_view option, std::size_t extra) {
 }
 
 
+// A sweep writes its rows, refusals and errors among them, and succeeds.
+int RunSweepCommand(const std::vector<std::string_view>& request,
+                    const tovek::cli::RequestOptions& options) {
+  const auto parsed = tovek::cli::ParseSweep(request);
+  if (const auto* wrong = std::get_if<tovek::cli::CalculationResult>(&parsed)) {
+    return Usage(wrong->text);
+  }
+  const tovek::cli::Sweep& sweep = std::get<tovek::cli::Sweep>(parsed);
+  const std::vector<tovek::cli::SweepRow> rows = tovek::cli::RunSweep(sweep, options.jobs);
+  if (!options.json) std::cout << "value\tkind\tlower\tupper\ttext\n";
+  for (const tovek::cli::SweepRow& row : rows) {
+    std::cout << (options.json ? tovek::cli::SweepJson(row) : tovek::cli::SweepTsv(row)) << '\n';
+  }
+  return Finish(kExitSuccess);
+}
+
 int Print(const tovek::cli::CalculationResult& result, bool json) {
   using tovek::cli::ResultKind;
   if (result.kind == ResultKind::Usage) return Usage(result.text);
@@ -167,8 +184,9 @@ int main(int argc, char** argv) {
   }
   if (request.empty()) {
     return Usage("no command given; expected " + std::string(tovek::cli::kCommandList) +
-                 ", --batch, --help or --version");
+                 ", sweep, --batch, --help or --version");
   }
+  if (request[0] == "sweep") return RunSweepCommand(request, options);
   return Print(tovek::cli::AnswerRequest(request, options, tovek::cli::Source::Arguments),
                options.json);
 }
