@@ -128,7 +128,7 @@ CalculationResult AnswerRequest(std::span<const std::string_view> fields,
     return WrongUsage("unknown option '" + std::string(command) + "'");
   }
   return WrongUsage("unknown command '" + std::string(command) + "'; expected " +
-                    std::string(kCommandList) + ", --batch, --help or --version");
+                    std::string(kCommandList) + ", sweep, --batch, --help or --version");
 }
 
 }  // namespace tovek::cli

@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/request.h"
 #include "cli/sweep.h"
+#include "cli/sweep_chart_request.h"
 #include "ruin/decimal_separator.h"
 #include "version.h"
 
@@ -108,6 +109,14 @@ int RunSweepCommand(const std::vector<std::string_view>& request,
   if (!options.json) std::cout << "value\tkind\tlower\tupper\ttext\n";
   for (const tovek::cli::SweepRow& row : rows) {
     std::cout << (options.json ? tovek::cli::SweepJson(row) : tovek::cli::SweepTsv(row)) << '\n';
+  }
+  if (!options.plot.empty()) {
+    const std::string failed = tovek::cli::DrawSweepChart(sweep, rows, options);
+    if (!failed.empty()) {
+      std::cout.flush();
+      std::cerr << "tovek-calc: cannot draw the chart: " << failed << '\n';
+      return kExitInputOutputFailed;
+    }
   }
   return Finish(kExitSuccess);
 }

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+#include "plot/sweep_chart.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace tovek::plot {
+namespace {
+
+constexpr double kLeft = 90, kRight = 30, kTop = 56, kBottom = 70;
+const QColor kBand(70, 110, 200, 110);
+const QColor kBandEdge(40, 70, 160);
+const QColor kTarget(200, 40, 40);
+const QColor kMark(30, 130, 60);
+const QColor kGrid(225, 225, 225);
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QFont Face(int pixels) {
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// "0.001％" … "100％" for the decades people read; beyond, "1e-7％".
+QString DecadeLabel(int exponent) {
+  if (exponent >= 0) return QString::number(std::pow(10.0, exponent), 'f', 0) + QString::fromUtf8("％");
+  if (exponent >= -4) return QString::number(std::pow(10.0, exponent), 'f', -exponent) + QString::fromUtf8("％");
+  return QStringLiteral("1e%1").arg(exponent) + QString::fromUtf8("％");
+}
+
+QString ValueLabel(double value) { return QString::number(value, 'g', 6); }
+
+// Ticks at round values, steps of 1, 2 or 5 times a power of ten, four to
+// ten of them across the range.
+std::vector<double> RoundTicks(double from, double to) {
+  if (!(to > from)) return {from};
+  const double rough = (to - from) / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (m * power >= rough) {
+      step = m * power;
+      break;
+    }
+  }
+  std::vector<double> ticks;
+  for (double v = std::ceil(from / step - 1e-9) * step; v <= to + step * 1e-9; v += step) {
+    ticks.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
+  }
+  return ticks;
+}
+
+// A label that stays readable over the lines behind it.
+void Label(QPainter& p, const QRectF& box, int flags, const QString& text) {
+  const QRectF used = p.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
+  p.fillRect(used, Qt::white);
+  p.drawText(box, flags, text);
+}
+
+void PaintAxes(QPainter& p, const SweepChart& chart, const ChartScale& s) {
+  const QRectF area = PlotArea();
+  p.setFont(Face(13));
+  // Ruin: a line and a label at each decade, every k-th when there are many.
+  const int top = 2, bottom = static_cast<int>(std::lround(std::log10(s.y_bottom)));
+  const int every = std::max(1, (top - bottom + 9) / 10);
+  for (int e = top; e >= bottom; --e) {
+    const double y = s.Y(std::pow(10.0, e));
+    p.setPen(QPen(kGrid, 1));
+    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    if ((top - e) % every == 0) {
+      p.setPen(Qt::black);
+      p.drawText(QRectF(0, y - 9, area.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter, DecadeLabel(e));
+    }
+  }
+  // The varied entry: five ticks, or the decades of a logarithmic range.
+  std::vector<double> ticks;
+  if (s.log_x && s.x_max > s.x_min) {
+    for (int e = static_cast<int>(std::floor(std::log10(s.x_min))); e <= std::ceil(std::log10(s.x_max)); ++e) {
+      const double v = std::pow(10.0, e);
+      if (v >= s.x_min * (1 - 1e-9) && v <= s.x_max * (1 + 1e-9)) ticks.push_back(v);
+    }
+  }
+  if (ticks.size() < 2) ticks = RoundTicks(s.x_min, s.x_max);
+  for (const double v : ticks) {
+    const double x = s.X(v);
+    p.setPen(QPen(kGrid, 1));
+    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(x - 50, area.bottom() + 4, 100, 18), Qt::AlignHCenter | Qt::AlignTop, ValueLabel(v));
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(area);
+  p.setFont(Face(15));
+  p.drawText(QRectF(area.left(), area.bottom() + 30, area.width(), 22), Qt::AlignHCenter, Text(chart.x_title));
+  p.save();
+  p.translate(18, area.center().y());
+  p.rotate(-90);
+  p.drawText(QRectF(-area.height() / 2, -11, area.height(), 22), Qt::AlignHCenter,
+             QString::fromUtf8("破産確率（％）"));
+  p.restore();
+  p.setFont(Face(16));
+  p.drawText(QRectF(0, 12, kChartWidth, 24), Qt::AlignHCenter, Text(chart.title));
+}
+
+// The band between Lower and Upper, broken where the page gave no bounds.
+void PaintBand(QPainter& p, const SweepChart& chart, const ChartScale& s) {
+  std::size_t i = 0;
+  while (i < chart.points.size()) {
+    if (!chart.points[i].has_bounds) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < chart.points.size() && chart.points[end].has_bounds) ++end;
+    QPainterPath band;
+    band.moveTo(s.X(chart.points[i].value), s.Y(chart.points[i].upper));
+    for (std::size_t k = i + 1; k < end; ++k) band.lineTo(s.X(chart.points[k].value), s.Y(chart.points[k].upper));
+    for (std::size_t k = end; k-- > i;) band.lineTo(s.X(chart.points[k].value), s.Y(chart.points[k].lower));
+    band.closeSubpath();
+    p.setPen(QPen(kBandEdge, 1.5));
+    p.setBrush(kBand);
+    p.drawPath(band);
+    i = end;
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
+void PaintTargetAndMarks(QPainter& p, const SweepChart& chart, const ChartScale& s) {
+  const QRectF area = PlotArea();
+  p.setFont(Face(13));
+  if (chart.target) {
+    const double y = s.Y(*chart.target);
+    p.setPen(QPen(kTarget, 1.5, Qt::DashLine));
+    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    Label(p, QRectF(area.left() + 6, y - 20, 300, 18), Qt::AlignLeft | Qt::AlignBottom,
+          QString::fromUtf8("目標 ") + QString::number(*chart.target, 'g', 6) + QString::fromUtf8("％"));
+  }
+  // Below the band's usual top, where ruin is near 100 ％.
+  double label_y = area.top() + area.height() * 0.55;
+  for (const ChartMark& mark : chart.marks) {
+    if (mark.value < s.x_min || mark.value > s.x_max) continue;
+    const double x = s.X(mark.value);
+    p.setPen(QPen(kMark, 1.5, Qt::DotLine));
+    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    p.setPen(kMark);
+    const bool left = x > area.center().x();
+    Label(p, QRectF(left ? x - 306 : x + 6, label_y, 300, 18),
+          (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, Text(mark.label));
+    label_y += 20;
+  }
+}
+
+}  // namespace
+
+QRectF PlotArea() {
+  return QRectF(kLeft, kTop, kChartWidth - kLeft - kRight, kChartHeight - kTop - kBottom);
+}
+
+double ChartScale::X(double value) const {
+  const QRectF area = PlotArea();
+  if (x_max <= x_min) return area.center().x();
+  const double share = log_x ? std::log(value / x_min) / std::log(x_max / x_min)
+                             : (value - x_min) / (x_max - x_min);
+  return area.left() + share * area.width();
+}
+
+double ChartScale::Y(double percent) const {
+  const QRectF area = PlotArea();
+  const double clipped = std::clamp(percent, y_bottom, 100.0);
+  const double share = std::log10(100.0 / clipped) / std::log10(100.0 / y_bottom);
+  return area.top() + share * area.height();
+}
+
+ChartScale ScaleOf(const SweepChart& chart) {
+  ChartScale s{0, 1, chart.log_x, 1e-3};
+  bool any = false;
+  double smallest = 100;
+  for (const ChartPoint& point : chart.points) {
+    s.x_min = any ? std::min(s.x_min, point.value) : point.value;
+    s.x_max = any ? std::max(s.x_max, point.value) : point.value;
+    any = true;
+    if (!point.has_bounds) continue;
+    for (const double v : {point.lower, point.upper}) {
+      if (v > 0) smallest = std::min(smallest, v);
+    }
+  }
+  if (chart.target && *chart.target > 0) smallest = std::min(smallest, *chart.target);
+  // A decade below the smallest value shown, and at least three decades.
+  const double bottom = std::floor(std::log10(smallest) - 1e-9);
+  s.y_bottom = std::pow(10.0, std::min(bottom, -1.0));
+  if (s.y_bottom < 1e-300) s.y_bottom = 1e-300;
+  return s;
+}
+
+void PaintSweepChart(QPainter& p, const SweepChart& chart) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRectF(0, 0, kChartWidth, kChartHeight), Qt::white);
+  const ChartScale scale = ScaleOf(chart);
+  PaintAxes(p, chart, scale);
+  p.setClipRect(PlotArea());
+  PaintBand(p, chart, scale);
+  PaintTargetAndMarks(p, chart, scale);
+}
+
+std::string SaveSweepChart(const SweepChart& chart, const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  if (file.endsWith(QStringLiteral(".svg"))) {
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setSize(QSize(kChartWidth, kChartHeight));
+    svg.setViewBox(QRect(0, 0, kChartWidth, kChartHeight));
+    svg.setTitle(Text(chart.title));
+    svg.setDescription(QString::fromUtf8("破産確率の範囲（tovek-calc sweep）"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return "cannot write " + path;
+    PaintSweepChart(painter, chart);
+    return painter.end() ? "" : "cannot write " + path;
+  }
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    PaintSweepChart(painter, chart);
+  }
+  return image.save(file, "PNG") ? "" : "cannot write " + path;
+}
+
+}  // namespace tovek::plot

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// The chart of a sweep, drawn offscreen and read back from its files.
+#include "plot/sweep_chart.h"
+
+#include <QColor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace tovek::plot {
+namespace {
+
+// Ruin between 1 ％ and 10 ％ from 0 to 4, nothing at 5 (a refused value),
+// then between 0.01 ％ and 0.1 ％ up to 10.
+SweepChart Chart() {
+  SweepChart chart;
+  chart.title = "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 0〜10万円";
+  chart.x_title = "資金（万円）";
+  for (int v = 0; v <= 10; ++v) {
+    if (v == 5) {
+      chart.points.push_back({5, false, 0, 0});
+    } else if (v < 5) {
+      chart.points.push_back({double(v), true, 1, 10});
+    } else {
+      chart.points.push_back({double(v), true, 0.01, 0.1});
+    }
+  }
+  chart.target = 0.5;
+  chart.marks.push_back({7.5, "目標の資金 7.5万円"});
+  return chart;
+}
+
+bool IsBand(QRgb pixel) {
+  const QColor c(pixel);
+  return c.blue() > c.red() + 40 && c.blue() > 150;
+}
+
+class SweepChartFiles : public ::testing::Test {
+ protected:
+  QTemporaryDir dir_;
+  std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+};
+
+TEST_F(SweepChartFiles, PngOfTheStatedSizeWithTheBandWhereTheDataPutsIt) {
+  const std::string path = Path("chart.png");
+  ASSERT_EQ(SaveSweepChart(Chart(), path), "");
+  const QImage image(QString::fromStdString(path));
+  ASSERT_EQ(image.size(), QSize(kChartWidth, kChartHeight));
+  const ChartScale s = ScaleOf(Chart());
+  EXPECT_EQ(s.y_bottom, 1e-3);  // a decade below the smallest value shown
+  const auto at = [&](double value, double percent) {
+    return image.pixel(static_cast<int>(s.X(value)), static_cast<int>(s.Y(percent)));
+  };
+  // Inside the band: between Lower and Upper.
+  EXPECT_TRUE(IsBand(at(2, 3.16))) << QColor(at(2, 3.16)).name().toStdString();
+  EXPECT_TRUE(IsBand(at(8, 0.0316)));
+  // Outside it: above Upper, below Lower, and where the page gave nothing.
+  EXPECT_FALSE(IsBand(at(2, 50)));
+  EXPECT_FALSE(IsBand(at(2, 0.1)));
+  EXPECT_FALSE(IsBand(at(8, 1)));
+  EXPECT_FALSE(IsBand(at(5, 0.316)));
+}
+
+TEST_F(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
+  const std::string path = Path("chart.svg");
+  ASSERT_EQ(SaveSweepChart(Chart(), path), "");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray svg = file.readAll();
+  QXmlStreamReader xml(svg);
+  int paths = 0;
+  QStringList texts;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == QStringLiteral("path")) ++paths;
+    if (xml.isStartElement() && xml.name() == QStringLiteral("text")) texts << xml.readElementText();
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GE(paths, 2);  // the band in two pieces, around the refused value
+  // Qt writes a run of text per script, so a label may stand in pieces,
+  // one after another.
+  const QString all = texts.join(QString());
+  for (const char* label : {"破産確率（％）", "資金（万円）", "100％", "1％", "0.01％", "目標 0.5％",
+                            "目標の資金 7.5万円", "定額　勝率 60％"}) {
+    EXPECT_TRUE(all.contains(QString::fromUtf8(label)))
+        << label << " among " << texts.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+TEST(ChartScale, RuinAxisFromAHundredPercentDownByDecades) {
+  SweepChart chart = Chart();
+  chart.points = {{1, true, 1e-7, 1e-6}, {2, true, 100, 100}};
+  chart.target.reset();
+  const ChartScale s = ScaleOf(chart);
+  EXPECT_EQ(s.y_bottom, 1e-8);  // a decade below 10^-7
+  EXPECT_DOUBLE_EQ(s.Y(100), PlotArea().top());
+  EXPECT_DOUBLE_EQ(s.Y(1e-8), PlotArea().bottom());
+  EXPECT_DOUBLE_EQ(s.Y(0), PlotArea().bottom());  // 0 lies at the bottom, clipped
+  EXPECT_DOUBLE_EQ(s.X(1), PlotArea().left());
+  EXPECT_DOUBLE_EQ(s.X(2), PlotArea().right());
+}
+
+}  // namespace
+}  // namespace tovek::plot
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
