@@ -61,8 +61,17 @@ std::string OutcomeText(const RuinOutcome& outcome) {
 }
 
 std::string OutcomeJson(const RuinOutcome& outcome) {
-  if (outcome.IsRefusal()) return "{\"refusal\":" + JsonString(outcome.RefusalMessage()) + "}";
-  return "{" + BracketJsonFields(outcome.Bounds().Lower, outcome.Bounds().Upper) + "}";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about
+  // "{" + a temporary string at -O3.
+  std::string json = "{";
+  if (outcome.IsRefusal()) {
+    json += "\"refusal\":";
+    json += JsonString(outcome.RefusalMessage());
+  } else {
+    json += BracketJsonFields(outcome.Bounds().Lower, outcome.Bounds().Upper);
+  }
+  json += '}';
+  return json;
 }
 
 // A whole number of at least 1 read as an entry, or nothing.

@@ -105,16 +105,17 @@ std::vector<plot::ChartMark> Marks(const Sweep& s, const std::optional<Extended>
   return marks;
 }
 
-// Next to tovek-calc once installed (bin/../lib…/tovek), or where the build
-// put it.
+// Found from where tovek-calc itself lies: bin/../lib/tovek/plugins once
+// installed, src/cli/../plot in the build tree.
 std::filesystem::path ModulePath() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path installed = self.parent_path() / TOVEK_PLOT_MODULE_FROM_BIN;
-    if (std::filesystem::exists(installed, error)) return installed;
+  if (error) return {};
+  for (const char* relative : {TOVEK_PLOT_MODULE_FROM_BIN, "../plot/tovek-plot.so"}) {
+    const std::filesystem::path module = self.parent_path() / relative;
+    if (std::filesystem::exists(module, error)) return module;
   }
-  return TOVEK_PLOT_MODULE_BUILT;
+  return self.parent_path() / TOVEK_PLOT_MODULE_FROM_BIN;  // for the message
 }
 
 }  // namespace
