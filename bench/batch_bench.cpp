@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// tovek-calc --batch throughput, in-process: lines per second on one core.
+// tovek-calc --batch throughput, in-process: lines per second on one thread
+// and on several (--jobs).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "cli/batch.h"
 
@@ -22,17 +24,27 @@ std::string MixedLines(int count) {
   return input;
 }
 
+// Arguments: lines, threads.
 void BM_BatchMixedLines(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const std::string input = MixedLines(lines);
+  tovek::cli::RequestOptions options;
+  options.jobs = static_cast<unsigned>(state.range(1));
   for (auto _ : state) {
     std::istringstream in(input);
     std::ostringstream out;
-    tovek::cli::RunBatch(in, out);
+    tovek::cli::RunBatch(in, out, options);
     benchmark::DoNotOptimize(out.str());
   }
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_BatchMixedLines)->Arg(10000);
+BENCHMARK(BM_BatchMixedLines)
+    ->Args({40000, 1})
+    ->Args({40000, 2})
+    ->Args({40000, 4})
+    ->Args({40000, 8})
+    ->Args({40000, static_cast<int>(std::thread::hardware_concurrency())})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <cmath>
 #include <string_view>
 
@@ -46,9 +49,69 @@ std::string Zero() {
   return text;
 }
 
+// The value as thousandths rounded by the fixed format's rule, for a
+// normal value in (0, 100), from its bits alone: no floating-point
+// operation, so no mode and no flag. Nothing where the 18-digit form could
+// round differently from the exact value, or outside that range.
+//
+// v = m·2^−s, so v·10^4 = m·10^4 / 2^s exactly, in 128 bits. Its integer
+// part q holds the digits up to the fourth decimal; half up on that digit
+// gives the thousandths. The 18-digit form can only differ by a carry out
+// of the digits after the fourth decimal, when all of them up to the 18th
+// significant digit are 9: the fraction of v·10^4 then lies within
+// 0.5·10^−12 of 1, inside the 2^−40 this leaves to the general path.
+__extension__ typedef unsigned __int128 Uint128;  // GCC's and clang's, for the exact product
+
+std::optional<std::uint64_t> Thousandths(Extended value) {
+  struct Bits {
+    std::uint64_t mantissa;
+    std::uint16_t sign_exponent;
+  };
+  Bits bits{};
+  std::memcpy(&bits, &value, 10);
+  const int exponent = bits.sign_exponent;  // the sign bit set makes it negative-large
+  if (exponent == 0 || exponent >= 0x7FFF || !(bits.mantissa >> 63)) return std::nullopt;
+  // 100 = 0xC8·2^−1 in mantissa terms: 1.5625·2^6.
+  if (exponent > 16383 + 6 || (exponent == 16383 + 6 && bits.mantissa >= 0xC800000000000000u)) {
+    return std::nullopt;
+  }
+  const int s = 16383 + 63 - exponent;  // ≥ 57
+  if (s > 78) return 0;                 // v·10^4 < 2^78 / 2^79: below the fourth decimal
+  const Uint128 scaled = static_cast<Uint128>(bits.mantissa) * 10000u;
+  const Uint128 one = static_cast<Uint128>(1) << s;
+  const Uint128 fraction = scaled & (one - 1);
+  if (fraction >= one - (one >> 40)) return std::nullopt;
+  const auto q = static_cast<std::uint64_t>(scaled >> s);
+  return q / 10 + (q % 10 >= 5 ? 1 : 0);
+}
+
+// "I.FFF" of a count of thousandths.
+std::string ThousandthsText(std::uint64_t thousandths) {
+  std::string text = std::to_string(thousandths / 1000);
+  text += DecimalSeparator();
+  const auto fraction = static_cast<unsigned>(thousandths % 1000);
+  text += static_cast<char>('0' + fraction / 100);
+  text += static_cast<char>('0' + fraction / 10 % 10);
+  text += static_cast<char>('0' + fraction % 10);
+  return text;
+}
+
+std::string FormatByDigits(Extended value);
+
 }  // namespace
 
 std::string FormatRuinPercent(Extended value) {
+  if (const std::optional<std::uint64_t> thousandths = Thousandths(value)) {
+    return ThousandthsText(*thousandths);
+  }
+  return FormatByDigits(value);
+}
+
+std::string FormatRuinPercentByDigits(Extended value) { return FormatByDigits(value); }
+
+namespace {
+
+std::string FormatByDigits(Extended value) {
   // Even classifying a subnormal raises the x87 denormal-operand flag: the
   // caller's status must not see it.
   FloatingPointModeGuard mode;
@@ -113,5 +176,7 @@ std::string FormatRuinPercent(Extended value) {
   text.append(kDecimals - leading_zeros - fraction_digits.size(), '0');
   return text;
 }
+
+}  // namespace
 
 }  // namespace tovek

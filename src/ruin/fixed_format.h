@@ -15,4 +15,9 @@ namespace tovek {
 // never fails.
 std::string FormatRuinPercent(Extended value);
 
+// The same through the value's correctly rounded 18-digit decimal form, for
+// every value. FormatRuinPercent takes a shorter way, from the bits alone,
+// for the values in (0, 100) whose digits allow it; the two always agree.
+std::string FormatRuinPercentByDigits(Extended value);
+
 }  // namespace tovek

@@ -6,7 +6,9 @@
 namespace tovek {
 
 std::string BuildRuinText(Extended Lower, Extended Upper) {
-  std::string text = FormatRuinPercent(Lower);
+  std::string text;
+  text.reserve(48);  // two numbers of up to 11 bytes and 26 bytes of words
+  text += FormatRuinPercent(Lower);
   text += "％＜破産確率≦";
   text += FormatRuinPercent(Upper);
   text += "％";

@@ -5,6 +5,10 @@
 
 #include <cfloat>
 #include <limits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "separator_scope.h"
@@ -84,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(Special, FixedFormat,
                               FormatCase{std::numeric_limits<long double>::quiet_NaN(), "NAN"},
                               FormatCase{-std::numeric_limits<long double>::quiet_NaN(), "NAN"}),
                          ValueName);
+
+// The short way from the bits must give what the 18-digit form gives, above
+// all at the halves where the rounding turns: every k/2000 in (0, 100) and
+// its neighbours a few units in the last place away, and random patterns.
+TEST(FixedFormatShortWay, AgreesWithThe18DigitFormEverywhere) {
+  int checked = 0;
+  for (int k = 1; k < 200000; ++k) {
+    Extended v = static_cast<Extended>(k) / 2000;
+    for (int i = 0; i < 3; ++i) v = std::nextafter(v, Extended{0});
+    for (int i = 0; i < 7; ++i, v = std::nextafter(v, Extended{100})) {
+      ASSERT_EQ(FormatRuinPercent(v), FormatRuinPercentByDigits(v)) << static_cast<double>(v);
+      ++checked;
+    }
+  }
+  std::mt19937_64 bits(12345);
+  for (int i = 0; i < 200000; ++i) {
+    // Exponents from 2^-80 to 2^7, every mantissa with its integer bit.
+    const std::uint64_t mantissa = bits() | (std::uint64_t{1} << 63);
+    const auto exponent = static_cast<std::uint16_t>(16383 - 80 + bits() % 88);
+    Extended v = 0;
+    std::memcpy(&v, &mantissa, 8);
+    std::memcpy(reinterpret_cast<char*>(&v) + 8, &exponent, 2);
+    ASSERT_EQ(FormatRuinPercent(v), FormatRuinPercentByDigits(v)) << static_cast<double>(v);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 199999 * 7 + 200000);
+}
 
 TEST(FixedFormatSeparator, CommaStandsForThePoint) {
   SeparatorScope comma(',');
