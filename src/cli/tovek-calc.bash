@@ -7,10 +7,10 @@ _tovek_calc() {
   local words=""
   COMPREPLY=()
   if [ "$COMP_CWORD" -eq 1 ]; then
-    words="fixed-amount fixed-ratio capital bet-rate kelly doubt within --batch --json --help --version"
+    words="fixed-amount fixed-ratio capital bet-rate kelly doubt within sweep --batch --json --help --version"
   elif [[ $current == --* ]]; then
-    words="--json --confidence --win-rate --paths --seed --jobs --budget"
-  elif { [ "$first" = capital ] || [ "$first" = doubt ]; } && [ "$COMP_CWORD" -eq 2 ]; then
+    words="--json --confidence --win-rate --paths --seed --jobs --budget --plot --target"
+  elif { [ "$first" = capital ] || [ "$first" = doubt ] || [ "$first" = sweep ]; } && [ "$COMP_CWORD" -eq 2 ]; then
     words="fixed-amount fixed-ratio"
   elif [ "$first" = within ] && [ "$COMP_CWORD" -eq 2 ]; then
     words="ever"

@@ -20,6 +20,8 @@ expect() {
 expect "fixed-amount fixed-ratio" tovek-calc fix
 expect "fixed-ratio" tovek-calc fixed-r
 expect "--batch --json --help --version" tovek-calc --
+expect "sweep" tovek-calc sw
+expect "fixed-amount fixed-ratio" tovek-calc sweep f
 expect "" tovek-calc fixed-amount 6
 expect "fixed-amount fixed-ratio" tovek-calc capital ""
 expect "ever" tovek-calc within e
