@@ -2,10 +2,6 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "subprocess.h"
@@ -152,37 +148,6 @@ TEST(TovekCalc, WithinIsTheSameOnOneThreadAndOnEight) {
   EXPECT_NE(a.out.find("シード42"), std::string::npos) << a.out;
 }
 
-#ifdef TOVEK_HAS_PLOT_MODULE
-// --plot writes the chart through the module, and the table still comes.
-TEST(TovekCalc, SweepDrawsItsChart) {
-  char pattern[] = "/tmp/tovek-chart-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  for (const std::string name : {"chart.svg", "chart.png"}) {
-    const std::string path = dir + "/" + name;
-    const ProcessResult r = Calc({"sweep", "fixed-amount", "60", "10", "10", "10:1000:log20", "--plot",
-                                  path, "--target", "1"});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("value\tkind\tlower\tupper\ttext\n10\tbounds\t", 0), 0u) << r.out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    char head[8] = {};
-    EXPECT_EQ(std::fread(head, 1, sizeof head, file), sizeof head);
-    std::fclose(file);
-    std::remove(path.c_str());
-    if (name == "chart.svg") {
-      EXPECT_EQ(std::string(head, 5), "<?xml");
-    } else {
-      EXPECT_EQ(std::string(head + 1, 3), "PNG");
-    }
-  }
-  rmdir(dir.c_str());
-  const ProcessResult wrong = Calc({"sweep", "fixed-amount", "60", "10", "10", "10:20:5", "--plot", "c.gif"});
-  EXPECT_EQ(wrong.exit_code, 64);
-  EXPECT_EQ(wrong.err, "tovek-calc: --plot takes a file ending in .svg or .png\nTry 'tovek-calc --help'.\n");
-}
-#endif
 
 TEST(TovekCalc, HelpAndVersion) {
   const ProcessResult version = Calc({"--version"});

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# tovek-calc sweep --plot through the chart module of the build tree, with
+# no display: an SVG and a PNG of 800 x 500, the table still on stdout, and
+# a file name of another kind refused as wrong usage.
+set -euo pipefail
+calc=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for name in chart.svg chart.png; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$calc" sweep fixed-amount 60 10 10 10:1000:log20 \
+        --target 1 --plot "$dir/$name" 2>"$dir/err") || fail "$name: exit $? ($(cat "$dir/err"))"
+  [ ! -s "$dir/err" ] || fail "$name: stderr says $(cat "$dir/err")"
+  [ "$(head -n 1 <<<"$out")" = "$(printf 'value\tkind\tlower\tupper\ttext')" ] || fail "$name: no table"
+  [ "$(wc -l <<<"$out")" -eq 21 ] || fail "$name: $(wc -l <<<"$out") lines, not 21"
+done
+grep -q '<svg' "$dir/chart.svg" || fail "chart.svg is not SVG"
+grep -q 'width="800"' "$dir/chart.svg" || fail "chart.svg is not 800 wide"
+[ "$(head -c 8 "$dir/chart.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "chart.png is not PNG"
+# The PNG header's width and height: 800 x 500.
+[ "$(od -An -tx1 -j16 -N8 "$dir/chart.png" | tr -d ' \n')" = 00000320000001f4 ] || fail "chart.png is not 800 x 500"
+
+code=0
+err=$("$calc" sweep fixed-amount 60 10 10 10:20:5 --plot "$dir/chart.gif" 2>&1 >/dev/null) || code=$?
+[ "$code" -eq 64 ] || fail "a .gif chart exited $code"
+[ "$err" = "tovek-calc: --plot takes a file ending in .svg or .png
+Try 'tovek-calc --help'." ] || fail "a .gif chart said: $err"
+echo "tovek-calc draws charts"
