@@ -44,15 +44,32 @@ FixedAmountEntries AmountEntries(Extended win_rate, Extended win, Extended loss,
   return {win_rate, win, loss, capital};
 }
 
+// An answer for a target: "破産確率をt％以下にする<what>：<shown><bound>（bracket）",
+// and its JSON with the shown figure and the one it was rounded from.
+struct TargetAnswer {
+  std::string_view question;  // "capital"
+  std::string_view what;      // 資金
+  std::string_view bound;     // 万円以上
+  std::string_view key;       // "capital"
+  std::string_view exact_key; // "exact"
+};
+
+CalculationResult TargetAnswered(const TargetAnswer& words, Extended target, const ShownDecimal& shown,
+                                 Extended exact, const RuinBounds& at_shown) {
+  std::string text = "破産確率を" + Percent(target) + "以下にする" + std::string(words.what) + "：" +
+                     Shown(shown) + std::string(words.bound) + "（" + Bracket(at_shown) + "）";
+  return Answered(std::move(text), words.question,
+                  "\"target\":" + JsonNumber(target) + ",\"" + std::string(words.key) +
+                      "\":" + planning::ShownText(shown, '.') + ",\"" +
+                      std::string(words.exact_key) + "\":" + JsonNumber(exact) + "," +
+                      BracketJsonFields(at_shown.Lower, at_shown.Upper));
+}
+
 CalculationResult CapitalAnswered(const planning::CapitalOrRefusal& result, Extended target) {
   if (const auto* refusal = std::get_if<RuinRefusal>(&result)) return Refused(refusal->Message);
   const auto& a = std::get<planning::CapitalAnswer>(result);
-  std::string text = "破産確率を" + Percent(target) + "以下にする資金：" + Shown(a.shown) +
-                     "万円以上（" + Bracket(a.at_shown) + "）";
-  return Answered(std::move(text), "capital",
-                  "\"target\":" + JsonNumber(target) + ",\"capital\":" +
-                      planning::ShownText(a.shown, '.') + ",\"exact\":" + JsonNumber(a.exact) +
-                      "," + BracketJsonFields(a.at_shown.Lower, a.at_shown.Upper));
+  return TargetAnswered({"capital", "資金", "万円以上", "capital", "exact"}, target, a.shown, a.exact,
+                        a.at_shown);
 }
 
 // The bracket of an outcome for a sentence, or the page's refusal.
@@ -102,12 +119,8 @@ CalculationResult BetRateRequest(Entries e) {
     const planning::BetRateOrRefusal result = planning::BetRateForTarget(entries, target);
     if (const auto* refusal = std::get_if<RuinRefusal>(&result)) return Refused(refusal->Message);
     const auto& a = std::get<planning::BetRateAnswer>(result);
-    std::string text = "破産確率を" + Percent(target) + "以下にする賭け率：" + Shown(a.shown) +
-                       "％以下（" + Bracket(a.at_shown) + "）";
-    return Answered(std::move(text), "bet-rate",
-                    "\"target\":" + JsonNumber(target) + ",\"bet_rate\":" +
-                        planning::ShownText(a.shown, '.') + ",\"limit\":" + JsonNumber(a.limit) +
-                        "," + BracketJsonFields(a.at_shown.Lower, a.at_shown.Upper));
+    return TargetAnswered({"bet-rate", "賭け率", "％以下", "bet_rate", "limit"}, target, a.shown,
+                          a.limit, a.at_shown);
   });
 }
 
