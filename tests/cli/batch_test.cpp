@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace tovek::cli {
 namespace {
@@ -100,6 +102,28 @@ TEST(Batch, PlanningQuestionsAndTheirOptions) {
             "refusal\t成長率が正になる賭け率はありません\n"
             "answer\t4回以内の破産確率：0.000％（95％区間 0.000％～0.383％、試行1000回、シード20261222）\n"
             "usage\t--paths takes a whole number, got 'lots'\n");
+}
+
+// Lines are answered on every thread, in chunks, and written in input
+// order: the output does not depend on the number of threads.
+TEST(Batch, TheSameAnswersOnOneThreadAndOnEight) {
+  std::string input;
+  for (int i = 0; i < 10000; ++i) {
+    input += "fixed-amount\t" + std::to_string(50 + i % 50) + "\t10\t10\t" + std::to_string(10 + i % 300) + "\n";
+    if (i % 7 == 0) input += "fixed-ratio\t40\t2\t" + std::to_string(i % 120) + "\t300\t50\n";
+    if (i % 11 == 0) input += "# a comment\n";
+  }
+  const auto run = [&input](unsigned jobs) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    RequestOptions options;
+    options.jobs = jobs;
+    EXPECT_TRUE(RunBatch(in, out, options));
+    return out.str();
+  };
+  const std::string one = run(1);
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 10000 + 1429 + 910);
+  EXPECT_EQ(run(8), one);
 }
 
 TEST(Batch, JsonLinesForEveryKind) {
