@@ -2,7 +2,6 @@
 #include "cli/batch.h"
 
 #include <istream>
-#include <thread>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -70,7 +69,7 @@ std::string AnswerLine(std::string_view text, const RequestOptions& options) {
   std::vector<std::string_view> fields;
   SplitFields(text, fields);
   const CalculationResult result = AnswerFields(fields, options);
-  if (options.json) return result.json;
+  if (options.json) return result.Json();
   std::string line(KindName(result.kind));
   line += '\t';
   line += result.text;
@@ -114,35 +113,20 @@ void Write(std::ostream& out, const std::vector<std::string>& answers) {
 
 bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options) {
   // Lines are answered a chunk at a time on every thread and written in
-  // order. While one chunk is answered the next is read and the one before
-  // written, so the threads need not wait for the stream. A chunk that ends
-  // because the input ran dry is answered and flushed at once, so a
-  // producer gets each answer before its next line; two chunks at most are
-  // held, so memory stays bounded on an endless input.
-  std::vector<std::string> lines[2];
-  std::vector<std::string> answers[2];
-  std::jthread answering;
-  bool pending = false;  // the chunk before `current` is being answered
+  // order, so memory stays bounded on an endless input. A chunk ends early
+  // when the input runs dry, and its answers are flushed at once, so a
+  // producer gets each answer before it sends its next line. (Reading the
+  // next chunk while one is answered measured slower here: the reader
+  // competed with the threads that answer.)
+  std::vector<std::string> lines;
+  std::vector<std::string> answers;
   bool first = true;
-  int current = 0;
   for (;;) {
-    const bool ran_dry = ReadChunk(in, lines[current], first);
-    if (pending) answering.join();
-    const int before = 1 - current;
-    if (lines[current].empty() || ran_dry) {
-      if (pending) Write(out, answers[before]);
-      pending = false;
-      if (lines[current].empty()) break;
-      Answer(lines[current], answers[current], options);
-      Write(out, answers[current]);
-      out.flush();
-      continue;
-    }
-    answering = std::jthread(
-        [&, c = current] { Answer(lines[c], answers[c], options); });
-    if (pending) Write(out, answers[before]);
-    pending = true;
-    current = before;
+    const bool ran_dry = ReadChunk(in, lines, first);
+    if (lines.empty()) break;
+    Answer(lines, answers, options);
+    Write(out, answers);
+    if (ran_dry) out.flush();
   }
   out.flush();
   return !in.bad();

@@ -26,18 +26,39 @@ RuinOutcome Calculate(Model model, std::span<const std::string_view> e) {
 }
 
 CalculationResult Refused(std::string_view message) {
-  return {ResultKind::Refusal, std::string(message),
-          "{\"kind\":\"refusal\",\"message\":" + JsonString(message) + "}"};
+  return {ResultKind::Refusal, std::string(message), {}};
 }
 
 CalculationResult Failed(std::string_view error_message) {
-  return {ResultKind::Error, std::string(error_message),
-          "{\"kind\":\"error\",\"message\":" + JsonString(error_message) + "}"};
+  return {ResultKind::Error, std::string(error_message), {}};
 }
 
 CalculationResult WrongUsage(std::string_view reason) {
-  return {ResultKind::Usage, std::string(reason),
-          "{\"kind\":\"usage\",\"message\":" + JsonString(reason) + "}"};
+  return {ResultKind::Usage, std::string(reason), {}};
+}
+
+std::string CalculationResult::Json() const {
+  const auto message = [this](std::string_view kind_name) {
+    std::string json = "{\"kind\":\"";
+    json += kind_name;
+    json += "\",\"message\":";
+    json += JsonString(text);
+    json += '}';
+    return json;
+  };
+  switch (kind) {
+    case ResultKind::Bounds: {
+      std::string json = "{\"kind\":\"bounds\",";
+      json += BracketJsonFields(lower, upper);
+      json += '}';
+      return json;
+    }
+    case ResultKind::Answer: return answer_json;
+    case ResultKind::Refusal: return message("refusal");
+    case ResultKind::Error: return message("error");
+    case ResultKind::Usage: return message("usage");
+  }
+  return message("error");
 }
 
 std::string BracketJsonFields(Extended lower, Extended upper) {
@@ -48,8 +69,7 @@ std::string BracketJsonFields(Extended lower, Extended upper) {
 CalculationResult ResultOf(const RuinOutcome& outcome) {
   if (outcome.IsRefusal()) return Refused(outcome.RefusalMessage());
   const RuinBounds& b = outcome.Bounds();
-  return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper),
-          "{\"kind\":\"bounds\"," + BracketJsonFields(b.Lower, b.Upper) + "}"};
+  return {ResultKind::Bounds, BuildRuinText(b.Lower, b.Upper), {}, b.Lower, b.Upper};
 }
 
 CalculationResult RunCalculation(Model model, std::span<const std::string_view> entries) {

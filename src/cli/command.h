@@ -31,8 +31,14 @@ struct CalculationResult {
   // The result sentence, the refusal message, the error message as the
   // window's error box shows it (with its full stop), or what is wrong.
   std::string text;
-  // The same as one JSON object, numbers with all their digits.
-  std::string json;
+  // A planning answer's JSON object, made with the answer; the other kinds
+  // make theirs only when asked, from the fields here.
+  std::string answer_json;
+  Extended lower = 0;  // a page's bracket
+  Extended upper = 0;
+
+  // The result as one JSON object, numbers with all their digits.
+  std::string Json() const;
 };
 
 // A refusal, an error or wrong usage, with its JSON.

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <thread>
-#include <vector>
 
 namespace tovek::cli {
 
@@ -17,8 +17,14 @@ inline unsigned ThreadsFor(unsigned jobs) {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Runs `task` on `helpers` threads of a pool that lives for the program,
+// and returns once every one of them is done with it. Starting threads for
+// each chunk of a batch cost more than the chunk's I/O.
+void RunOnHelpers(unsigned helpers, const std::function<void()>& task);
+
 // Calls work(i) for every i below count, on up to `jobs` threads (0: every
-// core), in runs of a few items taken in turn, and returns when all are done.
+// core, the calling one among them), in runs of a few items taken in turn,
+// and returns when all are done.
 template <typename Work>
 void ParallelFor(std::size_t count, unsigned jobs, Work work) {
   constexpr std::size_t kRun = 16;  // items a thread takes at once
@@ -35,10 +41,7 @@ void ParallelFor(std::size_t count, unsigned jobs, Work work) {
       for (std::size_t i = run * kRun; i < end; ++i) work(i);
     }
   };
-  std::vector<std::jthread> helpers;
-  helpers.reserve(threads - 1);
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(take);
-  take();
+  RunOnHelpers(threads - 1, take);
 }
 
 }  // namespace tovek::cli

@@ -37,7 +37,7 @@ std::string Bracket(const RuinBounds& b) { return BuildRuinText(b.Lower, b.Upper
 CalculationResult Answered(std::string text, std::string_view question, const std::string& fields) {
   std::string json = "{\"kind\":\"answer\",\"question\":" + JsonString(question) + "," + fields +
                      ",\"sentence\":" + JsonString(text) + "}";
-  return {ResultKind::Answer, std::move(text), std::move(json)};
+  return {ResultKind::Answer, std::move(text), std::move(json), 0, 0};
 }
 
 FixedAmountEntries AmountEntries(Extended win_rate, Extended win, Extended loss, Extended capital) {

@@ -127,14 +127,7 @@ std::vector<SweepRow> RunSweep(const Sweep& sweep, unsigned jobs) {
     std::vector<std::string> texts = sweep.entries;
     texts[sweep.varied] = EntryText(row.value);
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    row.result = CatchingErrors([&] {
-      const RuinOutcome outcome = Calculate(sweep.model, views);
-      if (outcome.IsBounds()) {
-        row.lower = outcome.Bounds().Lower;
-        row.upper = outcome.Bounds().Upper;
-      }
-      return ResultOf(outcome);
-    });
+    row.result = CatchingErrors([&] { return ResultOf(Calculate(sweep.model, views)); });
   });
   return rows;
 }
@@ -145,16 +138,16 @@ std::string SweepTsv(const SweepRow& row) {
   line += '\t';
   line += bounds ? "bounds" : row.result.kind == ResultKind::Refusal ? "refusal" : "error";
   line += '\t';
-  if (bounds) line += JsonNumber(row.lower);
+  if (bounds) line += JsonNumber(row.result.lower);
   line += '\t';
-  if (bounds) line += JsonNumber(row.upper);
+  if (bounds) line += JsonNumber(row.result.upper);
   line += '\t';
   line += row.result.text;
   return line;
 }
 
 std::string SweepJson(const SweepRow& row) {
-  return "{\"value\":" + JsonNumber(row.value) + "," + row.result.json.substr(1);
+  return "{\"value\":" + JsonNumber(row.value) + "," + row.result.Json().substr(1);
 }
 
 }  // namespace tovek::cli

@@ -39,13 +39,10 @@ std::optional<std::variant<SweepRange, std::string>> ParseSweepRange(std::string
 // The i-th value: FROM + i·STEP, or FROM·(TO/FROM)^(i/(N−1)).
 Extended SweepValue(const SweepRange& range, std::size_t i);
 
-// One row: the value, then bounds, refusal or error, Lower and Upper as
-// numbers (empty unless bounds), and the page's sentence or message.
+// One row: the value and the page's result there.
 struct SweepRow {
   Extended value;
   CalculationResult result;
-  Extended lower = 0;
-  Extended upper = 0;
 };
 
 struct Sweep {

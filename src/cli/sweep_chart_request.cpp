@@ -128,8 +128,8 @@ std::string DrawSweepChart(const Sweep& sweep, const std::vector<SweepRow>& rows
   chart.log_x = sweep.range.logarithmic;
   for (const SweepRow& row : rows) {
     const bool bounds = row.result.kind == ResultKind::Bounds;
-    chart.points.push_back({static_cast<double>(row.value), bounds, static_cast<double>(row.lower),
-                            static_cast<double>(row.upper)});
+    chart.points.push_back({static_cast<double>(row.value), bounds,
+                            static_cast<double>(row.result.lower), static_cast<double>(row.result.upper)});
   }
   std::optional<Extended> target;
   if (!options.target.empty()) {

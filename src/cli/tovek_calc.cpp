@@ -135,7 +135,7 @@ int Print(const tovek::cli::CalculationResult& result, bool json) {
                    : result.kind == ResultKind::Error ? kExitError
                                                       : kExitSuccess;
   if (json) {
-    std::cout << result.json << '\n';
+    std::cout << result.Json() << '\n';
   } else if (code == kExitSuccess) {
     std::cout << result.text << '\n';
   } else {

@@ -82,25 +82,25 @@ TEST(PlanningJson, PageFormsGiveEveryDigitOfTheirBounds) {
   const CalculationResult r = Ask({"fixed-amount", "60", "10", "10", "2000"}, json);
   // Shown as 0.000％, but a script still learns how far from 0 it is.
   EXPECT_EQ(r.text, "0.000％＜破産確率≦0.000％");
-  EXPECT_NE(r.json.find("\"kind\":\"bounds\",\"lower\":"), std::string::npos) << r.json;
-  EXPECT_NE(r.json.find("e-"), std::string::npos) << r.json;
-  EXPECT_EQ(Ask({"fixed-amount", "60", "10", "10", "200"}).json,
+  EXPECT_NE(r.Json().find("\"kind\":\"bounds\",\"lower\":"), std::string::npos) << r.Json();
+  EXPECT_NE(r.Json().find("e-"), std::string::npos) << r.Json();
+  EXPECT_EQ(Ask({"fixed-amount", "60", "10", "10", "200"}).Json(),
             "{\"kind\":\"bounds\",\"lower\":0.02004858359513749765,"
             "\"upper\":0.030072874944585489367,\"text\":\"0.020％＜破産確率≦0.030％\"}");
 }
 
 TEST(PlanningJson, AnswersCarryTheirNumbersAndSentence) {
   const CalculationResult r = Ask({"capital", "fixed-amount", "60", "10", "10", "1"});
-  EXPECT_EQ(r.json.rfind("{\"kind\":\"answer\",\"question\":\"capital\",\"target\":1,\"capital\":113.578,"
+  EXPECT_EQ(r.Json().rfind("{\"kind\":\"answer\",\"question\":\"capital\",\"target\":1,\"capital\":113.578,"
                          "\"exact\":",
                          0),
             0u)
-      << r.json;
-  EXPECT_NE(r.json.find("\"sentence\":\"破産確率を1.000％以下にする資金"), std::string::npos);
-  EXPECT_EQ(Ask({"kelly", "30", "2", "300", "50"}).json,
+      << r.Json();
+  EXPECT_NE(r.Json().find("\"sentence\":\"破産確率を1.000％以下にする資金"), std::string::npos);
+  EXPECT_EQ(Ask({"kelly", "30", "2", "300", "50"}).Json(),
             "{\"kind\":\"refusal\",\"message\":\"成長率が正になる賭け率はありません\"}");
   // JSON is UTF-8: a byte that is not stands as U+FFFD.
-  EXPECT_EQ(Ask({"capital", "fixed-amount", "\xff", "10", "10", "1"}).json,
+  EXPECT_EQ(Ask({"capital", "fixed-amount", "\xff", "10", "10", "1"}).Json(),
             "{\"kind\":\"error\",\"message\":\"'\\ufffd' is not a valid floating point value.\"}");
 }
 
