@@ -98,13 +98,6 @@ bool ReadChunk(std::istream& in, std::vector<std::string>& lines, bool& first) {
   return in.rdbuf()->in_avail() <= 0;
 }
 
-void Answer(const std::vector<std::string>& lines, std::vector<std::string>& answers,
-            const RequestOptions& options) {
-  answers.resize(lines.size());
-  ParallelFor(lines.size(), options.jobs,
-              [&](std::size_t i) { answers[i] = AnswerLine(lines[i], options); });
-}
-
 void Write(std::ostream& out, const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) out << answer << '\n';
 }
@@ -113,21 +106,38 @@ void Write(std::ostream& out, const std::vector<std::string>& answers) {
 
 bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options) {
   // Lines are answered a chunk at a time on every thread and written in
-  // order, so memory stays bounded on an endless input. A chunk ends early
-  // when the input runs dry, and its answers are flushed at once, so a
-  // producer gets each answer before it sends its next line. (Reading the
-  // next chunk while one is answered measured slower here: the reader
-  // competed with the threads that answer.)
-  std::vector<std::string> lines;
-  std::vector<std::string> answers;
+  // order; two chunks at most are held, so memory stays bounded on an
+  // endless input. While the helper threads answer one chunk, this thread
+  // writes the answers before it and reads the next, then joins in. A chunk
+  // that ends because the input ran dry is answered and flushed at once, so
+  // a producer gets each answer before it sends its next line.
+  std::vector<std::string> lines[2];
+  std::vector<std::string> answers[2];
   bool first = true;
-  for (;;) {
-    const bool ran_dry = ReadChunk(in, lines, first);
-    if (lines.empty()) break;
-    Answer(lines, answers, options);
-    Write(out, answers);
-    if (ran_dry) out.flush();
+  bool ran_dry = ReadChunk(in, lines[0], first);
+  int current = 0;
+  bool unwritten = false;  // answers[1 - current] are still to be written
+  while (!lines[current].empty()) {
+    std::vector<std::string>& now = answers[current];
+    now.resize(lines[current].size());
+    auto answer = [&, c = current](std::size_t i) { now[i] = AnswerLine(lines[c][i], options); };
+    ParallelRun<decltype(answer)> run(lines[current].size(), options.jobs, answer);
+    if (unwritten) Write(out, answers[1 - current]);
+    unwritten = false;
+    const int next = 1 - current;
+    if (ran_dry) {
+      run.End();
+      Write(out, now);
+      out.flush();
+      ran_dry = ReadChunk(in, lines[next], first);
+    } else {
+      ran_dry = ReadChunk(in, lines[next], first);
+      run.End();
+      unwritten = true;
+    }
+    current = next;
   }
+  if (unwritten) Write(out, answers[1 - current]);
   out.flush();
   return !in.bad();
 }

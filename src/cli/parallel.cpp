@@ -12,20 +12,22 @@ namespace {
 // too and then waits for the helpers it asked for.
 class HelperPool {
  public:
-  void Run(unsigned helpers, const std::function<void()>& task) {
+  void Start(unsigned helpers, const std::function<void()>* task) {
     std::unique_lock lock(mutex_);
     while (threads_.size() < helpers) {
       threads_.emplace_back([this](std::stop_token stop) { Serve(stop); });
     }
-    task_ = &task;
+    task_ = task;
     wanted_ = helpers;
     taken_ = 0;
     running_ = helpers;
     ++generation_;
     lock.unlock();
     wake_.notify_all();
-    task();
-    lock.lock();
+  }
+
+  void Finish() {
+    std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return running_ == 0; });
     task_ = nullptr;
   }
@@ -68,11 +70,23 @@ class HelperPool {
   std::vector<std::jthread> threads_;  // last: they stop before the rest goes
 };
 
+HelperPool& Pool() {
+  static HelperPool pool;
+  return pool;
+}
+
 }  // namespace
 
+void StartOnHelpers(unsigned helpers, const std::function<void()>* task) {
+  Pool().Start(helpers, task);
+}
+
+void FinishOnHelpers() { Pool().Finish(); }
+
 void RunOnHelpers(unsigned helpers, const std::function<void()>& task) {
-  static HelperPool pool;
-  pool.Run(helpers, task);
+  Pool().Start(helpers, &task);
+  task();
+  Pool().Finish();
 }
 
 }  // namespace tovek::cli

@@ -18,9 +18,48 @@ inline unsigned ThreadsFor(unsigned jobs) {
 }
 
 // Runs `task` on `helpers` threads of a pool that lives for the program,
-// and returns once every one of them is done with it. Starting threads for
-// each chunk of a batch cost more than the chunk's I/O.
+// and on the calling thread, and returns once every one is done with it.
+// Starting threads for each chunk of a batch cost more than the chunk's I/O.
 void RunOnHelpers(unsigned helpers, const std::function<void()>& task);
+
+// The same in two halves: the helpers start on `task`, the caller does
+// something else, then joins in with Finish. One task at a time.
+void StartOnHelpers(unsigned helpers, const std::function<void()>* task);
+void FinishOnHelpers();
+
+// ParallelFor split in two: Begin starts the helpers on the items and
+// returns; End runs the calling thread on what is left and waits. `work`
+// must live until End.
+template <typename Work>
+class ParallelRun {
+ public:
+  ParallelRun(std::size_t count, unsigned jobs, Work& work)
+      : count_(count), work_(work), take_([this] { Take(); }) {
+    const std::size_t runs = (count_ + kRun - 1) / kRun;
+    helpers_ = static_cast<unsigned>(std::min<std::size_t>(ThreadsFor(jobs), runs));
+    helpers_ = helpers_ > 1 ? helpers_ - 1 : 0;
+    if (helpers_ > 0) StartOnHelpers(helpers_, &take_);
+  }
+  void End() {
+    Take();
+    if (helpers_ > 0) FinishOnHelpers();
+  }
+
+ private:
+  static constexpr std::size_t kRun = 16;
+  void Take() {
+    const std::size_t runs = (count_ + kRun - 1) / kRun;
+    for (std::size_t run = next_++; run < runs; run = next_++) {
+      const std::size_t end = std::min(count_, (run + 1) * kRun);
+      for (std::size_t i = run * kRun; i < end; ++i) work_(i);
+    }
+  }
+  std::size_t count_;
+  Work& work_;
+  std::atomic<std::size_t> next_{0};
+  std::function<void()> take_;
+  unsigned helpers_ = 0;
+};
 
 // Calls work(i) for every i below count, on up to `jobs` threads (0: every
 // core, the calling one among them), in runs of a few items taken in turn,
