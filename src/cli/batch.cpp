@@ -86,7 +86,7 @@ namespace {
 bool ReadChunk(std::istream& in, std::vector<std::string>& lines, bool& first) {
   // Editors on Windows put one before a UTF-8 text, Japanese ones above all.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  constexpr std::size_t kChunk = 4096;
+  constexpr std::size_t kChunk = 16384;
   lines.clear();
   std::string line;
   while (lines.size() < kChunk && std::getline(in, line)) {
