@@ -12,18 +12,21 @@
 
 namespace tovek::app {
 
+void PrepareApplication(TApplication& application) {
+  InstallAccessibleRoles();
+  InstallFaceSubstitutes();
+  // The title is in force before any window is seen.
+  application.SetTitle(QStringLiteral("tovek"));
+}
+
 TStartedProgram StartTovek(int& argc, char** argv) {
   TStartedProgram started;
   SetCalculationFloatingPointMode();
   KeepDesignedScaling();
   PreferXWindowSystem();
   started.application = std::make_unique<TApplication>(argc, argv);
-  InstallAccessibleRoles();
-  InstallFaceSubstitutes();
+  PrepareApplication(*started.application);
   ReadDecimalSeparator();
-
-  // The title is in force before any window is seen.
-  started.application->SetTitle(QStringLiteral("tovek"));
 
   // The first window created is the main window; closing it ends the loop.
   started.form = std::make_unique<TForm1>();

@@ -15,9 +15,14 @@ struct TStartedProgram {
   std::unique_ptr<TForm1> form;  // destroyed before the application
 };
 
-// Sets up the floating-point unit and the scaling, creates the application
-// titled "tovek", reads the decimal separator, and creates and shows the
-// main window.
+// What the application needs before its first window: the accessible
+// roles, the faces that stand in for the designed one, and the title
+// "tovek". The GUI suites call it on their own application object.
+void PrepareApplication(TApplication& application);
+
+// Sets up the floating-point unit and the scaling, creates and prepares the
+// application, reads the decimal separator, and creates and shows the main
+// window.
 TStartedProgram StartTovek(int& argc, char** argv);
 
 }  // namespace tovek::app

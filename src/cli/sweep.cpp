@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 
 #include "cli/json.h"
 #include "cli/parallel.h"
@@ -28,9 +27,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // The shortest decimal that reads back to the value, with the user's
 // separator, as the page reads its entries.
 std::string EntryText(Extended value) {
-  char text[64];
-  const auto written = std::to_chars(std::begin(text), std::end(text), value);
-  std::string entry(text, written.ptr);
+  std::string entry = JsonNumber(value);
   for (char& c : entry) {
     if (c == '.') c = DecimalSeparator();
   }

@@ -96,22 +96,16 @@ std::string ThousandthsText(std::uint64_t thousandths) {
   return text;
 }
 
-std::string FormatByDigits(Extended value);
-
 }  // namespace
 
 std::string FormatRuinPercent(Extended value) {
   if (const std::optional<std::uint64_t> thousandths = Thousandths(value)) {
     return ThousandthsText(*thousandths);
   }
-  return FormatByDigits(value);
+  return FormatRuinPercentByDigits(value);
 }
 
-std::string FormatRuinPercentByDigits(Extended value) { return FormatByDigits(value); }
-
-namespace {
-
-std::string FormatByDigits(Extended value) {
+std::string FormatRuinPercentByDigits(Extended value) {
   // Even classifying a subnormal raises the x87 denormal-operand flag: the
   // caller's status must not see it.
   FloatingPointModeGuard mode;
@@ -176,7 +170,5 @@ std::string FormatByDigits(Extended value) {
   text.append(kDecimals - leading_zeros - fraction_digits.size(), '0');
   return text;
 }
-
-}  // namespace
 
 }  // namespace tovek
