@@ -28,12 +28,11 @@ std::string MixedLines(int count) {
 void BM_BatchMixedLines(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const std::string input = MixedLines(lines);
-  tovek::cli::RequestOptions options;
-  options.jobs = static_cast<unsigned>(state.range(1));
+  tovek::cli::ThreadPool pool(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
     std::istringstream in(input);
     std::ostringstream out;
-    tovek::cli::RunBatch(in, out, options);
+    tovek::cli::RunBatch(in, out, false, pool);
     benchmark::DoNotOptimize(out.str());
   }
   state.SetItemsProcessed(state.iterations() * lines);

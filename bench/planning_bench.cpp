@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "cli/thread_pool.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
 #include "planning/growth_optimal_bet.h"
@@ -50,9 +51,10 @@ void BM_SimulateRuinSteps(benchmark::State& state) {
   SimulationSettings settings;
   settings.horizon = 1000;
   settings.paths = 100'000;
-  settings.jobs = static_cast<unsigned>(state.range(0));
+  cli::ThreadPool pool(static_cast<unsigned>(state.range(0)));
+  const RuinLine line = RuinLine::OfWalk(walk);
   std::uint64_t steps = 0;
-  for (auto _ : state) steps += SimulateRuin(walk, settings).steps;
+  for (auto _ : state) steps += SimulateRuin(walk, line, settings, pool).steps;
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulateRuinSteps)

@@ -1,101 +1,117 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
-#include <optional>
 #include <ostream>
-#include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/command.h"
-#include "cli/parallel.h"
-#include "cli/request.h"
+#include "questions/answer_request.h"
+#include "questions/request.h"
+#include "render/render.h"
 
 namespace tovek::cli {
 namespace {
 
-// The fields of a line; views into it.
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
-  fields.clear();
+using questions::Answer;
+using questions::UsageAnswer;
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
   for (;;) {
     const std::size_t tab = line.find('\t');
     fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return;
+    if (tab == std::string_view::npos) return fields;
     line.remove_prefix(tab + 1);
   }
 }
 
-std::string_view KindName(ResultKind kind) {
-  switch (kind) {
-    case ResultKind::Bounds: return "bounds";
-    case ResultKind::Answer: return "answer";
-    case ResultKind::Refusal: return "refusal";
-    case ResultKind::Error: return "error";
-    case ResultKind::Usage: return "usage";
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool IsComment(std::string_view line) { return line[line.find_first_not_of(" \t")] == '#'; }
+
+// What a spreadsheet or an editor may have put between the fields instead
+// of tabs, quoted as it stands (its first 60 bytes).
+std::optional<UsageAnswer> WrongSeparator(std::string_view field) {
+  const std::string seen(field.substr(0, 60));
+  if (field.find(',') != std::string_view::npos) {
+    return UsageAnswer{"the fields are separated by commas ('" + seen + "'); tovek expects tabs"};
   }
-  return "error";
+  if (field.find(' ') != std::string_view::npos) {
+    return UsageAnswer{"the fields are separated by spaces ('" + seen + "'); tovek expects tabs"};
+  }
+  return std::nullopt;
 }
 
-// A blank line, or a comment: passed through, so the output stays line for
-// line with the input.
-bool PassesThrough(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  return first == std::string_view::npos || line[first] == '#';
+Answer AnswerFields(std::string_view line, ThreadPool& pool) {
+  const std::vector<std::string_view> fields = SplitFields(line);
+  if (fields.size() == 1 && !questions::IsCommand(fields[0])) {
+    if (std::optional<UsageAnswer> wrong = WrongSeparator(fields[0])) return *wrong;
+  }
+  auto matched = questions::MatchBatchFields(fields);
+  if (auto* usage = std::get_if<UsageAnswer>(&matched)) return *usage;
+  return questions::AnswerRequest(std::get<questions::Request>(matched), pool);
 }
 
-// "--name=value" fields set the line's own options; the rest is the request.
-CalculationResult AnswerFields(std::vector<std::string_view>& fields, RequestOptions options) {
-  std::vector<std::string_view> request;
-  for (const std::string_view field : fields) {
-    if (!IsOption(field)) {
-      request.push_back(field);
-      continue;
+// A line as it was read: too long to be held, or its text.
+struct Line {
+  std::string text;
+  bool too_long = false;
+};
+
+// Reads up to the next newline, holding at most kLongestBatchLine bytes.
+// False at the end of the input. The file buffer throws when read(2)
+// fails; errno still says why.
+bool ReadLine(std::streambuf& in, Line& line) {
+  line.text.clear();
+  line.too_long = false;
+  int c = in.sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  while (c != std::char_traits<char>::eof() && c != '\n') {
+    if (line.text.size() < kLongestBatchLine) {
+      line.text += static_cast<char>(c);
+    } else {
+      line.too_long = true;
     }
-    const OptionUse use = TakeOption(field, std::nullopt, options);
-    if (!use.wrong.empty()) return WrongUsage(use.wrong);
+    c = in.sbumpc();
   }
-  if (request.empty()) return WrongUsage("the line has options but no request");
-  if (request.size() == 1 && request[0].find(' ') != std::string_view::npos) {
-    return WrongUsage("the fields are separated by spaces; separate them by tabs");
-  }
-  return AnswerRequest(request, options, Source::BatchLine);
+  return true;
 }
 
-// The answer line of one input line, without its line break.
-std::string AnswerLine(std::string_view text, const RequestOptions& options) {
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  if (PassesThrough(text)) return std::string(text);
-  std::vector<std::string_view> fields;
-  SplitFields(text, fields);
-  const CalculationResult result = AnswerFields(fields, options);
-  if (options.json) return result.Json();
-  std::string line(KindName(result.kind));
-  line += '\t';
-  line += result.text;
-  return line;
+std::string AnswerOfLine(const Line& line, bool json, ThreadPool& pool) {
+  if (line.too_long) {
+    const UsageAnswer usage{"the line is longer than " + std::to_string(kLongestBatchLine) + " bytes"};
+    return json ? render::Json(usage) : render::BatchRow(usage);
+  }
+  return AnswerLine(line.text, json, pool);
 }
 
-}  // namespace
+constexpr std::size_t kChunkLines = 16384;
+constexpr std::size_t kChunkBytes = 8 << 20;
 
-namespace {
-
-// Up to kChunk lines into `lines`; stops early when the input has nothing
-// more ready. True when it stopped so, and the producer may be waiting for
-// the answers before it sends more.
-bool ReadChunk(std::istream& in, std::vector<std::string>& lines, bool& first) {
+// Up to a chunk of lines into `lines`; stops early when the input has
+// nothing more ready. True when it stopped so, and the producer may be
+// waiting for the answers before it sends more.
+bool ReadChunk(std::streambuf& in, std::vector<Line>& lines, bool& first, bool& ended) {
   // Editors on Windows put one before a UTF-8 text, Japanese ones above all.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  constexpr std::size_t kChunk = 16384;
   lines.clear();
-  std::string line;
-  while (lines.size() < kChunk && std::getline(in, line)) {
-    if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  std::size_t bytes = 0;
+  Line line;
+  while (lines.size() < kChunkLines && bytes < kChunkBytes) {
+    if (!ReadLine(in, line)) {
+      ended = true;
+      return true;
+    }
+    if (first && line.text.starts_with(kByteOrderMark)) line.text.erase(0, kByteOrderMark.size());
     first = false;
+    bytes += line.text.size();
     lines.push_back(std::move(line));
-    if (in.rdbuf()->in_avail() <= 0) return true;
+    if (in.in_avail() <= 0) return true;
   }
-  return in.rdbuf()->in_avail() <= 0;
+  return in.in_avail() <= 0;
 }
 
 void Write(std::ostream& out, const std::vector<std::string>& answers) {
@@ -104,42 +120,71 @@ void Write(std::ostream& out, const std::vector<std::string>& answers) {
 
 }  // namespace
 
-bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options) {
-  // Lines are answered a chunk at a time on every thread and written in
-  // order; two chunks at most are held, so memory stays bounded on an
-  // endless input. While the helper threads answer one chunk, this thread
-  // writes the answers before it and reads the next, then joins in. A chunk
-  // that ends because the input ran dry is answered and flushed at once, so
-  // a producer gets each answer before it sends its next line.
-  std::vector<std::string> lines[2];
+std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  // Blank lines and comments keep the output line for line with the input.
+  if (IsBlank(text)) return json ? render::BlankJson() : std::string(text);
+  if (IsComment(text)) return json ? render::CommentJson(text) : std::string(text);
+  Answer answer;
+  try {
+    answer = AnswerFields(text, pool);
+  } catch (...) {  // memory, most likely: the line is answered all the same
+    answer = questions::ErrorAnswer{"Out of memory.", {}};
+  }
+  return json ? render::Json(answer) : render::BatchRow(answer);
+}
+
+BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool& pool) {
+  // Lines are answered a chunk at a time on the pool and written in order;
+  // two chunks at most are held, so memory stays bounded on an endless
+  // input. While the helpers answer one chunk, this thread writes the
+  // answers before it and reads the next, then joins in. A chunk that ends
+  // because the input ran dry is answered and flushed at once, so a
+  // producer gets each answer before it sends its next line.
+  std::streambuf& buffer = *in.rdbuf();
+  std::vector<Line> lines[2];
   std::vector<std::string> answers[2];
-  bool first = true;
-  bool ran_dry = ReadChunk(in, lines[0], first);
+  bool first = true, ended = false;
+  BatchOutcome outcome;
+  const auto read = [&](std::vector<Line>& into) {
+    if (ended) {
+      into.clear();
+      return true;
+    }
+    try {
+      return ReadChunk(buffer, into, first, ended);
+    } catch (const std::exception&) {
+      outcome = {true, std::strerror(errno)};
+      ended = true;
+      return true;
+    }
+  };
+  bool ran_dry = read(lines[0]);
   int current = 0;
   bool unwritten = false;  // answers[1 - current] are still to be written
   while (!lines[current].empty()) {
     std::vector<std::string>& now = answers[current];
-    now.resize(lines[current].size());
-    auto answer = [&, c = current](std::size_t i) { now[i] = AnswerLine(lines[c][i], options); };
-    ParallelRun<decltype(answer)> run(lines[current].size(), options.jobs, answer);
+    now.assign(lines[current].size(), {});
+    const auto answer = [&, c = current](std::size_t i) { now[i] = AnswerOfLine(lines[c][i], json, pool); };
+    const std::unique_ptr<ThreadPool::Run> run = pool.Start(lines[current].size(), answer);
     if (unwritten) Write(out, answers[1 - current]);
     unwritten = false;
     const int next = 1 - current;
     if (ran_dry) {
-      run.End();
+      run->Wait();
       Write(out, now);
       out.flush();
-      ran_dry = ReadChunk(in, lines[next], first);
+      ran_dry = read(lines[next]);
     } else {
-      ran_dry = ReadChunk(in, lines[next], first);
-      run.End();
+      ran_dry = read(lines[next]);
+      run->Wait();
       unwritten = true;
     }
     current = next;
   }
   if (unwritten) Write(out, answers[1 - current]);
   out.flush();
-  return !in.bad();
+  return outcome;
 }
 
 }  // namespace tovek::cli

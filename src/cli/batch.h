@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The batch mode of tovek-calc: one calculation per input line.
+// The batch mode of tovek-calc: one answer for every input line.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string>
 
-#include "cli/request.h"
+#include "cli/thread_pool.h"
 
 namespace tovek::cli {
 
-// Reads lines (a model name and its entry texts, separated by tabs; a CR
+// The longest line a batch reads; a longer one is answered with a usage
+// reason, and the batch reads on after its newline.
+inline constexpr std::size_t kLongestBatchLine = 1 << 20;
+
+struct BatchOutcome {
+  bool read_failed = false;
+  std::string reason;  // the system's, when reading failed
+};
+
+// Reads lines (a request and its entry texts, separated by tabs; a CR
 // before the LF is dropped, and so is a UTF-8 byte-order mark at the very
 // start) and writes exactly one line for each, in order: the answer, or a
-// blank line or a "#" comment as it stands. Streams: one line in memory at a
-// time, and the answers written so far are flushed whenever the input has
-// nothing more ready. A line may be any request of tovek-calc, its fields
-// separated by tabs, with "--name=value" fields for its own options; the
-// answers are JSON objects when `options` asks for them. False when reading
-// the input failed.
-bool RunBatch(std::istream& in, std::ostream& out, const RequestOptions& options = {});
+// blank line or a "#" comment as it stands, or under `json` an object for
+// each of them. Lines are read and answered in chunks, at most two held at
+// once, each of at most 16,384 lines and 1 MiB a line; the answers written
+// so far are flushed whenever the input has nothing more ready. A line may
+// hold any request but a sweep, with "--name=value" fields for its own
+// options.
+BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool& pool);
+
+// The answer line of one input line, without its line break.
+std::string AnswerLine(std::string_view line, bool json, ThreadPool& pool);
 
 }  // namespace tovek::cli

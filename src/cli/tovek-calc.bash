@@ -1,23 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Bash completion for tovek-calc: the command or option comes first, then a
-# question's model; what follows is entries, which are numbers, or options.
+# Bash completion for tovek-calc. The program completes itself from its own
+# description of every request (tovek-calc --complete); this asks it, and
+# completes file names where it says so.
 _tovek_calc() {
   local current=${COMP_WORDS[COMP_CWORD]}
-  local first=${COMP_WORDS[1]:-}
-  local words=""
+  local words
   COMPREPLY=()
-  if [ "$COMP_CWORD" -eq 1 ]; then
-    words="fixed-amount fixed-ratio capital bet-rate kelly doubt within sweep --batch --json --help --version"
-  elif [[ $current == --* ]]; then
-    words="--json --confidence --win-rate --paths --seed --jobs --budget --plot --target"
-  elif { [ "$first" = capital ] || [ "$first" = doubt ] || [ "$first" = sweep ]; } && [ "$COMP_CWORD" -eq 2 ]; then
-    words="fixed-amount fixed-ratio"
-  elif [ "$first" = within ] && [ "$COMP_CWORD" -eq 2 ]; then
-    words="ever"
-  elif [ "$first" = within ] && [ "$COMP_CWORD" -eq 3 ]; then
-    words="fixed-amount fixed-ratio"
+  words=$("${COMP_WORDS[0]}" --complete "${COMP_WORDS[@]:1:COMP_CWORD-1}" "$current" 2>/dev/null) || return 0
+  if [ "$words" = "@files" ]; then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$current")
+  elif [ -n "$words" ]; then
+    mapfile -t COMPREPLY <<<"$words"
   fi
-  [ -n "$words" ] && mapfile -t COMPREPLY < <(compgen -W "$words" -- "$current")
   return 0
 }
 complete -F _tovek_calc tovek-calc

@@ -2,19 +2,33 @@
 #include "planning/bet_rate_for_target.h"
 
 #include <optional>
+#include <string>
 
 #include "planning/planning_refusals.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
+#include "ruin/errors.h"
 #include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::planning {
 namespace {
 
-// The smallest bet rate the scan tries: 1 − h is still far from rounding
-// to 1, which would fault.
-constexpr Extended kSmallestBetRate = 1e-12L;
+// The smallest bet rate, in ％, at which the page's r still means what it
+// says: 1 − h and 1 + R·h each keep 32 of the 64 bits of h and R·h, so r
+// is good to some 2^-32 of itself. Below it the rounding of 1 + R·h, not
+// the bet, decides the bracket.
+Extended SmallestMeaningfulBetRate(Extended ratio) {
+  using namespace x87;
+  const Extended h = ratio >= 1 ? 0x1p-32L : Div(0x1p-32L, ratio);
+  return Mul(h, 100);
+}
+
+// How many steps of the last shown digit the answer may take below the
+// rounded limit: one or two suffice where the bound rises with the bet
+// rate.
+constexpr int kMostSteps = 64;
 
 // The page's upper bound at bet rate f, or more than any target when the
 // page refuses it.
@@ -34,9 +48,9 @@ struct Bracket {
 
 // From the smallest bet rate up by factors of 2, then in steps of 1 ％ up
 // to 100, to the first bet rate whose upper bound exceeds the target.
-std::optional<Bracket> Scan(UpperAt& upper, Extended target) {
+std::optional<Bracket> Scan(UpperAt& upper, Extended target, Extended smallest) {
   using namespace x87;
-  Extended below = kSmallestBetRate;
+  Extended below = smallest;
   if (upper(below) > target) return std::nullopt;
   for (Extended f = Mul(below, 2); f < 1; f = Mul(f, 2)) {
     if (upper(f) > target) return Bracket{below, f};
@@ -67,18 +81,23 @@ Extended Bisect(UpperAt& upper, Extended target, Bracket b) {
 BetRateOrRefusal BetRateForTarget(FixedRatioEntries entries, Extended target) {
   FloatingPointModeGuard mode;
   entries.bet_rate = 50;  // a bet rate that passes its test: the others decide
-  const WalkOrRefusal walk = FixedRatioWalk(entries);
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  if (const std::optional<RuinRefusal> refusal = FixedRatioRefusal(entries)) return *refusal;
   if (!(target > 0 && target < 100)) return RuinRefusal{kTargetRefusal};
+  // Every bet rate shrinks r below R: without an edge at R there is none.
+  if (!(x87::Div(entries.win_rate, 100) > BreakEvenWinRate(entries.ratio))) {
+    return RuinRefusal{kNoBetRateHasAnEdge};
+  }
+  const Extended smallest = SmallestMeaningfulBetRate(entries.ratio);
+  if (!(smallest < 100)) return RuinRefusal{kNoBetRateIsSmallEnough};
 
   UpperAt upper{entries};
-  const std::optional<Bracket> bracket = Scan(upper, target);
+  const std::optional<Bracket> bracket = Scan(upper, target, smallest);
   if (!bracket) return RuinRefusal{kNoBetRateIsSmallEnough};
   BetRateAnswer answer{Bisect(upper, target, *bracket), {}, {}};
   answer.shown = RoundDown(answer.limit);
   // Read back as the user would type it; step down while the rounding of
   // the limit leaves the upper bound a hair above the target.
-  for (;;) {
+  for (int step = 0; step < kMostSteps; ++step) {
     entries.bet_rate = ParseEntryNumber(ShownText(answer.shown, DecimalSeparator()));
     const RuinOutcome outcome = CalcFixedRatio(entries);
     if (outcome.IsBounds() && outcome.Bounds().Upper <= target) {
@@ -87,6 +106,8 @@ BetRateOrRefusal BetRateForTarget(FixedRatioEntries entries, Extended target) {
     }
     answer.shown = NextLower(answer.shown);
   }
+  throw EMathError("no bet rate of " + std::to_string(kShownDigits) +
+                   " digits keeps the upper bound at the target");
 }
 
 }  // namespace tovek::planning

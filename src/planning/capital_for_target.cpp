@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "planning/capital_for_target.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "planning/planning_refusals.h"
 #include "ruin/errors.h"
@@ -16,31 +19,50 @@ namespace {
 
 bool TargetInRange(Extended target) { return target > 0 && target < 100; }
 
-// ln x of the walk, or nothing when its bets have no positive expectation
-// (x = 1), so that no capital is enough.
-std::optional<Extended> LogRuinBase(const RuinWalk& walk) {
-  const Extended x = RuinBase(walk.p, walk.r);
+// The smallest capital above `refused` that reads back as a number above 0:
+// the smallest subnormal, when the shown one read back as 0.
+Extended SmallestAccepted(Extended refused) {
+  return std::max(refused, std::numeric_limits<Extended>::denorm_min());
+}
+
+// ln x for win rate p and ratio r, or nothing when the bets have no
+// positive expectation (x = 1), so that no capital is enough.
+std::optional<Extended> LogRuinBase(Extended p, Extended r) {
+  const Extended x = RuinBase(p, r);
   if (x == 1) return std::nullopt;
   return x87::Ln(x);
 }
 
+// How many steps of the last shown digit the answer may take above the
+// rounded exact capital: one or two suffice where the page's bracket falls
+// with the capital; beyond that the rounding of the exact capital is not
+// what keeps the bound above the target.
+constexpr int kMostSteps = 64;
+
 // Rounds the exact capital up, reads the shown text back as the user would
 // type it, and steps up while the page's upper bound still exceeds the
-// target, which the rounding of the exact capital can leave by a hair.
+// target, which the rounding of the exact capital can leave by a hair. A
+// shown capital so small that it reads back as one the page refuses (0,
+// below the subnormal range) is a step too low as well.
 template <typename Page>
 CapitalAnswer ShownCapital(Extended exact, Extended target, Page page) {
   CapitalAnswer answer{exact, RoundUp(exact), {}};
-  for (;;) {
+  for (int step = 0; step < kMostSteps; ++step) {
     Extended typed = 0;
     try {
       typed = ParseEntryNumber(ShownText(answer.shown, DecimalSeparator()));
     } catch (const EConvertError&) {
       throw EOverflow();  // rounded up past the largest extended real
     }
-    answer.at_shown = page(typed).Bounds();
-    if (answer.at_shown.Upper <= target) return answer;
-    answer.shown = NextHigher(answer.shown);
+    const RuinOutcome outcome = page(typed);
+    if (outcome.IsBounds() && outcome.Bounds().Upper <= target) {
+      answer.at_shown = outcome.Bounds();
+      return answer;
+    }
+    answer.shown = outcome.IsBounds() ? NextHigher(answer.shown) : RoundUp(SmallestAccepted(typed));
   }
+  throw EMathError("no capital of " + std::to_string(kShownDigits) +
+                   " digits keeps the upper bound at the target");
 }
 
 }  // namespace
@@ -49,10 +71,10 @@ CapitalOrRefusal CapitalForTarget(FixedAmountEntries entries, Extended target) {
   using namespace x87;
   FloatingPointModeGuard mode;
   entries.capital = 1;  // a capital that passes its test: the others decide
-  const WalkOrRefusal walk = FixedAmountWalk(entries);
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  if (const std::optional<RuinRefusal> refusal = FixedAmountRefusal(entries)) return *refusal;
   if (!TargetInRange(target)) return RuinRefusal{kTargetRefusal};
-  const std::optional<Extended> ln_x = LogRuinBase(std::get<RuinWalk>(walk));
+  const Extended r = Div(entries.win_amount, entries.loss_amount);
+  const std::optional<Extended> ln_x = LogRuinBase(Div(entries.win_rate, 100), r);
   if (!ln_x) return RuinRefusal{kNoCapitalIsEnough};
 
   const Extended exact = Div(Mul(entries.loss_amount, Ln(Div(target, 100))), *ln_x);
@@ -66,10 +88,11 @@ CapitalOrRefusal CapitalForTarget(FixedRatioEntries entries, Extended target) {
   using namespace x87;
   FloatingPointModeGuard mode;
   entries.capital = entries.threshold;  // a capital that passes its test
-  const WalkOrRefusal walk = FixedRatioWalk(entries);
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  if (const std::optional<RuinRefusal> refusal = FixedRatioRefusal(entries)) return *refusal;
   if (!TargetInRange(target)) return RuinRefusal{kTargetRefusal};
-  const std::optional<Extended> ln_x = LogRuinBase(std::get<RuinWalk>(walk));
+  // At the capital equal to the threshold n = 0: the walk's r alone.
+  const RuinWalk walk = std::get<RuinWalk>(FixedRatioWalk(entries));
+  const std::optional<Extended> ln_x = LogRuinBase(walk.p, walk.r);
   if (!ln_x) return RuinRefusal{kNoCapitalIsEnough};
 
   const Extended ln_loss = LossStep(entries.bet_rate);

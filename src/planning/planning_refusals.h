@@ -15,6 +15,9 @@ inline constexpr std::string_view kNoCapitalIsEnough =
 // Not even the smallest bet rate keeps ruin at or below the target.
 inline constexpr std::string_view kNoBetRateIsSmallEnough =
     "どの賭け率でも破産確率が目標を超えます";
+// p ≤ 1/(R + 1): no bet rate gives the bets a positive expectation.
+inline constexpr std::string_view kNoBetRateHasAnEdge =
+    "期待値が正でないため、どの賭け率でも破産確率は100％です";
 // p − (1 − p)/R ≤ 0: every bet rate shrinks the capital in the long run.
 inline constexpr std::string_view kNoPositiveGrowth = "成長率が正になる賭け率はありません";
 // A number of bets that is not a whole number of at least 1.

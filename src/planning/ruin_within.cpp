@@ -2,11 +2,9 @@
 #include "planning/ruin_within.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "ruin/floating_point_mode.h"
@@ -24,49 +22,53 @@ struct BlockCount {
   std::uint64_t steps = 0;
 };
 
-// The walk in the form the inner loop wants. Positions are doubles: their
-// rounding is some 10^-16 of a step, far below what the paths resolve.
+// The walk in the form the inner loop wants.
 struct PathRule {
   // A bet is won when 32 random bits give less: each draw of the 64-bit
   // generator serves two bets, and p stands to within 2^-32.
   std::uint32_t win_below;
-  double up;
-  double ruin_at;           // −n
-  double safe_at;           // +∞ when there is no such height
-  std::uint64_t max_steps;
+  double r;
+  double n;
+  double safe_height;       // +∞ when there is no such height
+  std::uint64_t max_steps;  // the horizon or the budget, whichever is less
   bool budget_cuts;         // reaching max_steps cuts a path, rather than ending its horizon
+  const RuinLine* line;
 };
 
-PathRule RuleOf(const RuinWalk& walk, const SimulationSettings& settings) {
+PathRule RuleOf(const RuinWalk& walk, const RuinLine& line, const SimulationSettings& settings) {
   PathRule rule{};
   // 0 < p < 1: p·2^32 rounded to the nearest whole number fits 32 bits.
   rule.win_below = static_cast<std::uint32_t>(
       std::min(std::nearbyint(std::ldexp(static_cast<long double>(walk.p), 32)), 4294967295.0L));
-  rule.up = static_cast<double>(walk.r);
-  rule.ruin_at = -static_cast<double>(walk.n);
-  rule.safe_at = std::numeric_limits<double>::infinity();
-  if (settings.horizon) {
-    rule.max_steps = *settings.horizon;
-    rule.budget_cuts = false;
-  } else {
-    rule.max_steps = settings.step_budget;
-    rule.budget_cuts = true;
-    FloatingPointModeGuard mode;
-    const auto x = static_cast<double>(RuinBase(walk.p, walk.r));
-    // x^(s + n) < 10^-12 from s = ln 10^-12 / ln x − n on.
-    if (x < 1) rule.safe_at = std::log(kNegligibleRuin) / std::log(x) + rule.ruin_at;
-  }
+  rule.r = static_cast<double>(walk.r);
+  rule.n = static_cast<double>(walk.n);
+  rule.line = &line;
+  rule.safe_height = std::numeric_limits<double>::infinity();
+  const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
+  rule.max_steps = std::min(horizon, settings.step_budget);
+  rule.budget_cuts = settings.step_budget < horizon;
+  FloatingPointModeGuard mode;
+  const auto x = static_cast<double>(RuinBase(walk.p, walk.r));
+  // x^height < 10^-12 from height = ln 10^-12 / ln x on.
+  if (x < 1) rule.safe_height = std::log(kNegligibleRuin) / std::log(x);
   return rule;
 }
 
-// One bet: false when the path ends there, ruined or safe.
-inline bool Step(const PathRule& rule, std::uint32_t coin, double& position, BlockCount& count) {
-  position += coin < rule.win_below ? rule.up : -1.0;
-  if (position <= rule.ruin_at) [[unlikely]] {
-    ++count.ruined;
-    return false;
+enum class Standing { Going, Ruined, Safe };
+
+// Where a path stands after `wins` wins and `losses` losses. The height
+// a·r − b + n in doubles is within (a·r + b + n)·2^-50 of the exact one;
+// only a path that may lie at or below the line asks the exact test. With
+// a·r or n beyond 10^30 no count of losses below 2^64 reaches the line.
+inline Standing StandingOf(const PathRule& rule, std::uint64_t wins, std::uint64_t losses) {
+  const double up = static_cast<double>(wins) * rule.r;
+  if (up > 1e30 || rule.n > 1e30) return Standing::Going;
+  const double down = static_cast<double>(losses);
+  const double height = up - down + rule.n;
+  if (height <= (up + down + rule.n) * 0x1p-50) [[unlikely]] {
+    if (rule.line->Ruined(wins, losses)) return Standing::Ruined;
   }
-  return position < rule.safe_at;
+  return height >= rule.safe_height ? Standing::Safe : Standing::Going;
 }
 
 BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block,
@@ -76,26 +78,19 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
   std::mt19937_64 generator(seeds);
   BlockCount count;
   for (std::uint64_t path = 0; path < paths; ++path) {
-    double position = 0;
-    std::uint64_t step = 0;
-    bool going = true;
-    // Two bets to a draw; only the rare ends of a path branch, the coin
-    // itself is a select.
-    while (going && step + 2 <= rule.max_steps) {
-      const std::uint64_t bits = generator();
-      step += 2;
-      going = Step(rule, static_cast<std::uint32_t>(bits), position, count);
-      if (!going) {
-        --step;  // the path ended at the first of the two
-        break;
-      }
-      going = Step(rule, static_cast<std::uint32_t>(bits >> 32), position, count);
-    }
-    if (going && step < rule.max_steps) {
+    std::uint64_t wins = 0, losses = 0, step = 0;
+    Standing standing = Standing::Going;
+    std::uint64_t bits = 0;
+    while (standing == Standing::Going && step < rule.max_steps) {
+      // Two bets to a draw: the low half first, then the high half.
+      if (step % 2 == 0) bits = generator();
+      const auto coin = static_cast<std::uint32_t>(step % 2 == 0 ? bits : bits >> 32);
       ++step;
-      going = Step(rule, static_cast<std::uint32_t>(generator()), position, count);
+      (coin < rule.win_below ? wins : losses) += 1;
+      standing = StandingOf(rule, wins, losses);
     }
-    if (going && rule.budget_cuts) ++count.cut;
+    if (standing == Standing::Ruined) ++count.ruined;
+    if (standing == Standing::Going && rule.budget_cuts) ++count.cut;
     count.steps += step;
   }
   return count;
@@ -109,28 +104,21 @@ Estimate WilsonInterval(std::uint64_t hits, std::uint64_t trials, double z) {
   const double z2 = z * z;
   const double centre = (phat + z2 / (2 * n)) / (1 + z2 / n);
   const double half = z / (1 + z2 / n) * std::sqrt(phat * (1 - phat) / n + z2 / (4 * n * n));
-  return {phat, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // The two ends cancel to within rounding where they should be 0 or 1.
+  const double lower = hits == 0 ? 0.0 : std::max(0.0, centre - half);
+  const double upper = hits == trials ? 1.0 : std::min(1.0, centre + half);
+  return {phat, lower, upper};
 }
 
-SimulationResult SimulateRuin(const RuinWalk& walk, const SimulationSettings& settings) {
-  const PathRule rule = RuleOf(walk, settings);
+SimulationResult SimulateRuin(const RuinWalk& walk, const RuinLine& line,
+                              const SimulationSettings& settings, Executor& executor) {
+  const PathRule rule = RuleOf(walk, line, settings);
   const std::uint64_t blocks = (settings.paths + kPathsPerBlock - 1) / kPathsPerBlock;
   std::vector<BlockCount> counts(blocks);
-  std::atomic<std::uint64_t> next{0};
-  const auto work = [&] {
-    for (std::uint64_t b = next++; b < blocks; b = next++) {
-      const std::uint64_t paths = std::min(kPathsPerBlock, settings.paths - b * kPathsPerBlock);
-      counts[b] = RunBlock(rule, settings.seed, b, paths);
-    }
-  };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto jobs = static_cast<unsigned>(
-      std::min<std::uint64_t>(settings.jobs == 0 ? cores : settings.jobs, blocks));
-  {
-    std::vector<std::jthread> threads;
-    for (unsigned j = 1; j < jobs; ++j) threads.emplace_back(work);
-    work();
-  }
+  executor.ForEach(blocks, [&](std::size_t b) {
+    const std::uint64_t paths = std::min(kPathsPerBlock, settings.paths - b * kPathsPerBlock);
+    counts[b] = RunBlock(rule, settings.seed, b, paths);
+  });
 
   SimulationResult result{settings.paths, 0, 0, 0, {}};
   for (const BlockCount& c : counts) {

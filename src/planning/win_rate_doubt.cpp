@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "planning/win_rate_doubt.h"
 
-#include <boost/math/distributions/beta.hpp>
 #include <cmath>
+
+#include "planning/boost_error_policy.h"
+// After the policy's handlers, which its instances call.
+#include <boost/math/distributions/binomial.hpp>
 
 #include "planning/planning_refusals.h"
 #include "ruin/errors.h"
@@ -13,16 +16,7 @@
 namespace tovek::planning {
 namespace {
 
-// Boost reports a series that does not converge as an exception of its
-// own; the calculation's errors are the unit's, so it stands as an invalid
-// operation.
-Extended BetaQuantile(Extended a, Extended b, Extended probability) {
-  try {
-    return boost::math::quantile(boost::math::beta_distribution<Extended>(a, b), probability);
-  } catch (const std::exception&) {
-    throw EInvalidOp();
-  }
-}
+using Binomial = boost::math::binomial_distribution<Extended, BoostPolicy>;
 
 // The refusals of k, N and the confidence, after the page's own.
 std::optional<RuinRefusal> RefuseMeasurement(Extended wins, Extended bets, Extended confidence) {
@@ -36,24 +30,29 @@ std::optional<RuinRefusal> RefuseMeasurement(Extended wins, Extended bets, Exten
 
 // The fewest bets at the measured rate whose interval's lower end beats
 // break-even: the lower end rises with the bets, so double, then bisect.
-std::optional<std::uint64_t> BetsToTrust(Extended rate, Extended break_even, Extended confidence) {
-  if (!(rate > break_even)) return std::nullopt;
+// The doubling stops at the cap, which is tried itself.
+BetsToTrust FewestBetsToTrust(Extended rate, Extended break_even, Extended confidence) {
+  if (!(rate > break_even)) return {TrustKind::Never, 0};
   const auto trusted = [&](std::uint64_t bets) {
     const auto n = static_cast<Extended>(bets);
     return ClopperPearson(rate * n, n, confidence).lower > break_even;
   };
   std::uint64_t above = 1;
+  std::uint64_t below = 0;  // not trusted, or 0
   while (!trusted(above)) {
-    if (above > kMostBets / 2) return std::nullopt;
-    above *= 2;
+    if (above == kMostBets) return {TrustKind::BeyondCap, 0};
+    below = above;
+    above = std::min(above * 2, kMostBets);
   }
-  std::uint64_t below = above / 2;  // not trusted, or 0
   while (above - below > 1) {
     const std::uint64_t mid = below + (above - below) / 2;
     (trusted(mid) ? above : below) = mid;
   }
-  return above;
+  return {TrustKind::Bets, above};
 }
+
+std::optional<RuinRefusal> PageRefusal(const FixedAmountEntries& e) { return FixedAmountRefusal(e); }
+std::optional<RuinRefusal> PageRefusal(const FixedRatioEntries& e) { return FixedRatioRefusal(e); }
 
 template <typename Entries, typename Page>
 DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended confidence,
@@ -61,11 +60,11 @@ DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended con
   using namespace x87;
   FloatingPointModeGuard mode;
   entries.win_rate = 50;  // a win rate that passes its test: the others decide
-  const WalkOrRefusal walk = walk_of(entries);
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return *refusal;
+  if (const std::optional<RuinRefusal> refusal = PageRefusal(entries)) return *refusal;
   if (const std::optional<RuinRefusal> refusal = RefuseMeasurement(wins, bets, confidence)) {
     return *refusal;
   }
+  const WalkOrRefusal walk = walk_of(entries);
   const Extended break_even = BreakEvenWinRate(std::get<RuinWalk>(walk).r);
   // The page's outcome at the win rate p; refused when 100·p rounds to 100.
   const auto outcome_at = [&](Extended p) {
@@ -86,18 +85,16 @@ DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended con
     const RuinOutcome at_lower_end = outcome_at(p.lower);
     if (at_lower_end.IsBounds()) answer.ruin_upper = at_lower_end.Bounds().Upper;
   }
-  answer.bets_to_trust = BetsToTrust(Div(wins, bets), break_even, confidence);
+  answer.bets_to_trust = FewestBetsToTrust(Div(wins, bets), break_even, confidence);
   return answer;
 }
 
 }  // namespace
 
 WinRateInterval ClopperPearson(Extended wins, Extended bets, Extended confidence) {
-  const Extended alpha = 1 - confidence;
-  WinRateInterval interval{0, 1};
-  if (wins > 0) interval.lower = BetaQuantile(wins, bets - wins + 1, alpha / 2);
-  if (wins < bets) interval.upper = BetaQuantile(wins + 1, bets - wins, 1 - alpha / 2);
-  return interval;
+  const Extended half_alpha = (1 - confidence) / 2;
+  return {Binomial::find_lower_bound_on_p(bets, wins, half_alpha, Binomial::clopper_pearson_exact_interval),
+          Binomial::find_upper_bound_on_p(bets, wins, half_alpha, Binomial::clopper_pearson_exact_interval)};
 }
 
 DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,

@@ -14,10 +14,11 @@
 namespace tovek::planning {
 
 // The exact two-sided Clopper–Pearson interval for p at `confidence` (a
-// fraction, 0.95 by default): the lower end is the α/2 quantile of
-// Beta(k, N − k + 1), 0 for k = 0, and the upper end the 1 − α/2 quantile of
-// Beta(k + 1, N − k), 1 for k = N, with α = 1 − confidence. k need not be
-// whole: a win rate measured as 60 ％ of 50 bets is 30 wins.
+// fraction, 0.95 by default), as Boost.Math's binomial distribution finds
+// it: the lower end is the α/2 quantile of Beta(k, N − k + 1), 0 for k = 0,
+// and the upper end the 1 − α/2 quantile of Beta(k + 1, N − k), 1 for
+// k = N, with α = 1 − confidence. k need not be whole: a win rate measured
+// as 60 ％ of 50 bets is 30 wins. Boost's errors keep their reason.
 struct WinRateInterval {
   Extended lower;
   Extended upper;
@@ -25,9 +26,19 @@ struct WinRateInterval {
 
 WinRateInterval ClopperPearson(Extended wins, Extended bets, Extended confidence);
 
-// What a page says at the ends of the interval. `walk_at(p)` is the page's
-// outcome with the win rate 100·p, and `break_even` the win rate, as a
-// fraction, at or below which the page's bets have no positive expectation.
+// How many bets it takes to trust the edge.
+enum class TrustKind {
+  Bets,       // `bets` bets
+  Never,      // the measured rate itself does not beat break-even
+  BeyondCap,  // more than kMostBets: the search stops there
+};
+
+struct BetsToTrust {
+  TrustKind kind;
+  std::uint64_t bets;  // for Bets
+};
+
+// What a page says at the ends of the interval.
 struct DoubtAnswer {
   WinRateInterval interval;
   // Ruin lies between the lower bound at the upper end of p and the upper
@@ -36,9 +47,8 @@ struct DoubtAnswer {
   Extended ruin_upper;
   bool lower_end_has_edge;  // the lower end of p beats break-even
   // The fewest bets at the same measured win rate whose interval's lower end
-  // still beats break-even; nothing when the measured rate itself does not,
-  // or when it takes more than kMostBets.
-  std::optional<std::uint64_t> bets_to_trust;
+  // still beats break-even, searched up to kMostBets.
+  BetsToTrust bets_to_trust;
 };
 
 // The most bets a measurement may count, and the most the search for the
@@ -49,7 +59,8 @@ using DoubtOrRefusal = std::variant<DoubtAnswer, RuinRefusal>;
 
 // For a page's other entries (the win rate in `entries` is not read), k
 // wins in N bets and the confidence as a fraction. N must be a whole number
-// from 1 to kMostBets and k lie in [0, N]; the page's refusals come first.
+// from 1 to kMostBets and k lie in [0, N]; the page's refusals come first,
+// decided on the entries alone.
 DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,
                             Extended confidence);
 DoubtOrRefusal WinRateDoubt(FixedRatioEntries entries, Extended wins, Extended bets,

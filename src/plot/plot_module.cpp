@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "plot/plot_module.h"
+#include "plot/plot_interface.h"
 #include "plot/sweep_chart.h"
 
 namespace {
@@ -17,10 +17,26 @@ void QuietUnlessFatal(QtMsgType type, const QMessageLogContext&, const QString& 
   if (type == QtFatalMsg) std::fprintf(stderr, "tovek-calc: %s\n", qPrintable(message));
 }
 
+tovek::plot::SweepChart ChartOf(const TovekSweepChart& plain) {
+  tovek::plot::SweepChart chart;
+  chart.title = plain.title;
+  chart.x_title = plain.x_title;
+  chart.log_x = plain.log_x != 0;
+  for (size_t i = 0; i < plain.point_count; ++i) {
+    const TovekChartPoint& p = plain.points[i];
+    chart.points.push_back({p.value, p.has_bounds != 0, p.lower, p.upper});
+  }
+  if (plain.has_target != 0) chart.target = plain.target;
+  for (size_t i = 0; i < plain.mark_count; ++i) chart.marks.push_back({plain.marks[i].value, plain.marks[i].label});
+  return chart;
+}
+
 }  // namespace
 
-extern "C" TOVEK_PLOT_EXPORT const char* tovek_save_sweep_chart(const tovek::plot::SweepChart* chart,
-                                                                const char* path) {
+extern "C" TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void) { return TOVEK_PLOT_INTERFACE_VERSION; }
+
+extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const TovekSweepChart* plain,
+                                                                     const char* path) {
   static std::string error;
   // Charts are files: no display is needed, whatever the session has.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -32,7 +48,7 @@ extern "C" TOVEK_PLOT_EXPORT const char* tovek_save_sweep_chart(const tovek::plo
     // Made and ended within the call: Qt must not outlive it into the
     // program's exit.
     QGuiApplication application(argc, argv);
-    error = tovek::plot::SaveSweepChart(*chart, path);
+    error = tovek::plot::SaveSweepChart(ChartOf(*plain), path);
   }
   qInstallMessageHandler(previous);
   return error.c_str();

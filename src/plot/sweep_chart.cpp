@@ -2,6 +2,7 @@
 #include "plot/sweep_chart.h"
 
 #include <QFont>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,10 +50,17 @@ std::vector<double> RoundTicks(double from, double to) {
       break;
     }
   }
+  // Counted, not summed: where the range is a few units of the last place
+  // of its ends, adding the step would not move the value.
+  constexpr int kMostTicks = 12;
+  const double first = std::ceil(from / step - 1e-9);
   std::vector<double> ticks;
-  for (double v = std::ceil(from / step - 1e-9) * step; v <= to + step * 1e-9; v += step) {
+  for (int k = 0; k < kMostTicks; ++k) {
+    const double v = (first + k) * step;
+    if (v > to + step * 1e-9) break;
     ticks.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
   }
+  if (ticks.empty()) ticks.push_back(from);
   return ticks;
 }
 
@@ -209,25 +217,35 @@ void PaintSweepChart(QPainter& p, const SweepChart& chart) {
 }
 
 std::string SaveSweepChart(const SweepChart& chart, const std::string& path) {
-  const QString file = QString::fromStdString(path);
-  if (file.endsWith(QStringLiteral(".svg"))) {
+  QFile file(QString::fromStdString(path));
+  // The system's reason, such as "No such file or directory".
+  const auto failed = [&] { return "cannot write " + path + ": " + file.errorString().toStdString(); };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed();
+  bool drawn = false;
+  if (file.fileName().endsWith(QStringLiteral(".svg"))) {
     QSvgGenerator svg;
-    svg.setFileName(file);
+    svg.setOutputDevice(&file);
     svg.setSize(QSize(kChartWidth, kChartHeight));
     svg.setViewBox(QRect(0, 0, kChartWidth, kChartHeight));
     svg.setTitle(Text(chart.title));
     svg.setDescription(QString::fromUtf8("破産確率の範囲（tovek-calc sweep）"));
     QPainter painter;
-    if (!painter.begin(&svg)) return "cannot write " + path;
-    PaintSweepChart(painter, chart);
-    return painter.end() ? "" : "cannot write " + path;
+    drawn = painter.begin(&svg);
+    if (drawn) {
+      PaintSweepChart(painter, chart);
+      drawn = painter.end();
+    }
+  } else {
+    QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      PaintSweepChart(painter, chart);
+    }
+    drawn = image.save(&file, "PNG");
   }
-  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    PaintSweepChart(painter, chart);
-  }
-  return image.save(file, "PNG") ? "" : "cannot write " + path;
+  if (!file.flush() || !drawn || file.error() != QFileDevice::NoError) return failed();
+  file.close();
+  return file.error() == QFileDevice::NoError ? "" : failed();
 }
 
 }  // namespace tovek::plot

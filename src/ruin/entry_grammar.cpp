@@ -108,4 +108,17 @@ Extended ParseEntryNumber(std::string_view text) {
   return *value;
 }
 
+EntryDecimal ScanEntryDecimal(std::string_view text) {
+  const std::optional<DecimalText> scanned = ScanEntry(text, DecimalSeparator());
+  if (!scanned || !DecimalValue(*scanned)) RaiseNotANumber(text);
+  EntryDecimal decimal;
+  decimal.negative = scanned->negative;
+  decimal.digits.append(scanned->integer_digits);
+  decimal.digits.append(scanned->fraction_digits);
+  if (decimal.digits.empty()) decimal.digits.push_back('0');
+  decimal.exponent = static_cast<long long>(scanned->exponent) -
+                     static_cast<long long>(scanned->fraction_digits.size());
+  return decimal;
+}
+
 }  // namespace tovek

@@ -8,15 +8,22 @@
 
 namespace tovek {
 
-WalkOrRefusal FixedAmountWalk(const FixedAmountEntries& e) {
+std::optional<RuinRefusal> FixedAmountRefusal(const FixedAmountEntries& e) {
   using namespace x87;
+  // p = W/100 cannot fault: 100 is neither 0 nor small enough to overflow.
   const Extended p = Div(e.win_rate, 100);
   if (!(p > 0 && p < 1)) return RuinRefusal{kFixedAmountWinRateRefusal};
   if (!(e.win_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
   if (!(e.loss_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
   if (!(e.capital > 0)) return RuinRefusal{kFixedAmountCapitalRefusal};
+  return std::nullopt;
+}
 
+WalkOrRefusal FixedAmountWalk(const FixedAmountEntries& e) {
+  using namespace x87;
+  if (const std::optional<RuinRefusal> refusal = FixedAmountRefusal(e)) return *refusal;
   // Counted in losses: a win gains r, and the capital is n losses deep.
+  const Extended p = Div(e.win_rate, 100);
   const Extended r = Div(e.win_amount, e.loss_amount);
   return RuinWalk{p, r, Div(e.capital, e.loss_amount)};
 }

@@ -2,6 +2,7 @@
 // The fixed-amount model (定額): every bet wins W or loses L, from capital C.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "ruin/ruin_outcome.h"
@@ -31,6 +32,11 @@ RuinOutcome CalcFixedAmount(std::string_view win_rate_text, std::string_view win
 
 // The same for entries already read.
 RuinOutcome CalcFixedAmount(const FixedAmountEntries& entries);
+
+// The page's range tests in their order, on the entries alone: no
+// arithmetic that could fault. Nothing when every entry passes. Inside a
+// FloatingPointModeGuard.
+std::optional<RuinRefusal> FixedAmountRefusal(const FixedAmountEntries& entries);
 
 // The page's range tests in their order, then its walk: r = W/L and n = C/L.
 // Inside a FloatingPointModeGuard.

@@ -53,6 +53,16 @@ Extended LossStep(Extended bet_rate) {
   return Ln(Sub(1, Div(bet_rate, 100)));
 }
 
+std::optional<RuinRefusal> FixedRatioRefusal(const FixedRatioEntries& e) {
+  using namespace x87;
+  const Extended p = Div(e.win_rate, 100);
+  if (!(p > 0 && p < 1 && e.ratio > 0)) return RuinRefusal{kFixedRatioWinRateRefusal};
+  if (!(e.bet_rate > 0 && e.bet_rate < 100)) return RuinRefusal{kFixedRatioBetRateRefusal};
+  if (!(e.capital >= 0)) return RuinRefusal{kFixedRatioCapitalRefusal};
+  if (!(e.threshold > 0 && e.threshold <= e.capital)) return RuinRefusal{kFixedRatioThresholdRefusal};
+  return std::nullopt;
+}
+
 WalkOrRefusal FixedRatioWalk(const FixedRatioEntries& e) {
   const Extended values[] = {e.win_rate, e.ratio, e.bet_rate, e.capital, e.threshold};
   return Walk([&values](int i) { return values[i]; });

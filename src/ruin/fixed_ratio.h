@@ -3,6 +3,7 @@
 // current capital; ruin is the capital falling to a threshold.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "ruin/ruin_outcome.h"
@@ -35,6 +36,11 @@ struct FixedRatioEntries {
 
 // The same for entries already read.
 RuinOutcome CalcFixedRatio(const FixedRatioEntries& entries);
+
+// The page's range tests in their order, on the entries alone: no
+// arithmetic that could fault. Nothing when every entry passes. Inside a
+// FloatingPointModeGuard.
+std::optional<RuinRefusal> FixedRatioRefusal(const FixedRatioEntries& entries);
 
 // The page's range tests in their order, then its walk, in logarithms of
 // the capital. Inside a FloatingPointModeGuard.

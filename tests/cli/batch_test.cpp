@@ -10,10 +10,11 @@
 namespace tovek::cli {
 namespace {
 
-std::string Batch(const std::string& input) {
+std::string Batch(const std::string& input, bool json = false, unsigned threads = 4) {
   std::istringstream in(input);
   std::ostringstream out;
-  EXPECT_TRUE(RunBatch(in, out));
+  ThreadPool pool(threads);
+  EXPECT_FALSE(RunBatch(in, out, json, pool).read_failed);
   return out.str();
 }
 
@@ -44,7 +45,7 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
             "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt or within\n"
-            "usage\tthe fields are separated by spaces; separate them by tabs\n"
+            "usage\tthe fields are separated by spaces ('fixed-amount 60 10 10 200'); tovek expects tabs\n"
             "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt or within\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
 }
@@ -101,7 +102,55 @@ TEST(Batch, PlanningQuestionsAndTheirOptions) {
             "answer\t破産確率を1.000％以下にする資金：113.578万円以上（0.667％＜破産確率≦1.000％）\n"
             "refusal\t成長率が正になる賭け率はありません\n"
             "answer\t4回以内の破産確率：0.000％（95％区間 0.000％～0.383％、試行1000回、シード20261222）\n"
-            "usage\t--paths takes a whole number, got 'lots'\n");
+            "usage\t--paths takes a whole number from 1 to 1000000000, got 'lots'\n");
+}
+
+// A field is an option only when it is --NAME=VALUE of the line's own
+// request: "--5" is an entry, as the window reads it, and so is an option
+// of another request.
+TEST(Batch, FieldsThatLookLikeOptionsAreEntries) {
+  EXPECT_EQ(Batch("fixed-amount\t60\t10\t10\t--5\n"
+                  "fixed-amount\t60\t10\t10\t--paths=5\n"
+                  "doubt\tfixed-amount\t100\t60\t10\t10\t200\t--win-rate\n"
+                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--jobs=2\n"
+                  "sweep\tfixed-amount\t60\t10\t10\t100:300:100\n"),
+            "error\t'--5' is not a valid floating point value.\n"
+            "error\t'--paths=5' is not a valid floating point value.\n"
+            "answer\t勝率の95.000％信頼区間：49.721％～69.671％、0.000％＜破産確率≦100.000％"
+            "（区間の下端では期待値が正でないため、上限は100％）、下端でも期待値が正になる賭けの回数：106回以上\n"
+            "usage\t--jobs is set for the whole batch, not for one line\n"
+            "usage\tsweep answers with many rows and runs as a command of its own, not as a batch line\n");
+}
+
+// What spreadsheets write: commas where tabs belong are named, and empty
+// trailing fields beyond the entries are dropped.
+TEST(Batch, SpreadsheetLines) {
+  EXPECT_EQ(Batch("fixed-amount,60,10,10,200\n"
+                  "fixed-amount\t60\t10\t10\t200\t\t\n"
+                  "fixed-amount\t60\t10\t10\t\n"),
+            "usage\tthe fields are separated by commas ('fixed-amount,60,10,10,200'); tovek expects tabs\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "error\t'' is not a valid floating point value.\n");
+}
+
+// A line of any length is answered, holding at most its limit, and the
+// batch reads on after it.
+TEST(Batch, ALineBeyondTheLimitIsAnsweredAndSkipped) {
+  const std::string huge = "fixed-amount\t" + std::string(kLongestBatchLine + 10, '1') + "\n";
+  EXPECT_EQ(Batch(huge + "fixed-amount\t60\t10\t10\t200\n"),
+            "usage\tthe line is longer than 1048576 bytes\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n");
+}
+
+// The crash that lost a whole batch: the answers before it must come out,
+// and the line itself is answered.
+TEST(Batch, EveryLineIsAnsweredWhateverItHolds) {
+  EXPECT_EQ(Batch("fixed-amount\t60\t10\t10\t200\n"
+                  "capital\tfixed-amount\t99.99999999\t1e-4931\t1e-4931\t99.99999999999999999\n"
+                  "fixed-amount\t60\t10\t10\t200\n"),
+            "bounds\t0.020％＜破産確率≦0.030％\n"
+            "answer\t破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）\n"
+            "bounds\t0.020％＜破産確率≦0.030％\n");
 }
 
 // Lines are answered on every thread, in chunks, and written in input
@@ -113,33 +162,25 @@ TEST(Batch, TheSameAnswersOnOneThreadAndOnEight) {
     if (i % 7 == 0) input += "fixed-ratio\t40\t2\t" + std::to_string(i % 120) + "\t300\t50\n";
     if (i % 11 == 0) input += "# a comment\n";
   }
-  const auto run = [&input](unsigned jobs) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    RequestOptions options;
-    options.jobs = jobs;
-    EXPECT_TRUE(RunBatch(in, out, options));
-    return out.str();
-  };
+  const auto run = [&input](unsigned jobs) { return Batch(input, false, jobs); };
   const std::string one = run(1);
   EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 10000 + 1429 + 910);
   EXPECT_EQ(run(8), one);
 }
 
 TEST(Batch, JsonLinesForEveryKind) {
-  std::istringstream in("fixed-amount\t60\t10\t10\t200\n"
-                        "fixed-amount\t0\t10\t10\t200\n"
-                        "# kept\n"
-                        "bogus\n");
-  std::ostringstream out;
-  RequestOptions json;
-  json.json = true;
-  ASSERT_TRUE(RunBatch(in, out, json));
-  EXPECT_EQ(out.str(),
+  // Blank and comment lines too: the output is JSON Lines, line for line.
+  EXPECT_EQ(Batch("fixed-amount\t60\t10\t10\t200\n"
+                  "fixed-amount\t0\t10\t10\t200\n"
+                  "# kept\n"
+                  "\n"
+                  "bogus\n",
+                  true),
             "{\"kind\":\"bounds\",\"lower\":0.02004858359513749765,\"upper\":0.030072874944585489367,"
             "\"text\":\"0.020％＜破産確率≦0.030％\"}\n"
             "{\"kind\":\"refusal\",\"message\":\"勝率の値が不正です\"}\n"
-            "# kept\n"
+            "{\"kind\":\"comment\",\"text\":\"# kept\"}\n"
+            "{\"kind\":\"blank\"}\n"
             "{\"kind\":\"usage\",\"message\":\"unknown model; expected fixed-amount, fixed-ratio, "
             "capital, bet-rate, kelly, doubt or within\"}\n");
 }

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The bash completion of tovek-calc: commands and options in the first place,
-# nothing offered for the entries after them.
+# The bash completion of tovek-calc as a user meets it: the script asks the
+# program, which answers from its description of every request.
+#   completion.sh COMPLETION_SCRIPT TOVEK_CALC
 set -euo pipefail
 # shellcheck source=/dev/null
 source "$1"
+calc=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch chart.svg notes.txt
 complete_line() {
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
+  COMP_WORDS=("$calc" "$@")
+  COMP_CWORD=$#
   _tovek_calc
   echo "${COMPREPLY[*]}"
 }
@@ -17,14 +23,26 @@ expect() {
   got=$(complete_line "$@")
   [ "$got" = "$want" ] || { echo "FAIL: '$*' completes to '$got', not '$want'"; exit 1; }
 }
-expect "fixed-amount fixed-ratio" tovek-calc fix
-expect "fixed-ratio" tovek-calc fixed-r
-expect "--batch --json --help --version" tovek-calc --
-expect "sweep" tovek-calc sw
-expect "fixed-amount fixed-ratio" tovek-calc sweep f
-expect "" tovek-calc fixed-amount 6
-expect "fixed-amount fixed-ratio" tovek-calc capital ""
-expect "ever" tovek-calc within e
-expect "fixed-ratio" tovek-calc within 100 fixed-r
-expect "--paths" tovek-calc within ever fixed-amount 60 10 10 200 --pa
+all="fixed-amount fixed-ratio capital bet-rate kelly doubt within sweep --batch --json --help --version"
+expect "fixed-amount fixed-ratio" fix
+expect "fixed-ratio" fixed-r
+expect "--json --jobs --batch --help --version" --
+expect "sweep" sw
+expect "$all" ""
+expect "$all" --json ""
+expect "fixed-amount fixed-ratio" sweep f
+expect "" fixed-amount 6
+expect "fixed-amount fixed-ratio" capital ""
+expect "fixed-amount fixed-ratio" doubt --win-rate ""
+expect "fixed-amount fixed-ratio" doubt --confidence 90 ""
+expect "ever" within e
+expect "fixed-amount fixed-ratio" within 100 ""
+expect "fixed-ratio" within 100 fixed-r
+expect "--paths" within ever fixed-amount 60 10 10 200 --pa
+expect "--json" fixed-amount --
+expect "--confidence" doubt fixed-amount --c
+expect "--json --win-rate --confidence" doubt fixed-amount 100 60 10 10 200 --
+expect "chart.svg notes.txt" sweep fixed-amount 60 10 10 100:300:100 --plot ""
+expect "chart.svg" sweep fixed-amount 60 10 10 100:300:100 --plot ch
+expect "--json --jobs" --batch --
 echo "completion: as expected"

@@ -72,6 +72,7 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
        "kelly, doubt or within, sweep, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
       {{"--batch", "x"}, "--batch takes no arguments, got 1"},
       {{"--version", "x", "y"}, "--version takes no arguments, got 2"},
@@ -91,7 +92,7 @@ TEST(TovekCalc, UnreadableBatchInputExitsSeventyFour) {
       RunProcess("/bin/sh", {"-c", "exec \"$0\" --batch </", kCalc}, "", {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(r.exit_code, 74);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "tovek-calc: cannot read the input\n");
+  EXPECT_EQ(r.err, "tovek-calc: cannot read the input: Is a directory\n");
 }
 
 // A result that cannot be written is a failure, not a success: /dev/full
@@ -198,7 +199,10 @@ TEST(TovekCalc, UsersDecimalSeparator) {
   EXPECT_EQ(fraction.out, "99,992％＜破産確率≦99,992％\n");
   const ProcessResult point = Calc({"fixed-amount", "50.0001", "10", "10", "200"}, "", german);
   EXPECT_EQ(point.exit_code, 2);
-  EXPECT_EQ(point.err, "'50.0001' is not a valid floating point value.\n");
+  // The window's text, then what the entry needs.
+  EXPECT_EQ(point.err,
+            "'50.0001' is not a valid floating point value.\n"
+            "tovek-calc: entries take the decimal separator ',' of the region's settings (LC_NUMERIC)\n");
   // LC_NUMERIC alone decides, as the user's regional settings do.
   const ProcessResult numeric = Calc({"fixed-ratio", "40", "2", "5", "300", "50"}, "",
                                      {"LC_ALL=", "LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"});
@@ -219,6 +223,79 @@ TEST(TovekCalc, MultibyteDecimalSymbolMeansThePoint) {
   const ProcessResult symbol = Calc({"fixed-amount", "50\xD9\xAB" "0001", "10", "10", "200"}, "", pashto);
   EXPECT_EQ(symbol.exit_code, 2);
   EXPECT_EQ(symbol.err, "'50\xD9\xAB" "0001' is not a valid floating point value.\n");
+}
+
+// Under --json every answer is one object on stdout, usage included, so
+// that a pipe into a JSON reader never breaks; the status stays.
+TEST(TovekCalc, JsonEvenForUsage) {
+  const ProcessResult usage = Calc({"--json", "fixed-amount", "60"});
+  EXPECT_EQ(usage.exit_code, 64);
+  EXPECT_EQ(usage.out, "{\"kind\":\"usage\",\"message\":\"fixed-amount takes 4 entries, got 1\"}\n");
+  EXPECT_EQ(usage.err, "");
+  const ProcessResult unknown = Calc({"--json", "--bogus"});
+  EXPECT_EQ(unknown.exit_code, 64);
+  EXPECT_EQ(unknown.out, "{\"kind\":\"usage\",\"message\":\"unknown option '--bogus'\"}\n");
+}
+
+// "--" ends the options: an entry that begins with "--" reaches the page.
+TEST(TovekCalc, DoubleDashEndsTheOptions) {
+  const ProcessResult r = Calc({"fixed-amount", "--", "60", "10", "10", "--5"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "'--5' is not a valid floating point value.\n");
+}
+
+// An option the request does not take is named, and nothing runs.
+TEST(TovekCalc, OptionsOfAnotherRequestAreUsage) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {{"fixed-amount", "60", "10", "10", "200", "--plot", "y.png", "--paths", "5"},
+       "fixed-amount takes no option --plot"},
+      {{"kelly", "40", "2", "300", "50", "--jobs", "2"}, "kelly takes no option --jobs"},
+      {{"sweep", "fixed-amount", "60", "10", "10", "100:300:100", "--target", "1"},
+       "--target marks the chart and needs --plot"},
+      {{"--batch", "--paths", "5"}, "--batch takes no option --paths; a line takes its own, as a field --paths=VALUE"},
+  };
+  for (const Row& row : rows) {
+    const ProcessResult r = Calc(row.args);
+    EXPECT_EQ(r.exit_code, 64) << row.reason;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tovek-calc: " + row.reason + "\nTry 'tovek-calc --help'.\n");
+  }
+}
+
+// The chart's target and file are checked before the first row, with the
+// system's reason for a file that cannot be made.
+TEST(TovekCalc, ChartOptionsAreCheckedBeforeTheSweep) {
+  const std::vector<std::string> sweep = {"sweep", "fixed-amount", "60", "10", "10", "100:300:100"};
+  const auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = sweep;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Calc(args);
+  };
+  const ProcessResult zero = with({"--plot", "/tmp/tovek-unused.svg", "--target", "0"});
+  EXPECT_EQ(zero.exit_code, 1);
+  EXPECT_EQ(zero.out, "");
+  EXPECT_EQ(zero.err, "目標の破産確率が不正です\n");
+  const ProcessResult word = with({"--plot", "/tmp/tovek-unused.svg", "--target", "abc"});
+  EXPECT_EQ(word.exit_code, 2);
+  EXPECT_EQ(word.out, "");
+  const ProcessResult nowhere = with({"--plot", "/nonexistent-dir/x.png"});
+  EXPECT_EQ(nowhere.exit_code, 74);
+  EXPECT_EQ(nowhere.out, "");
+  EXPECT_EQ(nowhere.err, "tovek-calc: cannot write /nonexistent-dir/x.png: No such file or directory\n");
+  const ProcessResult bad_from = Calc({"sweep", "fixed-amount", "60", "10", "10", "x:300:100"});
+  EXPECT_EQ(bad_from.exit_code, 2);
+  EXPECT_EQ(bad_from.err, "'x' is not a valid floating point value.\n");
+}
+
+// The capital that aborted the program on std::bad_variant_access.
+TEST(TovekCalc, ACapitalBelowTheRangeIsAnswered) {
+  const ProcessResult r = Calc({"capital", "fixed-amount", "99.99999999", "1e-4931", "1e-4931", "99.99999999999999999"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）\n");
 }
 
 }  // namespace

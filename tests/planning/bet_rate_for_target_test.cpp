@@ -55,8 +55,10 @@ TEST(BetRateForTarget, RefusalsInTheirOrder) {
   EXPECT_EQ(message({0, 2, 0, 300, 50}, 1), "勝率 または 利益/損失 の値が不正です");
   EXPECT_EQ(message({40, 2, 0, 300, 301}, 1), "破産条件が不正です");
   EXPECT_EQ(message({40, 2, 0, 300, 50}, 0), "目標の破産確率が不正です");
-  // Without a positive expectation at any stake, ruin is certain.
-  EXPECT_EQ(message({30, 2, 0, 300, 50}, 1), "どの賭け率でも破産確率が目標を超えます");
+  // Without a positive expectation at any stake, ruin is certain: said as
+  // such, not as a target too low. At break-even exactly as well.
+  EXPECT_EQ(message({30, 2, 0, 300, 50}, 1), "期待値が正でないため、どの賭け率でも破産確率は100％です");
+  EXPECT_EQ(message({50, 1, 0, 300, 50}, 1), "期待値が正でないため、どの賭け率でも破産確率は100％です");
 }
 
 }  // namespace

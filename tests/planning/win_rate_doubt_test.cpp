@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ruin/errors.h"
+
 #include <cmath>
 
 #include "ruin/fixed_amount.h"
@@ -40,8 +42,8 @@ TEST(WinRateDoubt, RuinAcrossTheIntervalAndTheBetsToTrustTheEdge) {
             CalcFixedAmount(FixedAmountEntries{100 * a.interval.upper, 10, 10, 200}).Bounds().Lower);
   EXPECT_FALSE(a.lower_end_has_edge);  // the lower end is about 49.7 ％
   EXPECT_EQ(a.ruin_upper, 100);
-  ASSERT_TRUE(a.bets_to_trust.has_value());
-  const auto n = static_cast<Extended>(*a.bets_to_trust);
+  ASSERT_EQ(a.bets_to_trust.kind, TrustKind::Bets);
+  const auto n = static_cast<Extended>(a.bets_to_trust.bets);
   EXPECT_GT(ClopperPearson(0.6L * n, n, 0.95L).lower, 0.5L);
   EXPECT_LE(ClopperPearson(0.6L * (n - 1), n - 1, 0.95L).lower, 0.5L);
 
@@ -56,8 +58,38 @@ TEST(WinRateDoubt, RuinAcrossTheIntervalAndTheBetsToTrustTheEdge) {
 
 TEST(WinRateDoubt, NoEdgeAtTheMeasuredRateIsSaidPlainly) {
   const auto a = std::get<DoubtAnswer>(WinRateDoubt(FixedAmountEntries{0, 10, 10, 200}, 45, 100, 0.95L));
-  EXPECT_FALSE(a.bets_to_trust.has_value());
+  EXPECT_EQ(a.bets_to_trust.kind, TrustKind::Never);
   EXPECT_EQ(a.ruin_upper, 100);
+}
+
+// An edge of 10^-6 takes some 9.6·10^11 bets to trust: the search runs up
+// to its cap, which lies beyond that, and past the cap says it stopped.
+TEST(WinRateDoubt, TheSearchForTheBetsToTrustRunsToItsCap) {
+  const auto thin = std::get<DoubtAnswer>(
+      WinRateDoubt(FixedAmountEntries{0, 10, 10, 200}, 500001, 1000000, 0.95L));
+  ASSERT_EQ(thin.bets_to_trust.kind, TrustKind::Bets);
+  EXPECT_GT(thin.bets_to_trust.bets, 900'000'000'000u);
+  EXPECT_LT(thin.bets_to_trust.bets, kMostBets);
+  const auto n = static_cast<Extended>(thin.bets_to_trust.bets);
+  const Extended rate = 500001.0L / 1000000;
+  EXPECT_GT(ClopperPearson(rate * n, n, 0.95L).lower, 0.5L);
+  EXPECT_LE(ClopperPearson(rate * (n - 1), n - 1, 0.95L).lower, 0.5L);
+
+  const auto thinner = std::get<DoubtAnswer>(
+      WinRateDoubt(FixedAmountEntries{0, 10, 10, 200}, 5000001, 10000000, 0.95L));
+  EXPECT_EQ(thinner.bets_to_trust.kind, TrustKind::BeyondCap);
+}
+
+// Boost's errors arrive as the calculation's, with Boost's own reason.
+TEST(WinRateDoubt, BoostErrorsKeepTheirReason) {
+  try {
+    ClopperPearson(5, 10, 2);  // a confidence above 1: a probability below 0
+    FAIL() << "no error";
+  } catch (const EMathError& e) {
+    EXPECT_EQ(e.Message(),
+              "Boost.Math: boost::math::ibeta_inv<long double>(long double,long double,long double): "
+              "Argument p outside the range [0,1] in the incomplete beta function inverse (got p=-0.5).");
+  }
 }
 
 TEST(WinRateDoubt, Refusals) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "cli/json.h"
+#include "render/json_writer.h"
 
 #include <charconv>
 #include <iterator>
 
-namespace tovek::cli {
+namespace tovek::render {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `rest`, or 0.
@@ -73,4 +73,47 @@ std::string JsonNumber(Extended value) {
   return std::string(text, written.ptr);
 }
 
-}  // namespace tovek::cli
+JsonObject& JsonObject::Key(std::string_view key) {
+  if (text_.size() > 1) text_ += ',';
+  text_ += '"';
+  text_ += key;
+  text_ += "\":";
+  return *this;
+}
+
+JsonObject& JsonObject::String(std::string_view key, std::string_view value) {
+  Key(key).text_ += JsonString(value);
+  return *this;
+}
+
+JsonObject& JsonObject::Number(std::string_view key, Extended value) {
+  Key(key).text_ += JsonNumber(value);
+  return *this;
+}
+
+JsonObject& JsonObject::Whole(std::string_view key, std::uint64_t value) {
+  Key(key).text_ += std::to_string(value);
+  return *this;
+}
+
+JsonObject& JsonObject::Bool(std::string_view key, bool value) {
+  Key(key).text_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonObject& JsonObject::Null(std::string_view key) {
+  Key(key).text_ += "null";
+  return *this;
+}
+
+JsonObject& JsonObject::Object(std::string_view key, const JsonObject& value) {
+  Key(key).text_ += value.Text();
+  return *this;
+}
+
+JsonObject& JsonObject::Raw(std::string_view key, std::string_view json) {
+  Key(key).text_ += json;
+  return *this;
+}
+
+}  // namespace tovek::render

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "cli/chart_request.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "planning/planning_refusals.h"
+#include "plot/plot_interface.h"
+#include "questions/answer_request.h"
+#include "render/render.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/fixed_format.h"
+
+namespace tovek::cli {
+namespace {
+
+using namespace questions;
+
+const Form* FormOf(Question question, Model model) {
+  for (const Form& form : Forms()) {
+    if (form.question == question && form.model == model) return &form;
+  }
+  return nullptr;
+}
+
+// The request of `question` on the sweep's page, its entries taken by name
+// from the sweep's, with the target for TARGET.
+std::optional<Request> PlanningRequest(const SweepPlan& plan, Question question, const std::string& target) {
+  const Form* form = FormOf(question, plan.model);
+  if (form == nullptr) return std::nullopt;
+  const std::span<const EntryWords> page = PageEntries(plan.model);
+  Request request{form, {}, {}};
+  for (const EntryWords& entry : form->entries) {
+    if (entry.name == "TARGET") {
+      request.entries.push_back(target);
+      continue;
+    }
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      if (page[i].name == entry.name) request.entries.push_back(plan.entries[i]);
+    }
+  }
+  return request;
+}
+
+std::string_view VariedName(const SweepPlan& plan) { return PageEntries(plan.model)[plan.varied].name; }
+
+// The planning answers the chart marks: the capital for the target when
+// the capital varies, the bet rate for the target and the Kelly rate when
+// the bet rate does. A question without an answer marks nothing.
+struct Mark {
+  double value;
+  std::string label;
+};
+
+std::vector<Mark> Marks(const SweepPlan& plan, const std::optional<std::string>& target,
+                        planning::Executor& executor) {
+  std::vector<Mark> marks;
+  const auto ask = [&](Question question) -> Answer {
+    const std::optional<Request> request = PlanningRequest(plan, question, target.value_or(""));
+    if (!request) return RefusalAnswer{};
+    return AnswerRequest(*request, executor);
+  };
+  if (VariedName(plan) == "CAPITAL" && target) {
+    const Answer answer = ask(Question::Capital);
+    if (const auto* a = std::get_if<TargetAnswer>(&answer)) {
+      marks.push_back({static_cast<double>(a->exact), "目標の資金 " + planning::ShownText(a->shown, '.') + "万円"});
+    }
+  }
+  if (VariedName(plan) == "BET_RATE") {
+    if (target) {
+      const Answer answer = ask(Question::BetRate);
+      if (const auto* a = std::get_if<TargetAnswer>(&answer)) {
+        marks.push_back({static_cast<double>(a->exact), "目標の賭け率 " + planning::ShownText(a->shown, '.') + "％"});
+      }
+    }
+    const Answer answer = ask(Question::Kelly);
+    if (const auto* a = std::get_if<KellyAnswer>(&answer)) {
+      marks.push_back({static_cast<double>(a->bet_rate), "ケリー基準 " + FormatRuinPercent(a->bet_rate) + "％"});
+    }
+  }
+  return marks;
+}
+
+// Found from where tovek-calc itself lies: bin/../lib/tovek/plugins once
+// installed, src/cli/../plot in the build tree.
+std::filesystem::path ModulePath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  for (const char* relative : {TOVEK_PLOT_MODULE_FROM_BIN, "../plot/tovek-plot.so"}) {
+    const std::filesystem::path module = self.parent_path() / relative;
+    if (std::filesystem::exists(module, error)) return module;
+  }
+  return self.parent_path() / TOVEK_PLOT_MODULE_FROM_BIN;  // for the message
+}
+
+std::string Range(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = text.find(':', first + 1);
+  return text.substr(0, first) + "〜" + text.substr(first + 1, second - first - 1);
+}
+
+}  // namespace
+
+std::string ChartTitle(const SweepPlan& plan) {
+  std::string title(PageName(plan.model));
+  const std::span<const EntryWords> words = PageEntries(plan.model);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    title += "　" + std::string(words[i].label) + " ";
+    title += i == plan.varied ? Range(plan.entries[i]) : plan.entries[i];
+    title += words[i].unit;
+  }
+  return title;
+}
+
+std::string ChartXTitle(const SweepPlan& plan) {
+  const EntryWords& w = PageEntries(plan.model)[plan.varied];
+  std::string title(w.label);
+  if (!w.unit.empty()) title += "（" + std::string(w.unit) + "）";
+  return title;
+}
+
+ChartCheck CheckChart(const Request& request) {
+  ChartCheck check;
+  const std::string& path = request.options.plot;
+  if (path.empty()) return check;
+  if (request.options.target) {
+    const Answer target = Catching([&]() -> Answer {
+      const Extended t = ParseEntryNumber(*request.options.target);
+      if (!(t > 0 && t < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
+      return BracketAnswer{};
+    }, std::span(&*request.options.target, 1));
+    if (!std::holds_alternative<BracketAnswer>(target)) {
+      check.answer = target;
+      return check;
+    }
+  }
+  // Created now and removed again, so that a file that cannot be written
+  // stops the sweep before it runs, with the system's reason.
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    check.cannot_write = "cannot write " + path + ": " + std::strerror(errno);
+    return check;
+  }
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return check;
+}
+
+std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& rows, const Request& request,
+                           planning::Executor& executor) {
+  const std::string title = ChartTitle(plan), x_title = ChartXTitle(plan);
+  std::vector<TovekChartPoint> points;
+  for (const SweepRow& row : rows) {
+    const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
+    points.push_back({row.chart_value, bracket != nullptr, bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
+                      bracket ? static_cast<double>(bracket->bounds.Upper) : 0});
+  }
+  const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
+  std::vector<TovekChartMark> plain_marks;
+  for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});
+  TovekSweepChart chart{title.c_str(), x_title.c_str(), plan.logarithmic ? 1 : 0, points.data(), points.size(),
+                        0, 0, plain_marks.data(), plain_marks.size()};
+  if (request.options.target) {
+    chart.has_target = 1;
+    chart.target = static_cast<double>(ParseEntryNumber(*request.options.target));
+  }
+
+  const std::filesystem::path module = ModulePath();
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return "the chart module is missing (" + std::string(dlerror()) + ")";
+  // The module stays loaded: Qt keeps threads and handlers until exit.
+  using Version = unsigned (*)();
+  using Save = const char* (*)(const TovekSweepChart*, const char*);
+  const auto version = reinterpret_cast<Version>(dlsym(handle, "tovek_plot_interface_version"));
+  if (version == nullptr || version() != TOVEK_PLOT_INTERFACE_VERSION) {
+    return "the chart module " + module.string() + " is of another version (" +
+           (version ? std::to_string(version()) : std::string("none")) + ", not " +
+           std::to_string(TOVEK_PLOT_INTERFACE_VERSION) + ")";
+  }
+  const auto save = reinterpret_cast<Save>(dlsym(handle, "tovek_plot_save_sweep_chart"));
+  if (save == nullptr) return "the chart module has no tovek_plot_save_sweep_chart";
+  return save(&chart, request.options.plot.c_str());
+}
+
+}  // namespace tovek::cli

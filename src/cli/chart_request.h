@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// --plot for a sweep: the chart's words from the description, the marks of
+// the planning answers, and the chart module that draws it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planning/executor.h"
+#include "questions/answer.h"
+#include "questions/request.h"
+#include "questions/sweep.h"
+
+namespace tovek::cli {
+
+// What stops the chart before any work: the target's entry (an error or a
+// refusal answer), or a file that cannot be created (the system's reason,
+// in `cannot_write`).
+struct ChartCheck {
+  std::optional<questions::Answer> answer;
+  std::string cannot_write;
+};
+ChartCheck CheckChart(const questions::Request& request);
+
+// Draws the sweep's chart into the request's --plot file; empty on
+// success, else why not.
+std::string DrawSweepChart(const questions::SweepPlan& plan, const std::vector<questions::SweepRow>& rows,
+                           const questions::Request& request, planning::Executor& executor);
+
+// "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円", and the
+// varied entry's label with its unit.
+std::string ChartTitle(const questions::SweepPlan& plan);
+std::string ChartXTitle(const questions::SweepPlan& plan);
+
+}  // namespace tovek::cli

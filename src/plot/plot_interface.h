@@ -1,0 +1,55 @@
+/* SPDX-License-Identifier: MIT */
+/* The chart module's interface: plain data only, so that tovek-calc and the
+   module need share no C++ object across dlopen. tovek-calc checks the
+   version before it calls anything else. */
+#pragma once
+
+#include <stddef.h>
+
+#define TOVEK_PLOT_EXPORT __attribute__((visibility("default")))
+
+/* Raised whenever a structure below or a function's meaning changes. */
+#define TOVEK_PLOT_INTERFACE_VERSION 2u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One value of the varied entry; without bounds (has_bounds 0) where the
+   page refused it or failed. lower and upper in ％. */
+struct TovekChartPoint {
+  double value;
+  int has_bounds;
+  double lower;
+  double upper;
+};
+
+/* A vertical mark, such as the capital for the target; label in UTF-8. */
+struct TovekChartMark {
+  double value;
+  const char* label;
+};
+
+struct TovekSweepChart {
+  const char* title;   /* UTF-8 */
+  const char* x_title; /* UTF-8 */
+  int log_x;
+  const struct TovekChartPoint* points;
+  size_t point_count;
+  int has_target;
+  double target; /* ％ */
+  const struct TovekChartMark* marks;
+  size_t mark_count;
+};
+
+/* TOVEK_PLOT_INTERFACE_VERSION as the module was built. */
+TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void);
+
+/* Draws the chart into path (.svg or .png); "" on success, else the reason,
+   valid until the next call. */
+TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const struct TovekSweepChart* chart,
+                                                          const char* path);
+
+#ifdef __cplusplus
+}
+#endif

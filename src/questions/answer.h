@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The typed answer of any request: what the renderer turns into the
+// sentence, the TSV row and the JSON object.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "planning/ruin_within.h"
+#include "planning/shown_decimal.h"
+#include "planning/win_rate_doubt.h"
+#include "ruin/extended.h"
+#include "ruin/ruin_outcome.h"
+
+namespace tovek::questions {
+
+// A page's bracket.
+struct BracketAnswer {
+  RuinBounds bounds;
+};
+
+// The capital or the bet rate for a target.
+struct TargetAnswer {
+  bool capital;             // else the bet rate
+  Extended target;          // ％
+  planning::ShownDecimal shown;
+  Extended exact;           // the capital, or the bet rate's limit
+  RuinBounds at_shown;
+};
+
+struct KellyAnswer {
+  Extended bet_rate;        // ％
+  RuinOutcome at_rate;
+  RuinOutcome at_half_rate;
+};
+
+struct DoubtAnswer {
+  Extended wins;
+  Extended bets;
+  Extended confidence;      // ％
+  planning::DoubtAnswer doubt;
+};
+
+struct WithinAnswer {
+  std::optional<std::uint64_t> horizon;  // nothing: ever
+  std::uint64_t seed;
+  planning::SimulationResult simulation;
+  RuinBounds ever;          // the page's bracket of ruin ever
+};
+
+// A refusal of an entry, or a question without an answer, in the window's
+// words.
+struct RefusalAnswer {
+  std::string message;
+};
+
+// A conversion or arithmetic error, as the error box shows it (with its
+// full stop). `hint` says, for a person reading it, what the entry needs.
+struct ErrorAnswer {
+  std::string message;
+  std::string hint;
+};
+
+// The request itself is wrong: what is wrong.
+struct UsageAnswer {
+  std::string reason;
+};
+
+using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
+                            RefusalAnswer, ErrorAnswer, UsageAnswer>;
+
+}  // namespace tovek::questions

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+#include "questions/answer_request.h"
+
+#include <cmath>
+#include <new>
+
+#include "planning/bet_rate_for_target.h"
+#include "planning/capital_for_target.h"
+#include "planning/growth_optimal_bet.h"
+#include "planning/planning_refusals.h"
+#include "planning/ruin_line.h"
+#include "planning/ruin_within.h"
+#include "planning/win_rate_doubt.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/entry_grammar.h"
+#include "ruin/error_text.h"
+#include "ruin/errors.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+
+namespace tovek::questions {
+namespace {
+
+// The entries read in their order, so that the first text that is not a
+// number is the one named, whatever the compiler.
+std::vector<Extended> ReadInOrder(std::span<const std::string> texts) {
+  std::vector<Extended> values;
+  values.reserve(texts.size());
+  for (const std::string& text : texts) values.push_back(ParseEntryNumber(text));
+  return values;
+}
+
+Answer OfOutcome(const RuinOutcome& outcome) {
+  if (outcome.IsRefusal()) return RefusalAnswer{std::string(outcome.RefusalMessage())};
+  return BracketAnswer{outcome.Bounds()};
+}
+
+template <typename Planned, typename Make>
+Answer OrRefusal(const Planned& planned, Make make) {
+  if (const auto* refusal = std::get_if<RuinRefusal>(&planned)) return RefusalAnswer{std::string(refusal->Message)};
+  return make(std::get<0>(planned));
+}
+
+// What a person needs to know when an entry is not a number: the entries
+// take the region's decimal separator, and one of them holds the other.
+std::string SeparatorHint(std::span<const std::string> entries) {
+  const char separator = DecimalSeparator();
+  const char other = separator == '.' ? ',' : '.';
+  for (const std::string& entry : entries) {
+    if (entry.find(other) != std::string::npos) {
+      return std::string("entries take the decimal separator '") + separator +
+             "' of the region's settings (LC_NUMERIC)";
+    }
+  }
+  return {};
+}
+
+Answer CapitalAnswerOf(Model model, const std::vector<Extended>& e) {
+  const auto make = [](Extended target) {
+    return [target](const planning::CapitalAnswer& a) -> Answer {
+      return TargetAnswer{true, target, a.shown, a.exact, a.at_shown};
+    };
+  };
+  if (model == Model::FixedAmount) {
+    return OrRefusal(planning::CapitalForTarget(FixedAmountEntries{e[0], e[1], e[2], 0}, e[3]), make(e[3]));
+  }
+  return OrRefusal(planning::CapitalForTarget(FixedRatioEntries{e[0], e[1], e[2], 0, e[3]}, e[4]), make(e[4]));
+}
+
+Answer BetRateAnswerOf(const std::vector<Extended>& e) {
+  return OrRefusal(planning::BetRateForTarget(FixedRatioEntries{e[0], e[1], 0, e[2], e[3]}, e[4]),
+                   [&](const planning::BetRateAnswer& a) -> Answer {
+                     return TargetAnswer{false, e[4], a.shown, a.limit, a.at_shown};
+                   });
+}
+
+Answer KellyAnswerOf(const std::vector<Extended>& e) {
+  return OrRefusal(planning::GrowthOptimalBet(FixedRatioEntries{e[0], e[1], 0, e[2], e[3]}),
+                   [](const planning::GrowthOptimalAnswer& a) -> Answer {
+                     return KellyAnswer{a.bet_rate, a.at_rate, a.at_half_rate};
+                   });
+}
+
+Answer DoubtAnswerOf(Model model, const std::vector<Extended>& e, const OptionValues& options) {
+  const Extended bets = e[0];
+  Extended wins = e[1];
+  const Extended confidence = ParseEntryNumber(options.confidence);
+  if (options.win_rate) {
+    // A measured win rate goes through the page's own test first.
+    if (!(wins > 0 && wins < 100)) {
+      return RefusalAnswer{std::string(model == Model::FixedAmount ? kFixedAmountWinRateRefusal
+                                                                   : kFixedRatioWinRateRefusal)};
+    }
+    FloatingPointModeGuard mode;
+    wins = wins / 100 * bets;
+  }
+  const Extended level = confidence / 100;
+  const planning::DoubtOrRefusal doubt =
+      model == Model::FixedAmount
+          ? planning::WinRateDoubt(FixedAmountEntries{0, e[2], e[3], e[4]}, wins, bets, level)
+          : planning::WinRateDoubt(FixedRatioEntries{0, e[2], e[3], e[4], e[5]}, wins, bets, level);
+  return OrRefusal(doubt, [&](const planning::DoubtAnswer& a) -> Answer {
+    return DoubtAnswer{wins, bets, confidence, a};
+  });
+}
+
+// A whole number of bets of at least 1 read as an entry, or nothing.
+std::optional<std::uint64_t> WholeCount(Extended value) {
+  if (!(value >= 1 && value <= 1e18L && std::floor(value) == value)) return std::nullopt;
+  return static_cast<std::uint64_t>(value);
+}
+
+Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& executor) {
+  const std::span<const std::string> texts = request.entries;
+  const bool ever = texts[0] == "ever";
+  const Extended horizon = ever ? 0 : ParseEntryNumber(texts[0]);
+  const std::vector<Extended> e = ReadInOrder(texts.subspan(1));
+  FloatingPointModeGuard mode;
+  const WalkOrRefusal walk =
+      model == Model::FixedAmount ? FixedAmountWalk(FixedAmountEntries{e[0], e[1], e[2], e[3]})
+                                  : FixedRatioWalk(FixedRatioEntries{e[0], e[1], e[2], e[3], e[4]});
+  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
+  planning::SimulationSettings settings = request.options.simulation;
+  if (!ever) {
+    const std::optional<std::uint64_t> bets = WholeCount(horizon);
+    if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+    settings.horizon = *bets;
+  }
+  const std::uint64_t per_path = std::min(settings.horizon.value_or(settings.step_budget), settings.step_budget);
+  if (per_path > kMostSimulatedBets / settings.paths) {
+    return UsageAnswer{"within simulates at most " + std::to_string(kMostSimulatedBets) +
+                       " bets: --paths times the lesser of HORIZON and --budget"};
+  }
+  const RuinWalk& w = std::get<RuinWalk>(walk);
+  const planning::RuinLine line = model == Model::FixedAmount
+                                      ? planning::RuinLine::OfFixedAmount({e[0], e[1], e[2], e[3]})
+                                      : planning::RuinLine::OfWalk(w);
+  WithinAnswer answer{settings.horizon, settings.seed, planning::SimulateRuin(w, line, settings, executor),
+                      WalkBracket(w)};
+  return answer;
+}
+
+}  // namespace
+
+Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
+  try {
+    return answer();
+  } catch (const EConvertError& e) {
+    return ErrorAnswer{ErrorBoxText(e.Message()), SeparatorHint(entries)};
+  } catch (const Exception& e) {  // an arithmetic error, ours or Boost's
+    return ErrorAnswer{ErrorBoxText(e.Message()), {}};
+  } catch (const std::bad_alloc&) {
+    return ErrorAnswer{"Out of memory.", {}};
+  } catch (const std::exception& e) {
+    return ErrorAnswer{ErrorBoxText(e.what()), {}};
+  } catch (...) {
+    return ErrorAnswer{"Unknown error.", {}};
+  }
+}
+
+Answer AnswerPage(Model model, std::span<const std::string> e) {
+  return Catching([&]() -> Answer {
+    if (model == Model::FixedAmount) return OfOutcome(CalcFixedAmount(e[0], e[1], e[2], e[3]));
+    return OfOutcome(CalcFixedRatio(e[0], e[1], e[2], e[3], e[4]));
+  }, e);
+}
+
+Answer AnswerRequest(const Request& request, planning::Executor& executor) {
+  const Form& form = *request.form;
+  if (form.question == Question::Page) return AnswerPage(form.model, request.entries);
+  return Catching([&]() -> Answer {
+    switch (form.question) {
+      case Question::Capital: return CapitalAnswerOf(form.model, ReadInOrder(request.entries));
+      case Question::BetRate: return BetRateAnswerOf(ReadInOrder(request.entries));
+      case Question::Kelly: return KellyAnswerOf(ReadInOrder(request.entries));
+      case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
+      case Question::Within: return WithinAnswerOf(form.model, request, executor);
+      case Question::Page:
+      case Question::Sweep: break;
+    }
+    return UsageAnswer{"sweep answers with many rows"};
+  }, request.entries);
+}
+
+}  // namespace tovek::questions

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "questions/description.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tovek::questions {
+namespace {
+
+constexpr EntryWords kWinRate{"WIN_RATE", "勝率", "％"};
+constexpr EntryWords kWinAmount{"WIN_AMOUNT", "勝ち", "万円"};
+constexpr EntryWords kLossAmount{"LOSS_AMOUNT", "負け", "万円"};
+constexpr EntryWords kCapital{"CAPITAL", "資金", "万円"};
+constexpr EntryWords kRatio{"RATIO", "利益/損失", ""};
+constexpr EntryWords kBetRate{"BET_RATE", "賭け率", "％"};
+constexpr EntryWords kThreshold{"THRESHOLD", "破産基準", "万円"};
+constexpr EntryWords kTarget{"TARGET", "目標の破産確率", "％"};
+constexpr EntryWords kBets{"BETS", "賭けの回数", "回"};
+constexpr EntryWords kWins{"WINS", "勝ちの回数", "回"};
+constexpr EntryWords kHorizon{"HORIZON", "賭けの回数", "回"};
+
+constexpr std::array kAmountPage{kWinRate, kWinAmount, kLossAmount, kCapital};
+constexpr std::array kRatioPage{kWinRate, kRatio, kBetRate, kCapital, kThreshold};
+constexpr std::array kAmountCapital{kWinRate, kWinAmount, kLossAmount, kTarget};
+constexpr std::array kRatioCapital{kWinRate, kRatio, kBetRate, kThreshold, kTarget};
+constexpr std::array kBetRateEntries{kWinRate, kRatio, kCapital, kThreshold, kTarget};
+constexpr std::array kKellyEntries{kWinRate, kRatio, kCapital, kThreshold};
+constexpr std::array kAmountDoubt{kBets, kWins, kWinAmount, kLossAmount, kCapital};
+constexpr std::array kRatioDoubt{kBets, kWins, kRatio, kBetRate, kCapital, kThreshold};
+constexpr std::array kHorizonLead{kHorizon};
+
+constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
+
+constexpr std::array<OptionSpec, 9> kOptions{{
+    {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
+    {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
+    {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
+    {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
+    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within: the paths simulated (1000000)"},
+    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within: the seed of the paths (20261222)"},
+    {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
+     "within: the most bets of one path, for any horizon (100000)"},
+    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep: draw the bracket as a chart"},
+    {"target", OptionKind::Entry, "T", 0, 0, false, "sweep with --plot: a line at T ％ and the planning answers"},
+}};
+
+constexpr std::array<std::string_view, 0> kNoOptions{};
+constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"};
+constexpr std::array<std::string_view, 4> kWithinOptions{"paths", "seed", "budget", "jobs"};
+constexpr std::array<std::string_view, 3> kSweepOptions{"plot", "target", "jobs"};
+
+constexpr std::span<const EntryWords> kNone{};
+
+constexpr std::array<Form, 12> kForms{{
+    {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
+    {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
+    {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
+    {Question::Capital, "capital", Model::FixedRatio, true, kNone, kRatioCapital, kNoOptions, true},
+    {Question::BetRate, "bet-rate", Model::FixedRatio, false, kNone, kBetRateEntries, kNoOptions, true},
+    {Question::Kelly, "kelly", Model::FixedRatio, false, kNone, kKellyEntries, kNoOptions, true},
+    {Question::Doubt, "doubt", Model::FixedAmount, true, kNone, kAmountDoubt, kDoubtOptions, true},
+    {Question::Doubt, "doubt", Model::FixedRatio, true, kNone, kRatioDoubt, kDoubtOptions, true},
+    {Question::Within, "within", Model::FixedAmount, true, kHorizonLead, kAmountPage, kWithinOptions, true},
+    {Question::Within, "within", Model::FixedRatio, true, kHorizonLead, kRatioPage, kWithinOptions, true},
+    {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false},
+    {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false},
+}};
+
+constexpr std::array<CommandHelp, 8> kCommandHelps{{
+    {"fixed-amount",
+     "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
+     "ruin is losing it all"},
+    {"fixed-ratio",
+     "every bet stakes BET_RATE ％ of the capital and a win pays RATIO times the stake; ruin is\n"
+     "falling to THRESHOLD"},
+    {"capital", "the smallest capital whose upper bound is at most TARGET ％, shown rounded up"},
+    {"bet-rate",
+     "the largest bet rate of fixed-ratio whose upper bound is at most TARGET ％ (and every\n"
+     "smaller one), shown rounded down"},
+    {"kelly",
+     "the growth-optimal bet rate 100·(p − (1 − p)/RATIO), with the brackets at it and at half\n"
+     "of it"},
+    {"doubt",
+     "WINS of BETS measured: the exact Clopper–Pearson interval at --confidence ％, the ruin\n"
+     "bracket across it, and the bets it takes to trust the edge"},
+    {"within",
+     "ruin within HORIZON bets, or ever, by Monte Carlo; the same seed gives the same answer on\n"
+     "any number of threads"},
+    {"sweep",
+     "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
+     "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},
+}};
+
+}  // namespace
+
+std::string_view ModelName(Model model) {
+  return model == Model::FixedAmount ? "fixed-amount" : "fixed-ratio";
+}
+
+std::string_view PageName(Model model) { return model == Model::FixedAmount ? "定額" : "定率"; }
+
+std::span<const OptionSpec> Options() { return kOptions; }
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::span<const Form> Forms() { return kForms; }
+
+bool IsCommand(std::string_view command) {
+  return std::ranges::any_of(Forms(), [&](const Form& f) { return f.command == command; });
+}
+
+bool TakesOption(const Form& form, std::string_view option) {
+  return option == "json" || std::ranges::find(form.options, option) != form.options.end();
+}
+
+bool CommandTakesOption(std::string_view command, std::string_view option) {
+  return std::ranges::any_of(Forms(), [&](const Form& f) {
+    return f.command == command && std::ranges::find(f.options, option) != f.options.end();
+  });
+}
+
+std::span<const CommandHelp> CommandHelps() { return kCommandHelps; }
+
+std::string CommandList(bool batch_only) {
+  std::vector<std::string_view> commands;
+  for (const Form& form : kForms) {
+    if (batch_only && !form.in_batch) continue;
+    if (std::ranges::find(commands, form.command) == commands.end()) commands.push_back(form.command);
+  }
+  std::string list;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i > 0) list += i + 1 == commands.size() ? " or " : ", ";
+    list += commands[i];
+  }
+  return list;
+}
+
+std::span<const EntryWords> PageEntries(Model model) {
+  if (model == Model::FixedAmount) return kAmountPage;
+  return kRatioPage;
+}
+
+}  // namespace tovek::questions

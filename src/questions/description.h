@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// Every request tovek-calc answers, described once: its words, its entries
+// in order with the window's labels and units, and the options it takes.
+// Parsing, usage, --help, completion, the sweep's choice of entry, the
+// chart's titles and the JSON fields all read this description.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tovek::questions {
+
+enum class Model { FixedAmount, FixedRatio };
+
+// "fixed-amount" or "fixed-ratio", and the page's own name, 定額 or 定率.
+std::string_view ModelName(Model model);
+std::string_view PageName(Model model);
+
+// One entry: its name in usage lines, and its label and unit as the window
+// shows them (the unit may be empty).
+struct EntryWords {
+  std::string_view name;
+  std::string_view label;
+  std::string_view unit;
+};
+
+enum class OptionKind {
+  Flag,       // --name, no value
+  Whole,      // a whole number in [least, most]
+  Entry,      // a number read as an entry: its errors are the entry's
+  ChartFile,  // a file ending in .svg or .png
+};
+
+struct OptionSpec {
+  std::string_view name;        // without "--"
+  OptionKind kind;
+  std::string_view value_name;  // in usage lines; empty for a flag
+  std::uint64_t least = 0;      // Whole
+  std::uint64_t most = 0;
+  // Set for the whole program, not for one request: not a field of a batch
+  // line.
+  bool program_wide = false;
+  std::string_view help;
+};
+
+// Every option, in the order of --help.
+std::span<const OptionSpec> Options();
+const OptionSpec* FindOption(std::string_view name);
+
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Sweep };
+
+// One form of a request: `command` [lead entries] [model] entries.
+struct Form {
+  Question question;
+  std::string_view command;
+  Model model;                       // the page whose entries it reads
+  bool model_word;                   // the model's name follows the command
+  std::span<const EntryWords> lead;  // before the model's name: within's HORIZON
+  std::span<const EntryWords> entries;
+  std::span<const std::string_view> options;  // names; --json is every form's
+  bool in_batch;                     // a batch line may hold it
+};
+
+// Every form, in the order of the usage text.
+std::span<const Form> Forms();
+
+// The forms whose first word is `command`.
+bool IsCommand(std::string_view command);
+bool TakesOption(const Form& form, std::string_view option);
+// Whether any form of `command` takes the option: a batch line's field is
+// an option only then.
+bool CommandTakesOption(std::string_view command, std::string_view option);
+
+// What each command answers, for --help, in the order of the usage text.
+struct CommandHelp {
+  std::string_view command;
+  std::string_view help;
+};
+std::span<const CommandHelp> CommandHelps();
+
+// The commands joined as a sentence, "fixed-amount, …, doubt or within";
+// only those a batch line may hold, or every one.
+std::string CommandList(bool batch_only);
+
+// The page's entries, in the order of the command line.
+std::span<const EntryWords> PageEntries(Model model);
+
+}  // namespace tovek::questions

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "questions/request.h"
+
+#include <charconv>
+
+namespace tovek::questions {
+namespace {
+
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+std::optional<std::uint64_t> WholeNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> SetWhole(const OptionSpec& spec, std::string_view text, OptionValues& v) {
+  const std::optional<std::uint64_t> number = WholeNumber(text);
+  if (!number || *number < spec.least || *number > spec.most) {
+    return Dashed(spec.name) + " takes a whole number from " + std::to_string(spec.least) + " to " +
+           std::to_string(spec.most) + ", got '" + std::string(text) + "'";
+  }
+  if (spec.name == "jobs") v.jobs = static_cast<unsigned>(*number);
+  if (spec.name == "paths") v.simulation.paths = *number;
+  if (spec.name == "seed") v.simulation.seed = *number;
+  if (spec.name == "budget") v.simulation.step_budget = *number;
+  return std::nullopt;
+}
+
+// The forms of the command and, where it names one, of the model.
+const Form* FindForm(std::string_view command, std::optional<std::string_view> model) {
+  for (const Form& form : Forms()) {
+    if (form.command != command) continue;
+    if (!form.model_word || (model && *model == ModelName(form.model))) return &form;
+  }
+  return nullptr;
+}
+
+bool TakesModel(std::string_view command) {
+  for (const Form& form : Forms()) {
+    if (form.command == command) return form.model_word;
+  }
+  return false;
+}
+
+std::size_t LeadCount(std::string_view command) {
+  for (const Form& form : Forms()) {
+    if (form.command == command) return form.lead.size();
+  }
+  return 0;
+}
+
+std::string FormName(const Form& form) {
+  std::string name(form.command);
+  if (form.model_word) name += " " + std::string(ModelName(form.model));
+  return name;
+}
+
+std::string UnknownCommand(std::string_view command, Source source) {
+  if (source == Source::BatchLine) return "unknown model; expected " + CommandList(true);
+  if (command.starts_with('-')) return "unknown option '" + std::string(command) + "'";
+  return "unknown command '" + std::string(command) + "'; expected " + CommandList(true) +
+         ", sweep, --batch, --help or --version";
+}
+
+}  // namespace
+
+std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional<std::string>& value,
+                                     OptionValues& v) {
+  if (spec.kind == OptionKind::Flag) {
+    if (value) return Dashed(spec.name) + " takes no value";
+    if (spec.name == "json") v.json = true;
+    if (spec.name == "win-rate") v.win_rate = true;
+    return std::nullopt;
+  }
+  if (!value) return Dashed(spec.name) + " needs a value";
+  switch (spec.kind) {
+    case OptionKind::Whole: return SetWhole(spec, *value, v);
+    case OptionKind::Entry:
+      // Read and tested as an entry, with the others.
+      (spec.name == "confidence" ? v.confidence : v.target.emplace()) = *value;
+      return std::nullopt;
+    case OptionKind::ChartFile:
+      if (!value->ends_with(".svg") && !value->ends_with(".png")) {
+        return Dashed(spec.name) + " takes a file ending in .svg or .png";
+      }
+      v.plot = *value;
+      return std::nullopt;
+    case OptionKind::Flag: break;
+  }
+  return std::nullopt;
+}
+
+std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view> words,
+                                                std::span<const GivenOption> options, Source source) {
+  if (words.empty()) {
+    if (source == Source::BatchLine) return UsageAnswer{"the line has options but no request"};
+    return UsageAnswer{"no command given; expected " + CommandList(true) +
+                       ", sweep, --batch, --help or --version"};
+  }
+  const std::string_view command = words[0];
+  if (!IsCommand(command)) return UsageAnswer{UnknownCommand(command, source)};
+  const std::size_t lead = LeadCount(command);
+  std::optional<std::string_view> model;
+  if (TakesModel(command)) {
+    if (words.size() > 1 + lead) model = words[1 + lead];
+    if (!FindForm(command, model)) {
+      return UsageAnswer{std::string(command) + (lead > 0 ? " HORIZON" : "") +
+                         " takes a model: fixed-amount or fixed-ratio"};
+    }
+  }
+  const Form& form = *FindForm(command, model);
+  if (source == Source::BatchLine && !form.in_batch) {
+    return UsageAnswer{std::string(command) +
+                       " answers with many rows and runs as a command of its own, not as a batch line"};
+  }
+
+  Request request{&form, {}, {}};
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (form.model_word && i == 1 + lead) continue;  // the model's name
+    request.entries.emplace_back(words[i]);
+  }
+  const std::size_t expected = form.lead.size() + form.entries.size();
+  if (source == Source::BatchLine) {
+    while (request.entries.size() > expected && request.entries.back().empty()) request.entries.pop_back();
+  }
+  if (request.entries.size() != expected) {
+    return UsageAnswer{FormName(form) + " takes " + std::to_string(expected) + " entries, " +
+                       (source == Source::BatchLine ? "the line has " : "got ") +
+                       std::to_string(request.entries.size())};
+  }
+  for (const GivenOption& given : options) {
+    if (!TakesOption(form, given.spec->name)) {
+      return UsageAnswer{FormName(form) + " takes no option " + Dashed(given.spec->name)};
+    }
+    if (std::optional<std::string> wrong = SetOption(*given.spec, given.value, request.options)) {
+      return UsageAnswer{*wrong};
+    }
+  }
+  if (request.options.target && request.options.plot.empty()) {
+    return UsageAnswer{"--target marks the chart and needs --plot"};
+  }
+  return request;
+}
+
+std::variant<Request, UsageAnswer> MatchBatchFields(std::span<const std::string_view> fields) {
+  const std::string_view command = fields.empty() ? std::string_view() : fields[0];
+  std::vector<std::string_view> words;
+  std::vector<GivenOption> options;
+  for (const std::string_view field : fields) {
+    if (field.starts_with("--") && !words.empty()) {
+      const std::size_t equals = field.find('=');
+      const std::string_view name = field.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+      const OptionSpec* spec = FindOption(name);
+      if (spec != nullptr && CommandTakesOption(command, name)) {
+        if (spec->program_wide) {
+          return UsageAnswer{Dashed(name) + " is set for the whole batch, not for one line"};
+        }
+        const bool has_value = equals != std::string_view::npos;
+        if (has_value || spec->kind == OptionKind::Flag) {
+          options.push_back({spec, has_value ? std::optional<std::string>(field.substr(equals + 1))
+                                             : std::nullopt});
+          continue;
+        }
+      }
+    }
+    words.push_back(field);
+  }
+  return MatchRequest(words, options, Source::BatchLine);
+}
+
+std::string UsageLine(const Form& form) {
+  std::string line = "tovek-calc " + std::string(form.command);
+  for (const EntryWords& entry : form.lead) line += " " + std::string(entry.name) + "|ever";
+  if (form.model_word) line += " " + std::string(ModelName(form.model));
+  for (const EntryWords& entry : form.entries) line += " " + std::string(entry.name);
+  for (const std::string_view name : form.options) {
+    const OptionSpec& spec = *FindOption(name);
+    line += " [" + Dashed(name) + (spec.value_name.empty() ? "" : " " + std::string(spec.value_name)) + "]";
+  }
+  return line;
+}
+
+}  // namespace tovek::questions

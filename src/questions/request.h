@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// A request matched against the description: which form it is, its entry
+// texts in order, and the values of its options.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "planning/ruin_within.h"
+#include "questions/answer.h"
+#include "questions/description.h"
+
+namespace tovek::questions {
+
+struct OptionValues {
+  bool json = false;
+  std::optional<unsigned> jobs;             // nothing: every core
+  bool win_rate = false;
+  std::string confidence = "95";            // an entry text
+  planning::SimulationSettings simulation;  // within
+  std::string plot;
+  std::optional<std::string> target;        // an entry text
+};
+
+// An option as given: its description and its value, if it has one.
+struct GivenOption {
+  const OptionSpec* spec;
+  std::optional<std::string> value;
+};
+
+struct Request {
+  const Form* form;
+  std::vector<std::string> entries;  // the lead entries, then the page's
+  OptionValues options;
+};
+
+enum class Source { Arguments, BatchLine };
+
+// Reads an option's value into `values`; the reason when it is wrong. A
+// flag takes no value and a valued option needs one.
+std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional<std::string>& value,
+                                     OptionValues& values);
+
+// Finds the form of `words` (the command, then the rest as given) and
+// checks the count of entries and that the form takes each option. From a
+// batch line, trailing empty fields beyond the entries, as spreadsheets
+// leave them, are dropped.
+std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view> words,
+                                                std::span<const GivenOption> options, Source source);
+
+// A batch line's fields: a field is an option only when it is
+// --NAME=VALUE, or --NAME for a flag, and NAME is an option of the line's
+// command; every other field is an entry, read as the window reads it.
+std::variant<Request, UsageAnswer> MatchBatchFields(std::span<const std::string_view> fields);
+
+// The usage line of a form, such as
+// "tovek-calc within HORIZON|ever fixed-amount WIN_RATE … [--paths M] …".
+std::string UsageLine(const Form& form);
+
+}  // namespace tovek::questions

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+#include "render/render.h"
+
+#include "planning/shown_decimal.h"
+#include "render/json_writer.h"
+#include "ruin/decimal_separator.h"
+#include "ruin/fixed_format.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_text.h"
+
+namespace tovek::render {
+namespace {
+
+using namespace questions;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+// A percentage in the fixed format of the result sentence, with its sign.
+std::string Percent(Extended value) { return FormatRuinPercent(value) + "％"; }
+
+std::string Bracket(const RuinBounds& b) { return BuildRuinText(b.Lower, b.Upper); }
+
+JsonObject& BracketFields(JsonObject& json, const RuinBounds& b) {
+  return json.Number("lower", b.Lower).Number("upper", b.Upper).String("text", Bracket(b));
+}
+
+std::string OutcomeText(const RuinOutcome& outcome) {
+  return outcome.IsBounds() ? Bracket(outcome.Bounds()) : std::string(outcome.RefusalMessage());
+}
+
+JsonObject OutcomeJson(const RuinOutcome& outcome) {
+  JsonObject json;
+  if (outcome.IsRefusal()) return json.String("refusal", outcome.RefusalMessage());
+  return BracketFields(json, outcome.Bounds());
+}
+
+Extended Scaled(double fraction) { return 100 * static_cast<Extended>(fraction); }
+
+// "破産確率をt％以下にする<what>：<shown><bound>（bracket）"
+std::string TargetSentence(const TargetAnswer& a) {
+  return "破産確率を" + Percent(a.target) + "以下にする" + (a.capital ? "資金" : "賭け率") + "：" +
+         planning::ShownText(a.shown, DecimalSeparator()) + (a.capital ? "万円以上" : "％以下") + "（" +
+         Bracket(a.at_shown) + "）";
+}
+
+std::string KellySentence(const KellyAnswer& a) {
+  FloatingPointModeGuard mode;
+  return "成長率最大の賭け率（ケリー基準）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
+         "）、その半分の" + Percent(a.bet_rate / 2) + "：（" + OutcomeText(a.at_half_rate) + "）";
+}
+
+std::string DoubtSentence(const DoubtAnswer& a) {
+  const planning::DoubtAnswer& d = a.doubt;
+  std::string text = "勝率の" + FormatRuinPercent(a.confidence) + "％信頼区間：" +
+                     Percent(100 * d.interval.lower) + "～" + Percent(100 * d.interval.upper) + "、" +
+                     BuildRuinText(d.ruin_lower, d.ruin_upper);
+  if (!d.lower_end_has_edge) text += "（区間の下端では期待値が正でないため、上限は100％）";
+  switch (d.bets_to_trust.kind) {
+    case planning::TrustKind::Bets:
+      text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(d.bets_to_trust.bets) + "回以上";
+      break;
+    case planning::TrustKind::Never:
+      text += "、この勝率では賭けを増やしても下端の期待値は正になりません";
+      break;
+    case planning::TrustKind::BeyondCap:
+      text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(planning::kMostBets) +
+              "回を調べても見つかりません";
+      break;
+  }
+  return text;
+}
+
+std::string WithinSentence(const WithinAnswer& a) {
+  const planning::SimulationResult& r = a.simulation;
+  const auto pct = [](double fraction) { return Percent(Scaled(fraction)); };
+  std::string text = a.horizon ? std::to_string(*a.horizon) + "回以内の" : "";
+  text += "破産確率：" + pct(r.ruin.value) + "（95％区間 " + pct(r.ruin.lower) + "～" + pct(r.ruin.upper) +
+          "、試行" + std::to_string(r.paths) + "回、シード" + std::to_string(a.seed);
+  if (r.cut > 0 || !a.horizon) text += "、予算で打ち切った試行" + std::to_string(r.cut) + "回";
+  return text + "）";
+}
+
+JsonObject Question(std::string_view question) {
+  JsonObject json;
+  json.String("kind", "answer").String("question", question);
+  return json;
+}
+
+std::string TargetJson(const TargetAnswer& a) {
+  JsonObject json = Question(a.capital ? "capital" : "bet-rate");
+  json.Number("target", a.target)
+      .Raw(a.capital ? "capital" : "bet_rate", planning::ShownText(a.shown, '.'))
+      .Number(a.capital ? "exact" : "limit", a.exact);
+  return BracketFields(json, a.at_shown).String("sentence", TargetSentence(a)).Text();
+}
+
+std::string KellyJson(const KellyAnswer& a) {
+  return Question("kelly")
+      .Number("bet_rate", a.bet_rate)
+      .Object("at_rate", OutcomeJson(a.at_rate))
+      .Object("at_half_rate", OutcomeJson(a.at_half_rate))
+      .String("sentence", KellySentence(a))
+      .Text();
+}
+
+std::string DoubtJson(const DoubtAnswer& a) {
+  const planning::DoubtAnswer& d = a.doubt;
+  JsonObject json = Question("doubt");
+  json.Number("wins", a.wins)
+      .Number("bets", a.bets)
+      .Number("confidence", a.confidence)
+      .Number("win_rate_lower", 100 * d.interval.lower)
+      .Number("win_rate_upper", 100 * d.interval.upper);
+  BracketFields(json, {d.ruin_lower, d.ruin_upper}).Bool("lower_end_has_edge", d.lower_end_has_edge);
+  if (d.bets_to_trust.kind == planning::TrustKind::Bets) {
+    json.Whole("bets_to_trust", d.bets_to_trust.bets);
+  } else {
+    json.Null("bets_to_trust");
+  }
+  json.Bool("bets_to_trust_beyond_search", d.bets_to_trust.kind == planning::TrustKind::BeyondCap);
+  return json.String("sentence", DoubtSentence(a)).Text();
+}
+
+std::string WithinJson(const WithinAnswer& a) {
+  const planning::SimulationResult& r = a.simulation;
+  JsonObject json = Question("within");
+  if (a.horizon) {
+    json.Whole("horizon", *a.horizon);
+  } else {
+    json.String("horizon", "ever");
+  }
+  return json.Whole("paths", r.paths)
+      .Whole("seed", a.seed)
+      .Whole("ruined", r.ruined)
+      .Whole("cut", r.cut)
+      .Whole("steps", r.steps)
+      .Number("estimate", Scaled(r.ruin.value))
+      .Number("interval_lower", Scaled(r.ruin.lower))
+      .Number("interval_upper", Scaled(r.ruin.upper))
+      .Number("ever_lower", a.ever.Lower)
+      .Number("ever_upper", a.ever.Upper)
+      .String("sentence", WithinSentence(a))
+      .Text();
+}
+
+std::string MessageJson(std::string_view kind, std::string_view message) {
+  return JsonObject().String("kind", kind).String("message", message).Text();
+}
+
+}  // namespace
+
+std::string_view KindName(const Answer& answer) {
+  return std::visit(Overloaded{
+                        [](const BracketAnswer&) { return "bounds"; },
+                        [](const RefusalAnswer&) { return "refusal"; },
+                        [](const ErrorAnswer&) { return "error"; },
+                        [](const UsageAnswer&) { return "usage"; },
+                        [](const auto&) { return "answer"; },
+                    },
+                    answer);
+}
+
+std::string Sentence(const Answer& answer) {
+  return std::visit(Overloaded{
+                        [](const BracketAnswer& a) { return Bracket(a.bounds); },
+                        [](const TargetAnswer& a) { return TargetSentence(a); },
+                        [](const KellyAnswer& a) { return KellySentence(a); },
+                        [](const DoubtAnswer& a) { return DoubtSentence(a); },
+                        [](const WithinAnswer& a) { return WithinSentence(a); },
+                        [](const RefusalAnswer& a) { return a.message; },
+                        [](const ErrorAnswer& a) { return a.message; },
+                        [](const UsageAnswer& a) { return a.reason; },
+                    },
+                    answer);
+}
+
+std::string Json(const Answer& answer) {
+  return std::visit(Overloaded{
+                        [](const BracketAnswer& a) {
+                          JsonObject json;
+                          json.String("kind", "bounds");
+                          return BracketFields(json, a.bounds).Text();
+                        },
+                        [](const TargetAnswer& a) { return TargetJson(a); },
+                        [](const KellyAnswer& a) { return KellyJson(a); },
+                        [](const DoubtAnswer& a) { return DoubtJson(a); },
+                        [](const WithinAnswer& a) { return WithinJson(a); },
+                        [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
+                        [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
+                        [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },
+                    },
+                    answer);
+}
+
+std::string BatchRow(const Answer& answer) {
+  std::string row(KindName(answer));
+  row += '\t';
+  row += Sentence(answer);
+  return row;
+}
+
+std::string BlankJson() { return JsonObject().String("kind", "blank").Text(); }
+
+std::string CommentJson(std::string_view line) {
+  return JsonObject().String("kind", "comment").String("text", line).Text();
+}
+
+std::string SweepTsv(const SweepRow& row) {
+  const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
+  std::string line = row.value;
+  line += '\t';
+  line += KindName(row.answer);
+  line += '\t';
+  if (bracket) line += JsonNumber(bracket->bounds.Lower);
+  line += '\t';
+  if (bracket) line += JsonNumber(bracket->bounds.Upper);
+  line += '\t';
+  line += Sentence(row.answer);
+  return line;
+}
+
+std::string SweepJson(const SweepRow& row) {
+  return "{\"value\":" + row.value + "," + Json(row.answer).substr(1);
+}
+
+}  // namespace tovek::render

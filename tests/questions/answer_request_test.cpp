@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// Every question as tovek-calc asks it: words in, the typed answer, its
+// sentence and its kind out.
+#include "questions/answer_request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "questions/ask.h"
+#include "render/render.h"
+
+namespace tovek::questions {
+namespace {
+
+struct QuestionCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  std::string_view kind;
+  std::string text;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class Questions : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(Questions, SentenceAndKind) {
+  const Answer answer = Ask(GetParam().words);
+  EXPECT_EQ(render::KindName(answer), GetParam().kind);
+  EXPECT_EQ(render::Sentence(answer), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Questions,
+    ::testing::Values(
+        QuestionCase{"PageFixedAmount", {"fixed-amount", "60", "10", "10", "200"}, "bounds",
+                     "0.020％＜破産確率≦0.030％"},
+        QuestionCase{"PageRefusalHasNoFullStop", {"fixed-ratio", "40", "2", "100", "300", "50"}, "refusal",
+                     "賭け率が不正です"},
+        QuestionCase{"PageArithmeticError", {"fixed-ratio", "40", "10", "1e-18", "300", "50"}, "error",
+                     "Floating point division by zero."},
+        QuestionCase{"CapitalFixedAmount", {"capital", "fixed-amount", "60", "10", "10", "1"}, "answer",
+                     "破産確率を1.000％以下にする資金：113.578万円以上（0.667％＜破産確率≦1.000％）"},
+        QuestionCase{"CapitalFixedRatio", {"capital", "fixed-ratio", "40", "2", "5", "50", "1"}, "answer",
+                     "破産確率を1.000％以下にする資金：237.83万円以上（0.859％＜破産確率≦1.000％）"},
+        QuestionCase{"BetRate", {"bet-rate", "40", "2", "300", "50", "1"}, "answer",
+                     "破産確率を1.000％以下にする賭け率：5.54362％以下（0.864％＜破産確率≦1.000％）"},
+        QuestionCase{"Kelly", {"kelly", "40", "2", "300", "50"}, "answer",
+                     "成長率最大の賭け率（ケリー基準）：10.000％（15.000％＜破産確率≦16.667％）、"
+                     "その半分の5.000％：（0.433％＜破産確率≦0.504％）"},
+        QuestionCase{"Doubt", {"doubt", "fixed-amount", "1000", "600", "10", "10", "200"}, "answer",
+                     "勝率の95.000％信頼区間：56.888％～63.053％、0.001％＜破産確率≦0.390％、"
+                     "下端でも期待値が正になる賭けの回数：106回以上"},
+        QuestionCase{"DoubtWithoutEdgeAtTheLowerEnd", {"doubt", "fixed-amount", "100", "60", "10", "10", "200"},
+                     "answer",
+                     "勝率の95.000％信頼区間：49.721％～69.671％、0.000％＜破産確率≦100.000％"
+                     "（区間の下端では期待値が正でないため、上限は100％）、"
+                     "下端でも期待値が正になる賭けの回数：106回以上"},
+        // The search for the bets runs to its cap of 10^12: 9.6·10^11 are enough.
+        QuestionCase{"DoubtOfAThinEdge", {"doubt", "fixed-amount", "1000000", "500001", "10", "10", "200"},
+                     "answer",
+                     "勝率の95.000％信頼区間：49.902％～50.098％、92.086％＜破産確率≦100.000％"
+                     "（区間の下端では期待値が正でないため、上限は100％）、"
+                     "下端でも期待値が正になる賭けの回数：960365705173回以上"},
+        QuestionCase{"DoubtBeyondTheCap", {"doubt", "fixed-amount", "10000000", "5000001", "10", "10", "200"},
+                     "answer",
+                     "勝率の95.000％信頼区間：49.969％～50.031％、97.429％＜破産確率≦100.000％"
+                     "（区間の下端では期待値が正でないため、上限は100％）、"
+                     "下端でも期待値が正になる賭けの回数：1000000000000回を調べても見つかりません"},
+        QuestionCase{"NoCapitalIsEnough", {"capital", "fixed-amount", "50", "10", "10", "1"}, "refusal",
+                     "期待値が正でないため、資金をいくら増やしても破産確率は100％です"},
+        QuestionCase{"NoPositiveGrowth", {"kelly", "30", "2", "300", "50"}, "refusal",
+                     "成長率が正になる賭け率はありません"},
+        // Zero growth exactly at break-even: 0.1 − 0.9/9 and 0.8 − 0.2/0.25
+        // computed to a hair from 0 and faulted on the page.
+        QuestionCase{"KellyAtBreakEvenTenNine", {"kelly", "10", "9", "300", "50"}, "refusal",
+                     "成長率が正になる賭け率はありません"},
+        QuestionCase{"KellyAtBreakEvenEightyQuarter", {"kelly", "80", "0.25", "300", "50"}, "refusal",
+                     "成長率が正になる賭け率はありません"},
+        QuestionCase{"KellyAtBreakEvenFiftyOne", {"kelly", "50", "1", "300", "50"}, "refusal",
+                     "成長率が正になる賭け率はありません"},
+        QuestionCase{"KellyAtBreakEvenTwentyFour", {"kelly", "20", "4", "300", "50"}, "refusal",
+                     "成長率が正になる賭け率はありません"},
+        // No bet rate has an edge where R itself has none.
+        QuestionCase{"BetRateWithoutEdge", {"bet-rate", "50", "1", "300", "50", "1"}, "refusal",
+                     "期待値が正でないため、どの賭け率でも破産確率は100％です"},
+        QuestionCase{"BetRateWithoutEdgeAtThree", {"bet-rate", "25", "3", "300", "50", "1"}, "refusal",
+                     "期待値が正でないため、どの賭け率でも破産確率は100％です"},
+        QuestionCase{"PageRefusalFirst", {"capital", "fixed-amount", "0", "10", "10", "1"}, "refusal",
+                     "勝率の値が不正です"},
+        QuestionCase{"TargetRefused", {"bet-rate", "40", "2", "300", "50", "100"}, "refusal",
+                     "目標の破産確率が不正です"},
+        QuestionCase{"ConversionError", {"capital", "fixed-amount", "abc", "10", "10", "1"}, "error",
+                     "'abc' is not a valid floating point value."},
+        // The first text that is not a number is named, whatever the compiler.
+        QuestionCase{"FirstBadEntryIsNamed", {"capital", "fixed-amount", "abc", "def", "10", "1"}, "error",
+                     "'abc' is not a valid floating point value."},
+        QuestionCase{"FirstBadEntryIsNamedInADoubt", {"doubt", "fixed-ratio", "x", "y", "z", "5", "300", "50"},
+                     "error", "'x' is not a valid floating point value."},
+        QuestionCase{"HorizonRefused", {"within", "0", "fixed-amount", "60", "10", "10", "200"}, "refusal",
+                     "賭けの回数が不正です"},
+        QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
+                     "capital fixed-amount takes 4 entries, got 3"},
+        QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount or fixed-ratio"},
+        QuestionCase{"MissingModelOfWithin", {"within", "60"}, "usage",
+                     "within HORIZON takes a model: fixed-amount or fixed-ratio"}),
+    [](const ::testing::TestParamInfo<QuestionCase>& row) { return std::string(row.param.name); });
+
+// The rounded capital of a walk whose capital lies below the subnormal
+// range read back as 0, which the page refuses: that aborted the program.
+// Now the answer is the smallest capital the page takes.
+TEST(CapitalForATarget, ACapitalBelowTheRangeIsTheSmallestThePageTakes) {
+  const Answer answer = Ask({"capital", "fixed-amount", "99.99999999", "1e-4931", "1e-4931", "99.99999999999999999"});
+  const auto* capital = std::get_if<TargetAnswer>(&answer);
+  ASSERT_NE(capital, nullptr) << render::Sentence(answer);
+  EXPECT_LE(capital->at_shown.Upper, capital->target);
+  EXPECT_EQ(render::Sentence(answer),
+            "破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）");
+}
+
+// The capital is not an entry of the question: no placeholder capital may
+// run arithmetic. 1 / 10^-4940 overflowed.
+TEST(CapitalForATarget, NoArithmeticOnAPlaceholderCapital) {
+  const Answer answer = Ask({"capital", "fixed-amount", "60", "1e-4940", "1e-4940", "99.9999"});
+  const auto* capital = std::get_if<TargetAnswer>(&answer);
+  ASSERT_NE(capital, nullptr) << render::Sentence(answer);
+  EXPECT_LT(capital->exact, 1e-4940L);
+  EXPECT_LE(capital->at_shown.Upper, capital->target);
+}
+
+// Where the edge is thin, the scan starts where the page's r still means
+// something: it started at 10^-12 ％, where 1 + R·h keeps a few digits,
+// and answered 1.98·10^-12 ％. The answer is where the page's own upper
+// bound meets the target.
+TEST(BetRateForATarget, AThinEdgeIsScannedWhereTheRatioIsMeaningful) {
+  const Answer answer = Ask({"bet-rate", "50.000001", "1", "300", "50", "1"});
+  const auto* rate = std::get_if<TargetAnswer>(&answer);
+  ASSERT_NE(rate, nullptr) << render::Sentence(answer);
+  EXPECT_GT(rate->exact, 1e-6L);
+  EXPECT_LT(rate->exact, 4e-6L);  // break-even of the page's r lies at 4·10^-6 ％
+  EXPECT_LE(rate->at_shown.Upper, 1);
+  const Answer above = Ask({"fixed-ratio", "50.000001", "1", "2e-6", "300", "50"});
+  EXPECT_GT(std::get<BracketAnswer>(above).bounds.Upper, 1);
+}
+
+// Options are the request's own; their values are read as entries where
+// they are numbers of the page.
+TEST(QuestionOptions, ConfidenceAndWinRate) {
+  const Answer answer = Ask({"doubt", "fixed-amount", "1000", "60", "10", "10", "200"},
+                            {Option("win-rate"), Option("confidence", "99")});
+  const auto* doubt = std::get_if<DoubtAnswer>(&answer);
+  ASSERT_NE(doubt, nullptr) << render::Sentence(answer);
+  EXPECT_EQ(doubt->wins, 600);
+  EXPECT_EQ(doubt->confidence, 99);
+  EXPECT_EQ(render::Sentence(Ask({"doubt", "fixed-amount", "1000", "600", "10", "10", "200"},
+                                 {Option("confidence", "x")})),
+            "'x' is not a valid floating point value.");
+}
+
+TEST(QuestionOptions, ARequestTakesOnlyItsOwnOptions) {
+  const std::vector<std::string_view> page = {"fixed-amount", "60", "10", "10", "200"};
+  EXPECT_EQ(render::Sentence(Ask(page, {Option("plot", "y.png")})), "fixed-amount takes no option --plot");
+  EXPECT_EQ(render::Sentence(Ask(page, {Option("paths", "5")})), "fixed-amount takes no option --paths");
+  EXPECT_EQ(render::Sentence(Ask({"kelly", "40", "2", "300", "50"}, {Option("confidence", "90")})),
+            "kelly takes no option --confidence");
+  EXPECT_EQ(render::Sentence(Ask({"within", "5", "fixed-amount", "60", "10", "10", "200"}, {Option("paths", "0")})),
+            "--paths takes a whole number from 1 to 1000000000, got '0'");
+  EXPECT_EQ(render::KindName(Ask(page, {Option("json")})), "bounds");
+}
+
+// A simulation that input could make endless is refused before it runs.
+TEST(WithinHorizon, TheWorkOfASimulationIsBounded) {
+  const Answer answer =
+      Ask({"within", "1e18", "fixed-amount", "60", "10", "10", "200"}, {Option("budget", "1000000000000")});
+  EXPECT_EQ(render::Sentence(answer),
+            "within simulates at most 100000000000 bets: --paths times the lesser of HORIZON and --budget");
+  const Answer cut = Ask({"within", "1e18", "fixed-amount", "60", "10", "10", "200"},
+                         {Option("paths", "1"), Option("budget", "10")});
+  const auto* within = std::get_if<WithinAnswer>(&cut);
+  ASSERT_NE(within, nullptr) << render::Sentence(cut);
+  EXPECT_EQ(within->simulation.steps, 10u);
+  EXPECT_EQ(within->simulation.cut, 1u);
+}
+
+TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {
+  const std::vector<std::string> none;
+  EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw std::runtime_error("disk on fire"); }, none)),
+            "disk on fire.");
+  EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw 42; }, none)), "Unknown error.");
+  EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw std::bad_alloc(); }, none)), "Out of memory.");
+}
+
+TEST(AnswerPage, ConversionErrorKeepsEveryByteOfTheText) {
+  const std::string text("6\0" "0\xff", 4);
+  const std::vector<std::string> entries{text, "10", "10", "200"};
+  EXPECT_EQ(render::Sentence(AnswerPage(Model::FixedAmount, entries)),
+            "'" + text + "' is not a valid floating point value.");
+}
+
+}  // namespace
+}  // namespace tovek::questions

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The description itself: every form can be told apart by its words, and
+// every option it names exists.
+#include "questions/description.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "questions/request.h"
+
+namespace tovek::questions {
+namespace {
+
+TEST(Description, EveryFormIsFoundByItsOwnWords) {
+  for (const Form& form : Forms()) {
+    std::vector<std::string> owned = {std::string(form.command)};
+    for (std::size_t i = 0; i < form.lead.size(); ++i) owned.push_back("1");
+    if (form.model_word) owned.emplace_back(ModelName(form.model));
+    for (std::size_t i = 0; i < form.entries.size(); ++i) owned.push_back("1");
+    const std::vector<std::string_view> words(owned.begin(), owned.end());
+    const auto matched = MatchRequest(words, {}, Source::Arguments);
+    ASSERT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form);
+    EXPECT_EQ(std::get<Request>(matched).form, &form) << UsageLine(form);
+  }
+}
+
+TEST(Description, OptionsAreKnownAndUsageLinesDiffer) {
+  std::set<std::string> lines;
+  for (const Form& form : Forms()) {
+    for (const std::string_view name : form.options) EXPECT_NE(FindOption(name), nullptr) << name;
+    EXPECT_TRUE(lines.insert(UsageLine(form)).second) << UsageLine(form);
+  }
+  EXPECT_EQ(UsageLine(Forms()[8]),
+            "tovek-calc within HORIZON|ever fixed-amount WIN_RATE WIN_AMOUNT LOSS_AMOUNT CAPITAL "
+            "[--paths M] [--seed S] [--budget B] [--jobs N]");
+}
+
+// The page's entries carry the window's own labels, in the window's order.
+TEST(Description, PageEntriesInTheWindowsWords) {
+  std::string amount, ratio;
+  for (const EntryWords& e : PageEntries(Model::FixedAmount)) amount += std::string(e.label) + "/";
+  for (const EntryWords& e : PageEntries(Model::FixedRatio)) ratio += std::string(e.label) + "|";
+  EXPECT_EQ(amount, "勝率/勝ち/負け/資金/");
+  EXPECT_EQ(ratio, "勝率|利益/損失|賭け率|資金|破産基準|");
+  EXPECT_EQ(CommandList(true), "fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt or within");
+}
+
+}  // namespace
+}  // namespace tovek::questions
