@@ -4,6 +4,7 @@
 #pragma once
 
 class QString;
+class QWidget;
 
 namespace tovek::app {
 
@@ -15,6 +16,9 @@ class TLabel;
 // window, not a filler, and a result strip is text shown as a picture.
 // Call once, after the application object exists.
 void InstallAccessibleRoles();
+
+// The main window asks to be announced as a window.
+void PresentAsWindow(QWidget* window);
 
 // An edit box is announced with its label and its unit: "勝率 ％".
 void NameAfterLabels(TEdit* edit, const TLabel* label, const TLabel* unit = nullptr);

@@ -92,6 +92,7 @@ Control* TForm1::Place(QWidget* parent, const char* name, QRect designed, Args&&
 TForm1::TForm1(const QFont* font) {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
+  PresentAsWindow(this);
   setWindowTitle(QStringLiteral("Kelvaro"));
   setFont(font != nullptr ? *font : WindowFont(LogicalDpi(this)));
   setBackgroundRole(QPalette::Window);

@@ -2,10 +2,12 @@
 // tovek: the application entry.
 #include <cstdio>
 
+#include "app/program_options.h"
 #include "app/startup.h"
 #include "app/window_system.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = tovek::app::AnswerProgramOptions(argc, argv)) return *answered;
   if (!tovek::app::HasDesktopSession()) {
     std::fputs(
         "tovek: the window needs a desktop session, and neither DISPLAY nor WAYLAND_DISPLAY is "

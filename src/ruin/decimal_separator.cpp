@@ -11,8 +11,9 @@ namespace {
 
 // The one piece of state of the calculation: a single ASCII byte, read from
 // the user's regional settings at start-up and again whenever they change.
-// Atomic only so that a stray reader on another thread is never undefined
-// behaviour; the fronts read and renew it on one thread.
+// Atomic because the answers of a batch or a sweep read it on every thread
+// of the program's pool; only a front's main thread renews it, between
+// calculations.
 std::atomic<char> g_decimal_separator{'.'};
 
 }  // namespace
