@@ -154,7 +154,7 @@ case "$command" in
     findings=build/fuzz/findings
     mkdir -p "$findings"
     pids=()
-    for target in entry_grammar fixed_amount fixed_ratio fixed_format checked_arithmetic planning; do
+    for target in entry_grammar fixed_amount fixed_ratio fixed_format checked_arithmetic planning batch; do
       corpus=build/fuzz/corpus/$target
       mkdir -p "$corpus"
       # New inputs go to the build tree; the committed seeds stay as they are.

@@ -17,6 +17,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// clang before 17 deduces no aggregate's arguments by itself.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // A percentage in the fixed format of the result sentence, with its sign.
 std::string Percent(Extended value) { return FormatRuinPercent(value) + "％"; }
