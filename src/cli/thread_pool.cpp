@@ -7,7 +7,8 @@
 namespace tovek::cli {
 namespace {
 
-// True on the pool's helpers, and on a caller while it takes items.
+// True on the pool's helpers, and on a caller while it takes the items of
+// a job the helpers share.
 thread_local bool t_in_pool = false;
 
 class InPool {
@@ -30,6 +31,11 @@ struct ThreadPool::Job {
   // Takes runs of `grain` items until none is left or one has failed.
   void Take() {
     const InPool in_pool;
+    TakeHere();
+  }
+  // The same for a caller whose helpers stand idle: the work it nests may
+  // use them.
+  void TakeHere() {
     for (;;) {
       const std::size_t first = next.fetch_add(grain);
       if (first >= count || failed.load()) return;
@@ -117,27 +123,31 @@ std::unique_ptr<ThreadPool::Run> ThreadPool::Start(std::size_t count, std::funct
   // Some 64 runs a thread: few enough fetches, and a fair share at the end.
   const std::size_t grain = std::max<std::size_t>(1, count / (std::size_t{threads_} * 64));
   auto job = std::make_shared<Job>(count, grain, std::move(block));
+  bool shared = false;
   {
     const std::lock_guard lock(mutex_);
-    busy_ = true;
-    if (threads_ > 1 && count > grain) {
+    if (threads_ > 1 && count > grain && !job_) {
       EnsureHelpers();
       job_ = job;
       ++generation_;
+      shared = true;
     }
   }
-  wake_.notify_all();
-  return std::unique_ptr<Run>(new Run(*this, std::move(job)));
+  if (shared) wake_.notify_all();
+  return std::unique_ptr<Run>(new Run(*this, std::move(job), shared));
 }
 
 void ThreadPool::Run::Join() noexcept {
   if (joined_) return;
   joined_ = true;
-  job_->Take();
+  if (shared_) {
+    job_->Take();
+  } else {
+    job_->TakeHere();
+  }
   job_->Close();
   const std::lock_guard lock(pool_.mutex_);
   if (pool_.job_ == job_) pool_.job_.reset();
-  pool_.busy_ = false;
 }
 
 void ThreadPool::Run::Wait() {
@@ -148,12 +158,13 @@ void ThreadPool::Run::Wait() {
 ThreadPool::Run::~Run() { Join(); }
 
 void ThreadPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& block) {
-  bool busy = false;
+  bool shared = false;
   {
     const std::lock_guard lock(mutex_);
-    busy = busy_;
+    shared = job_ != nullptr;
   }
-  if (t_in_pool || busy || threads_ == 1) {
+  // On a helper, or beside a job the helpers share: here, in order.
+  if (t_in_pool || shared || threads_ == 1) {
     for (std::size_t i = 0; i < count; ++i) block(i);
     return;
   }

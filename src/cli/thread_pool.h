@@ -46,14 +46,18 @@ class ThreadPool final : public planning::Executor {
 
    private:
     friend class ThreadPool;
-    Run(ThreadPool& pool, std::shared_ptr<Job> job) : pool_(pool), job_(std::move(job)) {}
+    Run(ThreadPool& pool, std::shared_ptr<Job> job, bool shared)
+        : pool_(pool), job_(std::move(job)), shared_(shared) {}
     void Join() noexcept;
     ThreadPool& pool_;
     std::shared_ptr<Job> job_;
+    bool shared_;  // the helpers take part; else the caller alone
     bool joined_ = false;
   };
 
-  // One Run at a time; nested work meanwhile runs on its own thread.
+  // Work that a helper starts, or that starts beside a job the helpers
+  // share, runs on its own thread; a Run too small to share leaves the
+  // helpers free for the work it nests.
   [[nodiscard]] std::unique_ptr<Run> Start(std::size_t count, std::function<void(std::size_t)> block);
 
   void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override;
@@ -67,7 +71,6 @@ class ThreadPool final : public planning::Executor {
   std::condition_variable wake_;
   std::shared_ptr<Job> job_;  // the current one, or none
   std::uint64_t generation_ = 0;
-  bool busy_ = false;
   bool stopping_ = false;
   std::vector<std::jthread> helpers_;  // last: they stop before the rest goes
 };

@@ -41,6 +41,24 @@ TEST(ThreadPool, NestedWorkStaysOnItsThread) {
   EXPECT_EQ(foreign.load(), 0);
 }
 
+// One batch line alone, a single simulation: the helpers are free, and
+// its blocks use them.
+TEST(ThreadPool, WorkTooSmallToShareLeavesTheHelpersToWhatItNests) {
+  ThreadPool pool(4);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  const auto run = pool.Start(1, [&](std::size_t) {
+    pool.ForEach(400, [&](std::size_t) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      const std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    });
+  });
+  run->Wait();
+  EXPECT_GT(threads.size(), 1u);
+  EXPECT_LE(threads.size(), 4u);
+}
+
 // An exception travels to the caller once every item is done, and the
 // pool serves the next work.
 TEST(ThreadPool, AnExceptionReachesTheCaller) {

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-#include <vector>
+#include "support/thread_executor.h"
 
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
@@ -15,27 +13,10 @@
 namespace tovek::planning {
 namespace {
 
-// Blocks on `threads` threads of its own, taken in turn: a stand-in for
-// the program's pool.
-class ThreadsExecutor final : public Executor {
- public:
-  explicit ThreadsExecutor(unsigned threads) : threads_(threads) {}
-  void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < threads_; ++t) {
-      threads.emplace_back([&] {
-        for (std::size_t i = next++; i < count; i = next++) block(i);
-      });
-    }
-  }
-
- private:
-  unsigned threads_;
-};
+using test_support::ThreadExecutor;
 
 SimulationResult Simulate(const RuinWalk& walk, const SimulationSettings& settings, unsigned threads = 4) {
-  ThreadsExecutor executor(threads);
+  ThreadExecutor executor(threads);
   return SimulateRuin(walk, RuinLine::OfWalk(walk), settings, executor);
 }
 
@@ -151,7 +132,7 @@ TEST(SimulateRuin, RuinOnTheLineIsDecidedExactly) {
   SimulationSettings settings;
   settings.horizon = 300;
   settings.paths = 400'000;
-  ThreadsExecutor executor(4);
+  ThreadExecutor executor(4);
   const SimulationResult r = SimulateRuin(walk, RuinLine::OfFixedAmount(entries), settings, executor);
   constexpr double kZ999 = 3.2905267314919255;
   const Estimate e = WilsonInterval(r.ruined, r.paths, kZ999);

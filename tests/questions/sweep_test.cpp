@@ -3,34 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "questions/ask.h"
 #include "render/render.h"
+#include "support/thread_executor.h"
 
 namespace tovek::questions {
 namespace {
-
-// Blocks on several threads of its own, as the program's pool runs them.
-class Threads final : public planning::Executor {
- public:
-  explicit Threads(unsigned count) : count_(count) {}
-  void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < count_; ++t) {
-      threads.emplace_back([&] {
-        for (std::size_t i = next++; i < count; i = next++) block(i);
-      });
-    }
-  }
-
- private:
-  unsigned count_;
-};
 
 // The TSV rows of a sweep, or its answer when it does not run.
 std::vector<std::string> Rows(const std::vector<std::string_view>& words, unsigned threads = 1) {
@@ -40,7 +21,7 @@ std::vector<std::string> Rows(const std::vector<std::string_view>& words, unsign
   if (const auto* wrong = std::get_if<Answer>(&planned)) {
     return {std::string(render::KindName(*wrong)) + ": " + render::Sentence(*wrong)};
   }
-  Threads executor(threads);
+  test_support::ThreadExecutor executor(threads);
   std::vector<std::string> rows;
   for (const SweepRow& row : RunSweep(std::get<SweepPlan>(planned), executor)) rows.push_back(render::SweepTsv(row));
   return rows;
