@@ -3,6 +3,9 @@
 # Sets up a Debian or Ubuntu machine, builds tovek, and starts it or tests it.
 #   ./build.sh run    install what is missing, build, start the calculator
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh test --release trixie
+#                     the same in a fresh Debian chroot of that release, made
+#                     by debootstrap from Debian's archive (as root)
 #   ./build.sh package
 #                     build the release and its Debian package (build/release)
 #   ./build.sh fuzz [SECONDS]
@@ -90,7 +93,52 @@ build_preset() {
   cmake --build --preset "$preset" -j "$jobs"
 }
 
+# ./build.sh test --release RELEASE: the test command run as a new user of
+# that Debian release would run it, in a chroot under build/chroots made by
+# debootstrap, on a copy of the files git tracks (the working tree's
+# version of them). The chroot is kept for the next run; its build is not.
+test_in_release() {
+  local release=$1
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "build.sh: a chroot needs root; run: sudo ./build.sh test --release $release" >&2
+    exit 1
+  fi
+  install_missing debootstrap
+  local root=$PWD/build/chroots/$release
+  if [ ! -x "$root/usr/bin/apt-get" ] || [ ! -e "$root/.tovek-complete" ]; then
+    rm -rf "$root"
+    mkdir -p "$root"
+    echo "build.sh: making a $release chroot in $root" >&2
+    debootstrap --variant=minbase "$release" "$root" http://deb.debian.org/debian >&2
+    touch "$root/.tovek-complete"
+  fi
+  rm -rf "$root/src/tovek"
+  mkdir -p "$root/src/tovek"
+  git ls-files -z | xargs -0 cp --parents -d -t "$root/src/tovek"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  local mounted=()
+  unmount_all() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+  }
+  trap unmount_all EXIT
+  local point
+  for point in proc sys dev dev/pts dev/shm; do
+    mkdir -p "$root/$point"
+    mount --bind "/$point" "$root/$point"
+    mounted+=("$root/$point")
+  done
+  echo "build.sh: ./build.sh test on $release ($(cat "$root/etc/debian_version"))" >&2
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    CI="${CI:-}" DEBIAN_FRONTEND=noninteractive /bin/bash -c 'cd /src/tovek && ./build.sh test'
+}
+
 command=${1:-}
+if [ "$command" = test ] && [ "${2:-}" = --release ]; then
+  [ -n "${3:-}" ] || { echo "usage: ./build.sh test --release RELEASE (such as trixie)" >&2; exit 64; }
+  test_in_release "$3"
+  exit 0
+fi
 case "$command" in
   run)
     install_missing "${BUILD_PACKAGES[@]}" "${APP_PACKAGES[@]}"

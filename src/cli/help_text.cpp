@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/help_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "questions/description.h"
@@ -9,20 +10,43 @@
 namespace tovek::cli {
 namespace {
 
-// A text of several lines, each indented by `indent` after the first.
-std::string Indented(std::string_view text, std::size_t indent) {
-  std::string out;
+constexpr std::size_t kWidth = 80;
+
+// Columns on a terminal: a character of UTF-8 is one byte that is not a
+// continuation byte. The Japanese words here are two columns wide.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
   for (const char c : text) {
-    out += c;
-    if (c == '\n') out.append(indent, ' ');
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) columns += byte >= 0xE3 && byte <= 0xE9 ? 2 : 1;
   }
-  return out;
+  return columns;
 }
 
-std::string Column(std::string_view name, std::size_t width) {
-  std::string text = "  " + std::string(name);
-  text.append(width > text.size() ? width - text.size() : 1, ' ');
-  return text;
+// `head`, then the words of `text` filled to kWidth columns, the lines after
+// the first indented to `indent`.
+std::string Filled(std::string head, std::string_view text, std::size_t indent) {
+  std::string out = std::move(head);
+  if (Columns(out) < indent) out.append(indent - Columns(out), ' ');
+  std::size_t column = Columns(out);
+  bool first = true;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t blank = text.find_first_of(" \n", start);
+    const std::string_view word = text.substr(start, blank - start);
+    start = blank == std::string_view::npos ? text.size() : blank + 1;
+    if (word.empty()) continue;
+    if (!first && column + 1 + Columns(word) > kWidth) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += Columns(word);
+    first = false;
+  }
+  return out + "\n";
 }
 
 constexpr std::string_view kRules =
@@ -52,7 +76,16 @@ constexpr std::string_view kRules =
 std::string UsageText() {
   std::string text;
   for (const questions::Form& form : questions::Forms()) {
-    text += (text.empty() ? "usage: " : "       ") + questions::UsageLine(form) + "\n";
+    // An option and its value stay on one line: "[--jobs N]".
+    std::string line = questions::UsageLine(form).substr(std::string_view("tovek-calc ").size());
+    bool in_brackets = false;
+    for (char& c : line) {
+      if (c == '[' || c == ']') in_brackets = c == '[';
+      if (c == ' ' && in_brackets) c = '\x01';
+    }
+    std::string filled = Filled(text.empty() ? "usage: tovek-calc " : "       tovek-calc ", line, 18);
+    std::replace(filled.begin(), filled.end(), '\x01', ' ');
+    text += filled;
   }
   text += "       tovek-calc --batch [--json] [--jobs N]\n";
   text += "       tovek-calc --help | --version\n";
@@ -65,13 +98,13 @@ std::string HelpText() {
       "Estimates the probability of ruin of someone who repeats the same bet, as the\n"
       "tovek window does, and prints the bracket, such as 0.020％＜破産確率≦0.030％.\n\n";
   for (const questions::CommandHelp& help : questions::CommandHelps()) {
-    text += Column(help.command, 17) + Indented(help.help, 17) + "\n";
+    text += Filled("  " + std::string(help.command) + " ", help.help, 17);
   }
   text += "\n";
   for (const questions::OptionSpec& option : questions::Options()) {
-    std::string name = "--" + std::string(option.name);
+    std::string name = "  --" + std::string(option.name);
     if (!option.value_name.empty()) name += " " + std::string(option.value_name);
-    text += Column(name, 24) + std::string(option.help) + "\n";
+    text += Filled(name + " ", option.help, 24);
   }
   return text + "\n" + std::string(kRules);
 }

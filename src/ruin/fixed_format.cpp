@@ -109,7 +109,11 @@ std::string FormatRuinPercentByDigits(Extended value) {
   // Even classifying a subnormal raises the x87 denormal-operand flag: the
   // caller's status must not see it.
   FloatingPointModeGuard mode;
-  if (std::isnan(value)) return "NAN";
+  // NaN as the unit's own compare decides it: an operand unordered with
+  // itself. clang 19 turns std::isnan into a test of the encoding's bits
+  // that calls a pseudo-denormal a NaN, while the unit reads it as
+  // 2^-16382, as GCC and older clang do.
+  if (value != value) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (std::fpclassify(value) != FP_NORMAL) return Zero();  // zeros and subnormals
 

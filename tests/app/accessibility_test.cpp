@@ -3,6 +3,7 @@
 // interface: each edit box named by its label and unit, the result strip by
 // the sentence it shows, the main window as a window.
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -52,7 +53,9 @@ class AccessibilityTest : public QObject {
   void editBoxesAreNamedByTheirLabelAndUnit() {
     QFETCH(QString, edit);
     QFETCH(QString, name);
-    auto* box = form_->findChild<TEdit*>(edit);
+    // Found as the Qt class it is: findChild needs the class's meta-object,
+    // which TEdit, without Q_OBJECT, shares with QLineEdit.
+    auto* box = form_->findChild<QLineEdit*>(edit);
     QVERIFY(box != nullptr);
     QCOMPARE(Accessible(box)->role(), QAccessible::EditableText);
     QCOMPARE(AccessibleName(box), name);
