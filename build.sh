@@ -6,6 +6,8 @@
 #   ./build.sh test --release trixie
 #                     the same in a fresh Debian chroot of that release, made
 #                     by debootstrap from Debian's archive (as root)
+#   ./build.sh package --release trixie
+#                     the package built there, and checked by its lintian
 #   ./build.sh package
 #                     build the release and its Debian package (build/release)
 #   ./build.sh fuzz [SECONDS]
@@ -97,8 +99,10 @@ build_preset() {
 # that Debian release would run it, in a chroot under build/chroots made by
 # debootstrap, on a copy of the files git tracks (the working tree's
 # version of them). The chroot is kept for the next run; its build is not.
-test_in_release() {
-  local release=$1
+# ./build.sh package --release RELEASE builds the package there and checks
+# it with that release's lintian.
+run_in_release() {
+  local release=$1 inside=$2
   if [ "$(id -u)" -ne 0 ]; then
     echo "build.sh: a chroot needs root; run: sudo ./build.sh test --release $release" >&2
     exit 1
@@ -116,7 +120,7 @@ test_in_release() {
   mkdir -p "$root/src/tovek"
   git ls-files -z | xargs -0 cp --parents -d -t "$root/src/tovek"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  local mounted=()
+  mounted=()
   unmount_all() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
@@ -128,15 +132,20 @@ test_in_release() {
     mount --bind "/$point" "$root/$point"
     mounted+=("$root/$point")
   done
-  echo "build.sh: ./build.sh test on $release ($(cat "$root/etc/debian_version"))" >&2
+  echo "build.sh: $inside, on $release ($(cat "$root/etc/debian_version"))" >&2
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    CI="${CI:-}" DEBIAN_FRONTEND=noninteractive /bin/bash -c 'cd /src/tovek && ./build.sh test'
+    CI="${CI:-}" DEBIAN_FRONTEND=noninteractive /bin/bash -c "cd /src/tovek && $inside"
 }
 
 command=${1:-}
-if [ "$command" = test ] && [ "${2:-}" = --release ]; then
-  [ -n "${3:-}" ] || { echo "usage: ./build.sh test --release RELEASE (such as trixie)" >&2; exit 64; }
-  test_in_release "$3"
+if [ "${2:-}" = --release ]; then
+  [ -n "${3:-}" ] || { echo "usage: ./build.sh test|package --release RELEASE (such as trixie)" >&2; exit 64; }
+  case "$command" in
+    test) run_in_release "$3" "./build.sh test" ;;
+    package)
+      run_in_release "$3" "./build.sh package && lintian --allow-root --fail-on error,warning build/release/tovek_*_amd64.deb && echo 'build.sh: lintian passed'" ;;
+    *) echo "usage: ./build.sh test|package --release RELEASE (such as trixie)" >&2; exit 64 ;;
+  esac
   exit 0
 fi
 case "$command" in

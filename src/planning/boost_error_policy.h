@@ -4,6 +4,7 @@
 #pragma once
 
 #include <boost/math/policies/policy.hpp>
+#include <boost/version.hpp>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -68,10 +69,19 @@ template <class T>
 T user_evaluation_error(const char* function, const char* message, const T& value) {
   tovek::planning::detail::RaiseBoostError(function, message, value);
 }
+// Boost 1.81 corrected this handler's declared result from T to TargetType
+// (boostorg/math#836): the definition must match the headers at hand.
+#if BOOST_VERSION >= 108100
+template <class T, class TargetType>
+TargetType user_rounding_error(const char* function, const char* message, const T& value, const TargetType&) {
+  tovek::planning::detail::RaiseBoostError(function, message, value);
+}
+#else
 template <class T, class TargetType>
 T user_rounding_error(const char* function, const char* message, const T& value, const TargetType&) {
   tovek::planning::detail::RaiseBoostError(function, message, value);
 }
+#endif
 template <class T>
 T user_indeterminate_result_error(const char* function, const char* message, const T& value) {
   tovek::planning::detail::RaiseBoostError(function, message, value);
