@@ -187,7 +187,13 @@ class FormBehaviourTest : public QObject {
     const SeenDialog seen =
         RunAndCloseModal([this] { QTest::keyClick(form_->Button1, Qt::Key_Space); });
     QCOMPARE(seen.class_name, box);
+    // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside
+    // their own expansion, which GCC 14 reports at this line: Qt's
+    // conversion, silenced for this statement alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+#pragma GCC diagnostic pop
     QCOMPARE(QApplication::focusWidget(), form_->Button1);
     form_->Edit1->setText(QStringLiteral("60"));
     QTest::keyClick(form_->Button1, Qt::Key_Space);

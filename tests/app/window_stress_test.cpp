@@ -223,7 +223,13 @@ class WindowStressTest : public QObject {
       // The window answers: a posted event comes through.
       bool answered = false;
       QTimer::singleShot(0, &form, [&answered] { answered = true; });
+      // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside
+      // their own expansion, which GCC 14 reports at this line: Qt's
+      // conversion, silenced for this statement alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
       QTRY_VERIFY2_WITH_TIMEOUT(answered, where.constData(), 2000);
+#pragma GCC diagnostic pop
       QVERIFY2(form.isVisible(), where.constData());
       QVERIFY2(QApplication::activeModalWidget() == nullptr, where.constData());
 
