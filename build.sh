@@ -101,6 +101,13 @@ build_preset() {
 # version of them). The chroot is kept for the next run; its build is not.
 # ./build.sh package --release RELEASE builds the package there and checks
 # it with that release's lintian.
+# Unmounts every mount point at or below a folder, the deepest first.
+unmount_below() {
+  local point
+  awk -v root="$1" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r |
+    while read -r point; do umount -l "$point" 2>/dev/null || true; done
+}
+
 run_in_release() {
   local release=$1 inside=$2
   if [ "$(id -u)" -ne 0 ]; then
@@ -109,29 +116,31 @@ run_in_release() {
   fi
   install_missing debootstrap
   local root=$PWD/build/chroots/$release
+  # A run that was killed may have left its mounts: never remove a folder
+  # that still has the machine's /dev or /proc inside it.
+  unmount_below "$root"
   if [ ! -x "$root/usr/bin/apt-get" ] || [ ! -e "$root/.tovek-complete" ]; then
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
     mkdir -p "$root"
     echo "build.sh: making a $release chroot in $root" >&2
     debootstrap --variant=minbase "$release" "$root" http://deb.debian.org/debian >&2
     touch "$root/.tovek-complete"
   fi
-  rm -rf "$root/src/tovek"
+  rm -rf --one-file-system "$root/src/tovek"
   mkdir -p "$root/src/tovek"
   git ls-files -z | xargs -0 cp --parents -d -t "$root/src/tovek"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mounted=()
-  unmount_all() {
-    local i
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
-  }
-  trap unmount_all EXIT
-  local point
-  for point in proc sys dev dev/pts dev/shm; do
-    mkdir -p "$root/$point"
-    mount --bind "/$point" "$root/$point"
-    mounted+=("$root/$point")
-  done
+  chroot_root=$root
+  trap 'unmount_below "$chroot_root"' EXIT
+  # The machine's devices, read-only, and fresh kernel file systems: the X
+  # server and the sanitizers need them, and nothing inside can change the
+  # machine's.
+  mkdir -p "$root/proc" "$root/sys" "$root/dev"
+  mount -t proc proc "$root/proc"
+  mount --bind /sys "$root/sys" && mount -o remount,bind,ro "$root/sys"
+  mount --bind /dev "$root/dev" && mount -o remount,bind,ro "$root/dev"
+  mount --bind /dev/pts "$root/dev/pts"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   echo "build.sh: $inside, on $release ($(cat "$root/etc/debian_version"))" >&2
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     CI="${CI:-}" DEBIAN_FRONTEND=noninteractive /bin/bash -c "cd /src/tovek && $inside"
