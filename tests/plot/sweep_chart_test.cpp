@@ -90,6 +90,27 @@ TEST_F(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
   }
 }
 
+// A range a few units of the last place of its ends wide: summing the
+// tick step did not move the value, and the list of ticks grew until the
+// memory ran out.
+TEST_F(SweepChartFiles, ARangeOfAFewUnitsOfTheLastPlaceHasFewTicks) {
+  SweepChart chart = Chart();
+  chart.points = {{100, true, 1, 2}, {100.00000000000001, true, 1, 2}, {100.00000000000002, true, 1, 2}};
+  const std::string path = Path("narrow.svg");
+  ASSERT_EQ(SaveSweepChart(chart, path), "");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_LT(file.size(), 200000);
+}
+
+// The system's reason, not only that it failed.
+TEST_F(SweepChartFiles, AFileThatCannotBeWrittenSaysWhy) {
+  const std::string path = Path("no-such-folder/chart.png");
+  const std::string error = SaveSweepChart(Chart(), path);
+  EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
+  EXPECT_GT(error.size(), ("cannot write " + path + ": ").size()) << error;
+}
+
 TEST(ChartScale, RuinAxisFromAHundredPercentDownByDecades) {
   SweepChart chart = Chart();
   chart.points = {{1, true, 1e-7, 1e-6}, {2, true, 100, 100}};
