@@ -36,7 +36,8 @@ std::string Filled(std::string head, std::string_view text, std::size_t indent) 
     start = blank == std::string_view::npos ? text.size() : blank + 1;
     if (word.empty()) continue;
     if (!first && column + 1 + Columns(word) > kWidth) {
-      out += "\n" + std::string(indent, ' ');
+      out += '\n';
+      out.append(indent, ' ');
       column = indent;
     } else if (!first) {
       out += ' ';
@@ -97,14 +98,24 @@ std::string HelpText() {
   std::string text =
       "Estimates the probability of ruin of someone who repeats the same bet, as the\n"
       "tovek window does, and prints the bracket, such as 0.020％＜破産確率≦0.030％.\n\n";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
+  // about "literal" + a temporary string.
   for (const questions::CommandHelp& help : questions::CommandHelps()) {
-    text += Filled("  " + std::string(help.command) + " ", help.help, 17);
+    std::string head = "  ";
+    head += help.command;
+    head += ' ';
+    text += Filled(std::move(head), help.help, 17);
   }
   text += "\n";
   for (const questions::OptionSpec& option : questions::Options()) {
-    std::string name = "  --" + std::string(option.name);
-    if (!option.value_name.empty()) name += " " + std::string(option.value_name);
-    text += Filled(name + " ", option.help, 24);
+    std::string head = "  --";
+    head += option.name;
+    if (!option.value_name.empty()) {
+      head += ' ';
+      head += option.value_name;
+    }
+    head += ' ';
+    text += Filled(std::move(head), option.help, 24);
   }
   return text + "\n" + std::string(kRules);
 }

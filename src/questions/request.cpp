@@ -51,9 +51,16 @@ std::size_t LeadCount(std::string_view command) {
   return 0;
 }
 
+// Words appended one by one: GCC 12 at -O3 warns falsely (-Wrestrict)
+// about " " + a temporary string.
+void AddWord(std::string& text, std::string_view word) {
+  text += ' ';
+  text += word;
+}
+
 std::string FormName(const Form& form) {
   std::string name(form.command);
-  if (form.model_word) name += " " + std::string(ModelName(form.model));
+  if (form.model_word) AddWord(name, ModelName(form.model));
   return name;
 }
 
@@ -171,13 +178,20 @@ std::variant<Request, UsageAnswer> MatchBatchFields(std::span<const std::string_
 }
 
 std::string UsageLine(const Form& form) {
-  std::string line = "tovek-calc " + std::string(form.command);
-  for (const EntryWords& entry : form.lead) line += " " + std::string(entry.name) + "|ever";
-  if (form.model_word) line += " " + std::string(ModelName(form.model));
-  for (const EntryWords& entry : form.entries) line += " " + std::string(entry.name);
+  std::string line = "tovek-calc";
+  AddWord(line, form.command);
+  for (const EntryWords& entry : form.lead) {
+    AddWord(line, entry.name);
+    line += "|ever";
+  }
+  if (form.model_word) AddWord(line, ModelName(form.model));
+  for (const EntryWords& entry : form.entries) AddWord(line, entry.name);
   for (const std::string_view name : form.options) {
     const OptionSpec& spec = *FindOption(name);
-    line += " [" + Dashed(name) + (spec.value_name.empty() ? "" : " " + std::string(spec.value_name)) + "]";
+    AddWord(line, "[--");
+    line += name;
+    if (!spec.value_name.empty()) AddWord(line, spec.value_name);
+    line += ']';
   }
   return line;
 }
