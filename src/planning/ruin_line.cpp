@@ -2,26 +2,15 @@
 #include "planning/ruin_line.h"
 
 #include <algorithm>
-// GCC 14 at -O3 reports a memcpy past one limb inside cpp_int's shifts as
-// it inlines them (-Wstringop-overflow, -Warray-bounds), where the limbs
-// are allocated: a false positive in Boost's code, silenced for its header
-// alone.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-#include <boost/multiprecision/cpp_int.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 #include <cmath>
 #include <limits>
+
+#include "planning/exact_integer.h"
 
 namespace tovek::planning {
 namespace {
 
-using boost::multiprecision::cpp_int;
+using cpp_int = ExactInteger;
 
 // value = significand · 2^exponent, the significand a whole number of 64
 // bits: every finite extended real is one exactly.

@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "questions/sweep.h"
 
-// GCC 14 at -O3 reports a memcpy past one limb inside cpp_int's shifts as
-// it inlines them (-Wstringop-overflow, -Warray-bounds), where the limbs
-// are allocated: a false positive in Boost's code, silenced for its header
-// alone.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-#include <boost/multiprecision/cpp_int.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 #include <charconv>
 #include <cmath>
 #include <iterator>
 
+#include "planning/exact_integer.h"
 #include "questions/answer_request.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
@@ -28,7 +16,7 @@
 namespace tovek::questions {
 namespace {
 
-using boost::multiprecision::cpp_int;
+using cpp_int = planning::ExactInteger;
 
 // The widest span of decimal places a linear range may cover: from the
 // highest digit of FROM, TO or STEP to the lowest.
