@@ -81,7 +81,14 @@ inline void CheckCalculation(const std::uint8_t* data, std::size_t size, std::si
     FUZZ_CHECK(named);
   } catch (const EMathError& e) {
     mode.ExpectUnchanged();
-    FUZZ_CHECK(!MathErrorMessage(e).empty() && e.Message() == MathErrorMessage(e));
+    // A fault of the unit names itself; any other arithmetic error, such as
+    // Boost.Math's, carries its reason, and the oracle decides whether it
+    // may arise at all.
+    if (!MathErrorMessage(e).empty()) {
+      FUZZ_CHECK(e.Message() == MathErrorMessage(e));
+    } else {
+      FUZZ_CHECK(!e.Message().empty());
+    }
     for (const std::string& text : texts) FUZZ_CHECK(ParsesAsNumber(text));
     FUZZ_CHECK(Harness([&] { return math_error_allowed(texts, e); }));
   }

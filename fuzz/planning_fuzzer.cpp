@@ -83,7 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rest.data(), rest.size(), 5, kRefusals,
       [question](const std::vector<std::string>& texts) { return Ask(question, texts); },
       // Each question reaches the pages' own arithmetic, and a capital
-      // beyond the range overflows.
-      [](const std::vector<std::string>&, const EMathError&) { return true; });
+      // beyond the range overflows. Beyond that, only the doubt's interval
+      // may fail, in Boost.Math, with Boost's reason (its series for a
+      // count of bets near the cap may not converge), and a target answer
+      // whose rounding no step of the last digit mends says so.
+      [question](const std::vector<std::string>&, const EMathError& e) {
+        if (!tovek::fuzz::MathErrorMessage(e).empty()) return true;
+        if (question % 5 == 4) return e.Message().starts_with("Boost.Math: ");
+        return question % 5 <= 2 && e.Message().starts_with("no ") &&
+               e.Message().ends_with(" keeps the upper bound at the target");
+      });
   return 0;
 }
