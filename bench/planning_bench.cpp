@@ -10,6 +10,7 @@
 #include "planning/capital_for_target.h"
 #include "planning/growth_optimal_bet.h"
 #include "planning/ruin_within.h"
+#include "planning/ruin_within_exact.h"
 #include "planning/win_rate_doubt.h"
 #include "ruin/floating_point_mode.h"
 
@@ -64,5 +65,52 @@ BENCHMARK(BM_SimulateRuinSteps)
     ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Ruin within H bets exactly, on one core. Arguments: the walk (0 the
+// default fixed amount, 1 the default fixed ratio, 2 near break-even at
+// 50.5 ％) and H.
+void BM_RuinWithinExactly(benchmark::State& state) {
+  RuinWalk walk{};
+  FixedAmountEntries amount{60, 10, 10, 200};
+  if (state.range(0) == 2) amount.win_rate = 50.5L;
+  {
+    FloatingPointModeGuard mode;
+    walk = state.range(0) == 1 ? std::get<RuinWalk>(FixedRatioWalk({40, 2, 5, 300, 50}))
+                               : std::get<RuinWalk>(FixedAmountWalk(amount));
+  }
+  const RuinLine line = state.range(0) == 1 ? RuinLine::OfWalk(walk) : RuinLine::OfFixedAmount(amount);
+  const ExactSettings settings{static_cast<std::uint64_t>(state.range(1)), 2'000'000'000};
+  std::uint64_t work = 0;
+  for (auto _ : state) work += RuinWithinExactly(walk, line, settings).work;
+  state.counters["states/s"] = benchmark::Counter(static_cast<double>(work), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RuinWithinExactly)
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Args({0, 1000000})
+    ->Args({1, 1000})
+    ->Args({1, 10000})
+    ->Args({1, 1000000})
+    ->Args({2, 1000})
+    ->Args({2, 10000})
+    ->Args({2, 1000000})
+    ->Unit(benchmark::kMillisecond);
+
+// The same question by simulation, as tovek-calc asks it by default with
+// --monte-carlo: 10^6 paths within 1,000 bets, on every core.
+void BM_SimulateRuinWithinAThousand(benchmark::State& state) {
+  RuinWalk walk{};
+  const FixedAmountEntries amount{60, 10, 10, 200};
+  {
+    FloatingPointModeGuard mode;
+    walk = std::get<RuinWalk>(FixedAmountWalk(amount));
+  }
+  SimulationSettings settings;
+  settings.horizon = 1000;
+  cli::ThreadPool pool(0);
+  const RuinLine line = RuinLine::OfFixedAmount(amount);
+  for (auto _ : state) benchmark::DoNotOptimize(SimulateRuin(walk, line, settings, pool).ruined);
+}
+BENCHMARK(BM_SimulateRuinWithinAThousand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Simulations are bounded, but the bound is minutes: each within line is
-// answered with few paths and a short budget, given last so that they win.
+// Simulations and the exact computation are bounded, but the bounds are
+// minutes: each within line is answered with few paths and a short budget,
+// or little work, given last so that they win.
 std::string WithShortSimulations(std::string_view input) {
   std::string out;
   std::size_t start = 0;
@@ -24,7 +25,7 @@ std::string WithShortSimulations(std::string_view input) {
     if (line.starts_with("within\t")) {
       const bool cr = !line.empty() && line.back() == '\r';
       if (cr) line.pop_back();
-      line += "\t--paths=64\t--budget=64";
+      line += line.find("\t--monte-carlo") != std::string::npos ? "\t--paths=64\t--budget=64" : "\t--work=100000";
       if (cr) line += '\r';
     }
     out += line;

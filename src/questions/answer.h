@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "planning/ruin_within.h"
+#include "planning/ruin_within_exact.h"
 #include "planning/shown_decimal.h"
 #include "planning/win_rate_doubt.h"
 #include "ruin/extended.h"
@@ -43,10 +44,18 @@ struct DoubtAnswer {
   planning::DoubtAnswer doubt;
 };
 
+// Ruin within a horizon by simulation (--monte-carlo), with its interval.
 struct WithinAnswer {
   std::optional<std::uint64_t> horizon;  // nothing: ever
   std::uint64_t seed;
   planning::SimulationResult simulation;
+  RuinBounds ever;          // the page's bracket of ruin ever
+};
+
+// Ruin within a horizon, exactly, as a proven bracket.
+struct WithinExactAnswer {
+  std::uint64_t horizon;
+  planning::ExactResult exact;
   RuinBounds ever;          // the page's bracket of ruin ever
 };
 
@@ -69,6 +78,6 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            RefusalAnswer, ErrorAnswer, UsageAnswer>;
+                            WithinExactAnswer, RefusalAnswer, ErrorAnswer, UsageAnswer>;
 
 }  // namespace tovek::questions

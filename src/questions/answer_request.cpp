@@ -122,24 +122,31 @@ Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& e
       model == Model::FixedAmount ? FixedAmountWalk(FixedAmountEntries{e[0], e[1], e[2], e[3]})
                                   : FixedRatioWalk(FixedRatioEntries{e[0], e[1], e[2], e[3], e[4]});
   if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
-  planning::SimulationSettings settings = request.options.simulation;
+  std::optional<std::uint64_t> bets;
   if (!ever) {
-    const std::optional<std::uint64_t> bets = WholeCount(horizon);
+    bets = WholeCount(horizon);
     if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
-    settings.horizon = *bets;
-  }
-  const std::uint64_t per_path = std::min(settings.horizon.value_or(settings.step_budget), settings.step_budget);
-  if (per_path > kMostSimulatedBets / settings.paths) {
-    return UsageAnswer{"within simulates at most " + std::to_string(kMostSimulatedBets) +
-                       " bets: --paths times the lesser of HORIZON and --budget"};
   }
   const RuinWalk& w = std::get<RuinWalk>(walk);
   const planning::RuinLine line = model == Model::FixedAmount
                                       ? planning::RuinLine::OfFixedAmount({e[0], e[1], e[2], e[3]})
                                       : planning::RuinLine::OfWalk(w);
-  WithinAnswer answer{settings.horizon, settings.seed, planning::SimulateRuin(w, line, settings, executor),
+  const OptionValues& o = request.options;
+  if (!o.monte_carlo) {
+    // Ruin ever is the page's own bracket, exact already.
+    if (ever) return BracketAnswer{WalkBracket(w)};
+    const planning::ExactSettings settings{*bets, o.work};
+    return WithinExactAnswer{*bets, planning::RuinWithinExactly(w, line, settings), WalkBracket(w)};
+  }
+  planning::SimulationSettings settings = o.simulation;
+  settings.horizon = bets;
+  const std::uint64_t per_path = std::min(settings.horizon.value_or(settings.step_budget), settings.step_budget);
+  if (per_path > kMostSimulatedBets / settings.paths) {
+    return UsageAnswer{"within simulates at most " + std::to_string(kMostSimulatedBets) +
+                       " bets: --paths times the lesser of HORIZON and --budget"};
+  }
+  return WithinAnswer{settings.horizon, settings.seed, planning::SimulateRuin(w, line, settings, executor),
                       WalkBracket(w)};
-  return answer;
 }
 
 }  // namespace

@@ -34,22 +34,25 @@ constexpr std::array kHorizonLead{kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionSpec, 9> kOptions{{
+constexpr std::array<OptionSpec, 11> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
     {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
-    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within: the paths simulated (1000000)"},
-    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within: the seed of the paths (20261222)"},
+    {"work", OptionKind::Whole, "W", 1, 1'000'000'000'000, false,
+     "within: the most state updates of the exact computation (2000000000)"},
+    {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within: simulate instead, as an independent check"},
+    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within --monte-carlo: the paths (1000000)"},
+    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within --monte-carlo: the seed (20261222)"},
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
-     "within: the most bets of one path, for any horizon (100000)"},
+     "within --monte-carlo: the most bets of one path (100000)"},
     {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep: draw the bracket as a chart"},
     {"target", OptionKind::Entry, "T", 0, 0, false, "sweep with --plot: a line at T ％ and the planning answers"},
 }};
 
 constexpr std::array<std::string_view, 0> kNoOptions{};
 constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"};
-constexpr std::array<std::string_view, 4> kWithinOptions{"paths", "seed", "budget", "jobs"};
+constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", "paths", "seed", "budget", "jobs"};
 constexpr std::array<std::string_view, 3> kSweepOptions{"plot", "target", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
@@ -87,8 +90,9 @@ constexpr std::array<CommandHelp, 8> kCommandHelps{{
      "WINS of BETS measured: the exact Clopper–Pearson interval at --confidence ％, the ruin\n"
      "bracket across it, and the bets it takes to trust the edge"},
     {"within",
-     "ruin within HORIZON bets, or ever, by Monte Carlo; the same seed gives the same answer on\n"
-     "any number of threads"},
+     "ruin within HORIZON bets, exactly, by a dynamic program over the walk's states, as a proven\n"
+     "bracket; ever, the page's own bracket; --monte-carlo simulates instead, with its interval,\n"
+     "the same seed giving the same answer on any number of threads"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},

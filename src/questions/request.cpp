@@ -25,6 +25,7 @@ std::optional<std::string> SetWhole(const OptionSpec& spec, std::string_view tex
   if (spec.name == "paths") v.simulation.paths = *number;
   if (spec.name == "seed") v.simulation.seed = *number;
   if (spec.name == "budget") v.simulation.step_budget = *number;
+  if (spec.name == "work") v.work = *number;
   return std::nullopt;
 }
 
@@ -79,6 +80,7 @@ std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional
     if (value) return Dashed(spec.name) + " takes no value";
     if (spec.name == "json") v.json = true;
     if (spec.name == "win-rate") v.win_rate = true;
+    if (spec.name == "monte-carlo") v.monte_carlo = true;
     return std::nullopt;
   }
   if (!value) return Dashed(spec.name) + " needs a value";
@@ -147,6 +149,14 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   }
   if (request.options.target && request.options.plot.empty()) {
     return UsageAnswer{"--target marks the chart and needs --plot"};
+  }
+  // The simulation's settings, and the exact computation's, each only for
+  // its own way.
+  for (const GivenOption& given : options) {
+    const std::string_view name = given.spec->name;
+    const bool simulation = name == "paths" || name == "seed" || name == "budget";
+    if (simulation && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
+    if (name == "work" && request.options.monte_carlo) return UsageAnswer{"--work is for the exact computation, not --monte-carlo"};
   }
   return request;
 }

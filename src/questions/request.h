@@ -21,7 +21,9 @@ struct OptionValues {
   std::optional<unsigned> jobs;             // nothing: every core
   bool win_rate = false;
   std::string confidence = "95";            // an entry text
-  planning::SimulationSettings simulation;  // within
+  planning::SimulationSettings simulation;  // within --monte-carlo
+  bool monte_carlo = false;
+  std::uint64_t work = 2'000'000'000;       // within, exactly
   std::string plot;
   std::optional<std::string> target;        // an entry text
 };

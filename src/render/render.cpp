@@ -86,6 +86,14 @@ std::string WithinSentence(const WithinAnswer& a) {
   return text + "）";
 }
 
+std::string WithinExactSentence(const WithinExactAnswer& a) {
+  std::string text = std::to_string(a.horizon) + "回以内：" + BuildRuinText(a.exact.lower, a.exact.upper);
+  if (a.exact.bets < a.horizon) {
+    text += "（計算量の上限で" + std::to_string(a.exact.bets) + "回までを計算し、その先に残る分は上限に含む）";
+  }
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -130,6 +138,7 @@ std::string DoubtJson(const DoubtAnswer& a) {
 std::string WithinJson(const WithinAnswer& a) {
   const planning::SimulationResult& r = a.simulation;
   JsonObject json = Question("within");
+  json.String("method", "monte-carlo");
   if (a.horizon) {
     json.Whole("horizon", *a.horizon);
   } else {
@@ -146,6 +155,22 @@ std::string WithinJson(const WithinAnswer& a) {
       .Number("ever_lower", a.ever.Lower)
       .Number("ever_upper", a.ever.Upper)
       .String("sentence", WithinSentence(a))
+      .Text();
+}
+
+std::string WithinExactJson(const WithinExactAnswer& a) {
+  JsonObject json = Question("within");
+  json.String("method", "exact").Whole("horizon", a.horizon);
+  BracketFields(json, {a.exact.lower, a.exact.upper});
+  return json.Whole("bets", a.exact.bets)
+      .Whole("work", a.exact.work)
+      .Whole("widest", a.exact.widest)
+      .Number("dropped", a.exact.dropped)
+      .Number("set_aside", a.exact.set_aside)
+      .Number("rounding", a.exact.rounding)
+      .Number("ever_lower", a.ever.Lower)
+      .Number("ever_upper", a.ever.Upper)
+      .String("sentence", WithinExactSentence(a))
       .Text();
 }
 
@@ -173,6 +198,7 @@ std::string Sentence(const Answer& answer) {
                         [](const KellyAnswer& a) { return KellySentence(a); },
                         [](const DoubtAnswer& a) { return DoubtSentence(a); },
                         [](const WithinAnswer& a) { return WithinSentence(a); },
+                        [](const WithinExactAnswer& a) { return WithinExactSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -191,6 +217,7 @@ std::string Json(const Answer& answer) {
                         [](const KellyAnswer& a) { return KellyJson(a); },
                         [](const DoubtAnswer& a) { return DoubtJson(a); },
                         [](const WithinAnswer& a) { return WithinJson(a); },
+                        [](const WithinExactAnswer& a) { return WithinExactJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

@@ -97,12 +97,14 @@ TEST(Batch, EmptyInputGivesNothing) { EXPECT_EQ(Batch(""), ""); }
 TEST(Batch, PlanningQuestionsAndTheirOptions) {
   EXPECT_EQ(Batch("capital\tfixed-amount\t60\t10\t10\t1\n"
                   "kelly\t30\t2\t300\t50\n"
-                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--paths=1000\n"
-                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--paths=lots\n"),
+                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--monte-carlo\t--paths=1000\n"
+                  "within\t4\tfixed-amount\t55\t10\t10\t50\t--monte-carlo\t--paths=lots\n"
+                  "within\t6\tfixed-amount\t55\t10\t10\t50\n"),
             "answer\t破産確率を1.000％以下にする資金：113.578万円以上（0.667％＜破産確率≦1.000％）\n"
             "refusal\t成長率が正になる賭け率はありません\n"
             "answer\t4回以内の破産確率：0.000％（95％区間 0.000％～0.383％、試行1000回、シード20261222）\n"
-            "usage\t--paths takes a whole number from 1 to 1000000000, got 'lots'\n");
+            "usage\t--paths takes a whole number from 1 to 1000000000, got 'lots'\n"
+            "answer\t6回以内：1.845％＜破産確率≦1.845％\n");
 }
 
 // A field is an option only when it is --NAME=VALUE of the line's own

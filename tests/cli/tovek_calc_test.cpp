@@ -139,7 +139,7 @@ TEST(TovekCalc, JsonOnStdoutWithTheSameExitCodes) {
 // The simulation's answer depends on its seed, never on the threads.
 TEST(TovekCalc, WithinIsTheSameOnOneThreadAndOnEight) {
   const std::vector<std::string> question = {"within", "ever", "fixed-amount", "55", "10", "10",
-                                             "100", "--paths", "20000", "--seed", "42"};
+                                             "100", "--monte-carlo", "--paths", "20000", "--seed", "42"};
   std::vector<std::string> one = question, eight = question;
   one.insert(one.end(), {"--jobs", "1"});
   eight.insert(eight.end(), {"--jobs", "8"});

@@ -171,16 +171,29 @@ TEST(QuestionOptions, ARequestTakesOnlyItsOwnOptions) {
 
 // A simulation that input could make endless is refused before it runs.
 TEST(WithinHorizon, TheWorkOfASimulationIsBounded) {
-  const Answer answer =
-      Ask({"within", "1e18", "fixed-amount", "60", "10", "10", "200"}, {Option("budget", "1000000000000")});
-  EXPECT_EQ(render::Sentence(answer),
+  const std::vector<std::string_view> far = {"within", "1e18", "fixed-amount", "60", "10", "10", "200"};
+  EXPECT_EQ(render::Sentence(Ask(far, {Option("monte-carlo"), Option("budget", "1000000000000")})),
             "within simulates at most 100000000000 bets: --paths times the lesser of HORIZON and --budget");
-  const Answer cut = Ask({"within", "1e18", "fixed-amount", "60", "10", "10", "200"},
-                         {Option("paths", "1"), Option("budget", "10")});
+  const Answer cut = Ask(far, {Option("monte-carlo"), Option("paths", "1"), Option("budget", "10")});
   const auto* within = std::get_if<WithinAnswer>(&cut);
   ASSERT_NE(within, nullptr) << render::Sentence(cut);
   EXPECT_EQ(within->simulation.steps, 10u);
   EXPECT_EQ(within->simulation.cut, 1u);
+  // Each way takes its own settings only.
+  EXPECT_EQ(render::Sentence(Ask(far, {Option("paths", "5")})), "--paths is for --monte-carlo");
+  EXPECT_EQ(render::Sentence(Ask(far, {Option("monte-carlo"), Option("work", "5")})),
+            "--work is for the exact computation, not --monte-carlo");
+}
+
+// Within a horizon the answer is exact by default: the 51.267 ％ that the
+// simulation missed, and ruin ever is the page's own bracket.
+TEST(WithinHorizon, ExactByDefaultAndEverIsThePagesBracket) {
+  EXPECT_EQ(render::Sentence(Ask({"within", "300", "fixed-amount", "80", "3", "10", "20"})),
+            "300回以内：51.267％＜破産確率≦51.267％");
+  EXPECT_EQ(render::Sentence(Ask({"within", "ever", "fixed-ratio", "40", "2", "5", "300", "50"})),
+            "0.433％＜破産確率≦0.504％");
+  const Answer cut = Ask({"within", "1000000", "fixed-amount", "50.5", "10", "10", "200"}, {Option("work", "1000")});
+  EXPECT_NE(render::Sentence(cut).find("（計算量の上限で"), std::string::npos) << render::Sentence(cut);
 }
 
 TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {

@@ -34,7 +34,7 @@ TEST(Description, OptionsAreKnownAndUsageLinesDiffer) {
   }
   EXPECT_EQ(UsageLine(Forms()[8]),
             "tovek-calc within HORIZON|ever fixed-amount WIN_RATE WIN_AMOUNT LOSS_AMOUNT CAPITAL "
-            "[--paths M] [--seed S] [--budget B] [--jobs N]");
+            "[--work W] [--monte-carlo] [--paths M] [--seed S] [--budget B] [--jobs N]");
 }
 
 // The page's entries carry the window's own labels, in the window's order.

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "planning/ruin_within_exact.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <limits>
+
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+
+namespace tovek::planning {
+namespace {
+
+// The unit roundoff of the extended real.
+constexpr Extended kUnit = 0x1p-64L;
+// Below this a state's mass, or its bound of ruin, counts for nothing but
+// its own weight in Upper.
+constexpr Extended kNegligible = 1e-30L;
+
+// The live states of one bet count, as masses by wins: a window of a
+// vector that states leave at both ends and enter at the top.
+class LiveStates {
+ public:
+  bool empty() const { return begin_ == mass_.size(); }
+  std::size_t size() const { return mass_.size() - begin_; }
+  Extended front() const { return mass_[begin_]; }
+  Extended back() const { return mass_.back(); }
+  void pop_front() { ++begin_; }
+  void pop_back() { mass_.pop_back(); }
+  void clear() { begin_ = mass_.size(); }
+  Extended Sum() const {
+    Extended sum = 0;
+    for (std::size_t i = begin_; i < mass_.size(); ++i) sum += mass_[i];
+    return sum;
+  }
+
+  // One bet: a win moves a state one win up, a loss leaves its wins.
+  void Bet(Extended p, Extended q) {
+    if (begin_ > 0 && begin_ >= mass_.size() / 2) {  // keep the window at the front
+      mass_.erase(mass_.begin(), mass_.begin() + static_cast<std::ptrdiff_t>(begin_));
+      begin_ = 0;
+    }
+    mass_.push_back(0);
+    Extended* m = mass_.data() + begin_;
+    for (std::size_t i = size() - 1; i > 0; --i) m[i] = q * m[i] + p * m[i - 1];
+    m[0] = q * m[0];
+  }
+
+ private:
+  std::vector<Extended> mass_{1};
+  std::size_t begin_ = 0;
+};
+
+// f(x) = p·x^(r+1) − x + (1 − p) in extended arithmetic, and a bound on its
+// rounding: powl is good to an ulp or two, each of the four other
+// operations to half an ulp of its result.
+struct Sign {
+  Extended value;
+  Extended error;
+};
+
+Sign PolynomialAt(const RuinWalk& w, Extended x) {
+  const Extended power = w.p * std::pow(x, w.r + 1);
+  const Extended value = power - x + (1 - w.p);
+  const Extended error = 16 * kUnit * (power + x + 1);
+  return {value, error};
+}
+
+}  // namespace
+
+Extended RuinBaseAbove(const RuinWalk& walk) {
+  FloatingPointModeGuard mode;
+  const Extended x = RuinBase(walk.p, walk.r);
+  if (!(x < 1)) return 1;
+  // The page's root lies within 5·10^-8 of the true one where the
+  // polynomial's signs are computed truly; check it, and move up toward 1
+  // until the sign is proven.
+  for (Extended gap = std::max<Extended>(1e-7L, 64 * kUnit); gap < 1; gap *= 4) {
+    const Extended above = std::min<Extended>(x + gap, 1);
+    if (!(above < 1)) break;
+    const Sign f = PolynomialAt(walk, above);
+    if (f.value < -f.error) return above;
+  }
+  return 1;
+}
+
+ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+  FloatingPointModeGuard mode;
+  const Extended p = walk.p;
+  const Extended q = 1 - p;
+  const Extended x = RuinBaseAbove(walk);
+  const Extended ln_x = x < 1 ? std::log(x) : 0;
+  // Heights from which ruin is below kNegligible even ever.
+  const Extended safe_height = x < 1 ? std::log(kNegligible) / ln_x : std::numeric_limits<Extended>::infinity();
+
+  // The live mass by wins, from lo wins up, after t bets.
+  LiveStates mass;
+  std::uint64_t lo = 0;
+  Extended ruined = 0, dropped = 0, set_aside = 0;
+  if (line.Ruined(0, 0)) {  // a walk that starts at the threshold
+    ruined = 1;
+    mass.clear();
+  }
+  std::uint64_t additions = 0;  // terms summed into the three accumulators
+  ExactResult result{};
+  std::uint64_t t = 0;
+  // The height of the state with `wins` wins after `bets` bets, rounded
+  // down by its own error, for the bound x^height.
+  const auto height_below = [&](std::uint64_t wins, std::uint64_t bets) {
+    const Extended up = static_cast<Extended>(wins) * walk.r;
+    const Extended down = static_cast<Extended>(bets - wins);
+    const Extended h = up - down + walk.n;
+    return h - 4 * kUnit * (up + down + walk.n);
+  };
+  for (; t < settings.horizon && !mass.empty(); ++t) {
+    if (result.work + mass.size() > settings.work) break;
+    result.work += mass.size();
+    mass.Bet(p, q);
+    const std::uint64_t bets = t + 1;
+    // Ruin takes the fewest wins first: for t + 1 bets, fewer wins mean more
+    // losses.
+    while (!mass.empty() && line.Ruined(lo, bets - lo)) {
+      ruined += mass.front();
+      ++additions;
+      mass.pop_front();
+      ++lo;
+    }
+    // The highest states, once safe, are set aside at their bound.
+    while (!mass.empty()) {
+      const std::uint64_t top = lo + mass.size() - 1;
+      const Extended h = height_below(top, bets);
+      if (!(h >= safe_height)) break;
+      set_aside += mass.back() * std::pow(x, h) * (1 + 8 * kUnit);
+      ++additions;
+      mass.pop_back();
+    }
+    // Negligible mass at either end counts as ruined in Upper.
+    while (!mass.empty() && mass.front() < kNegligible) {
+      dropped += mass.front();
+      ++additions;
+      mass.pop_front();
+      ++lo;
+    }
+    while (!mass.empty() && mass.back() < kNegligible) {
+      dropped += mass.back();
+      ++additions;
+      mass.pop_back();
+    }
+    result.widest = std::max<std::uint64_t>(result.widest, mass.size());
+  }
+  result.bets = mass.empty() ? settings.horizon : t;
+  Extended alive = 0;
+  if (result.bets < settings.horizon) {
+    alive = mass.Sum();
+    additions += mass.size();
+  }
+  // Each mass went through at most three roundings a bet (q or p, the
+  // product, the sum); each accumulator adds one rounding a term. All the
+  // masses together never exceed 1.
+  result.rounding = (3 * static_cast<Extended>(result.bets) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+  result.dropped = dropped;
+  result.set_aside = set_aside;
+  const Extended lower = std::max<Extended>(0, ruined - result.rounding);
+  const Extended upper = std::min<Extended>(1, ruined + dropped + set_aside + alive + result.rounding);
+  // The percentages rounded outward.
+  result.lower = 100 * lower * (1 - 2 * kUnit);
+  result.upper = std::min<Extended>(100, 100 * upper * (1 + 2 * kUnit));
+  return result;
+}
+
+}  // namespace tovek::planning

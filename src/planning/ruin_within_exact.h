@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The probability of ruin within a number of bets, exactly: a dynamic
+// program over the walk's states, with a proven bracket.
+#pragma once
+
+#include <cstdint>
+
+#include "planning/ruin_line.h"
+#include "ruin/extended.h"
+#include "ruin/ruin_walk.h"
+
+namespace tovek::planning {
+
+struct ExactSettings {
+  std::uint64_t horizon = 1000;
+  // The most state updates the program may make; when they run out, the
+  // bracket reached so far is the answer, for the bets done.
+  std::uint64_t work = 2'000'000'000;
+};
+
+// Lower < P(ruin within the horizon) ≤ Upper, in ％, proven:
+// Lower is the ruined mass less the bound on its rounding; Upper adds the
+// rounding, the mass of the states dropped as negligible (each counted as
+// ruined), the bound x^height of the states set aside as safe, and, when
+// the work ran out, all the mass still alive.
+struct ExactResult {
+  Extended lower;      // ％
+  Extended upper;      // ％
+  std::uint64_t bets;  // the bets computed: the horizon, or fewer when the work ran out
+  std::uint64_t work;  // state updates made
+  std::uint64_t widest;  // the most live states at once
+  Extended dropped;    // mass counted as ruined because it was negligible, as a fraction
+  Extended set_aside;  // the bound on the ruin of the states set aside as safe, as a fraction
+  Extended rounding;   // the bound on the rounding of the sums, as a fraction
+};
+
+// After a wins and b losses (t = a + b bets) the walk is ruined when `line`
+// says so, decided exactly; it wins a bet with the page's p. States are
+// (t, a). A state whose mass is below 10^-30 is dropped; one so high that
+// x^height, with a proven upper bound x of the ruin base, is below 10^-30
+// is set aside. Both are counted in Upper.
+ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings);
+
+// A proven upper bound of the walk's ruin base: a point where
+// p·x^(r+1) − x + (1 − p) is negative beyond the bound on its rounding, so
+// that the root lies below it; 1 when none is found below 1.
+Extended RuinBaseAbove(const RuinWalk& walk);
+
+}  // namespace tovek::planning

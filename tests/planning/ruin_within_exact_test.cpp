@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+// Ruin within a horizon, exactly: against enumeration of every path, the
+// classical gambler's ruin, and the simulation.
+#include "planning/ruin_within_exact.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "planning/ruin_within.h"
+#include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/ruin_bracket.h"
+#include "support/thread_executor.h"
+
+namespace tovek::planning {
+namespace {
+
+struct Walk {
+  const char* name;
+  RuinWalk walk;
+  RuinLine line;
+};
+
+Walk Amount(const char* name, Extended win_rate, Extended win, Extended loss, Extended capital) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries e{win_rate, win, loss, capital};
+  const RuinWalk walk = std::get<RuinWalk>(FixedAmountWalk(e));
+  return {name, walk, RuinLine::OfFixedAmount(e)};
+}
+
+Walk Ratio(const char* name, Extended win_rate, Extended ratio, Extended bet_rate, Extended capital,
+           Extended threshold) {
+  FloatingPointModeGuard mode;
+  const RuinWalk walk = std::get<RuinWalk>(FixedRatioWalk({win_rate, ratio, bet_rate, capital, threshold}));
+  return {name, walk, RuinLine::OfWalk(walk)};
+}
+
+ExactResult Exactly(const Walk& w, std::uint64_t horizon, std::uint64_t work = 2'000'000'000) {
+  return RuinWithinExactly(w.walk, w.line, ExactSettings{horizon, work});
+}
+
+// Every path of `horizon` bets, depth first, in extended arithmetic.
+Extended Enumerated(const Walk& w, std::uint64_t horizon, std::uint64_t wins = 0, std::uint64_t losses = 0,
+                    Extended mass = 1) {
+  if (wins + losses == horizon) return 0;
+  Extended ruin = 0;
+  if (w.line.Ruined(wins, losses + 1)) {
+    ruin += mass * (1 - w.walk.p);
+  } else {
+    ruin += Enumerated(w, horizon, wins, losses + 1, mass * (1 - w.walk.p));
+  }
+  if (w.line.Ruined(wins + 1, losses)) {
+    ruin += mass * w.walk.p;
+  } else {
+    ruin += Enumerated(w, horizon, wins + 1, losses, mass * w.walk.p);
+  }
+  return ruin;
+}
+
+std::vector<Walk> Walks() {
+  return {
+      Amount("EvenMoney", 60, 10, 10, 30),
+      Amount("TiesOnTheThreshold", 80, 3, 10, 20),   // 2 losses, or 1 win and exactly 23
+      Amount("FractionalRatio", 55, 7, 3, 10),        // r = 7/3
+      Amount("LossesOnly", 10, 1, 1, 3),
+      Ratio("DefaultFixedRatio", 40, 2, 5, 300, 50),
+      Ratio("LargeBetRate", 60, 1, 20, 200, 50),
+  };
+}
+
+TEST(RuinWithinExactly, AgreesWithEveryPathEnumerated) {
+  for (const Walk& w : Walks()) {
+    for (const std::uint64_t horizon : {1u, 2u, 3u, 5u, 8u, 13u, 16u}) {
+      SCOPED_TRACE(std::string(w.name) + " within " + std::to_string(horizon));
+      const ExactResult r = Exactly(w, horizon);
+      const Extended enumerated = 100 * Enumerated(w, horizon);
+      EXPECT_LE(r.lower, enumerated + 1e-15L);
+      EXPECT_GE(r.upper, enumerated - 1e-15L);
+      EXPECT_LE(r.upper - r.lower, 1e-12L);
+    }
+  }
+}
+
+// For r = 1 and a whole n, ruin ever is (q/p)^n; within 10^5 bets the walk
+// at 60 ％ has long since decided.
+TEST(RuinWithinExactly, ApproachesTheClassicalGamblersRuin) {
+  for (const int capital : {1, 5, 20, 60}) {
+    const Walk w = Amount("EvenMoney", 60, 10, 10, 10 * capital);
+    const Extended classical = 100 * std::pow(0.4L / 0.6L, capital);
+    const ExactResult r = Exactly(w, 100'000);
+    EXPECT_LE(r.lower, classical * (1 + 1e-15L)) << capital;
+    EXPECT_GE(r.upper, classical * (1 - 1e-15L)) << capital;
+    EXPECT_LE(r.upper - r.lower, 1e-10L) << capital;
+  }
+}
+
+// Ruin within t rises with t, toward the page's bracket of ruin ever.
+TEST(RuinWithinExactly, RisesWithTheHorizonTowardRuinEver) {
+  for (const Walk& w : Walks()) {
+    SCOPED_TRACE(w.name);
+    Extended previous = 0;
+    for (const std::uint64_t horizon : {1u, 10u, 100u, 1000u, 10000u, 100000u}) {
+      const ExactResult r = Exactly(w, horizon);
+      EXPECT_GE(r.upper, previous);
+      previous = r.lower;
+    }
+    FloatingPointModeGuard mode;
+    const RuinBounds ever = WalkBracket(w.walk);
+    EXPECT_LE(previous, ever.Upper * (1 + 1e-6L));
+    EXPECT_GE(previous, ever.Lower * (1 - 1e-6L));
+  }
+}
+
+// The exact value lies in the simulation's 99.9 ％ interval.
+TEST(RuinWithinExactly, LiesInTheSimulationsInterval) {
+  constexpr double kZ999 = 3.2905267314919255;
+  test_support::ThreadExecutor executor(4);
+  for (const Walk& w : Walks()) {
+    for (const std::uint64_t horizon : {1u, 10u, 300u, 10000u}) {
+      SCOPED_TRACE(std::string(w.name) + " within " + std::to_string(horizon));
+      SimulationSettings settings;
+      settings.horizon = horizon;
+      settings.paths = 100'000;
+      const SimulationResult s = SimulateRuin(w.walk, w.line, settings, executor);
+      const Estimate e = WilsonInterval(s.ruined, s.paths, kZ999);
+      const ExactResult r = Exactly(w, horizon);
+      EXPECT_LE(100 * e.lower, static_cast<double>(r.upper));
+      EXPECT_GE(100 * e.upper, static_cast<double>(r.lower));
+    }
+  }
+}
+
+// Near break-even the band of live states is wide: when the work runs out,
+// the bracket reached so far stands, with the live mass in Upper.
+TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
+  const Walk near = Amount("NearBreakEven", 50.5L, 10, 10, 200);
+  const ExactResult cut = Exactly(near, 100'000, 1'000'000);
+  EXPECT_LT(cut.bets, 100'000u);
+  EXPECT_LE(cut.work, 1'000'000u);
+  const ExactResult full = Exactly(near, 100'000);
+  EXPECT_EQ(full.bets, 100'000u);
+  EXPECT_LE(cut.lower, full.lower);
+  EXPECT_GE(cut.upper, full.upper);
+  EXPECT_LE(full.upper - full.lower, 1e-9L);
+}
+
+// A proven ruin base: the polynomial is negative there, and the page's own
+// root lies below.
+TEST(RuinBaseAbove, IsAboveThePagesRootAndBelowOne) {
+  for (const Walk& w : Walks()) {
+    FloatingPointModeGuard mode;
+    const Extended above = RuinBaseAbove(w.walk);
+    const Extended page = RuinBase(w.walk.p, w.walk.r);
+    if (page == 1) continue;  // no edge: no root below 1
+    EXPECT_GT(above, page) << w.name;
+    EXPECT_LT(above, 1) << w.name;
+    EXPECT_LT(w.walk.p * std::pow(above, w.walk.r + 1) - above + (1 - w.walk.p), 0) << w.name;
+  }
+  EXPECT_EQ(RuinBaseAbove(Amount("Fair", 50, 10, 10, 200).walk), 1);
+  EXPECT_EQ(RuinBaseAbove(Amount("LossesOnly", 10, 1, 1, 3).walk), 1);
+}
+
+}  // namespace
+}  // namespace tovek::planning
