@@ -94,6 +94,19 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   return Finish(kExitSuccess);
 }
 
+// A curve writes its rows, then its answer: a "#" line after the table, or
+// a last JSON object.
+int PrintCurve(const Answer& answer, bool json) {
+  const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
+  if (curve == nullptr) return Print(answer, json);
+  if (!json) std::cout << render::kCurveTsvHeader << '\n';
+  for (const planning::CurvePoint& point : curve->points) {
+    std::cout << (json ? render::CurveJson(point) : render::CurveTsv(point)) << '\n';
+  }
+  if (!json) std::cout << "# ";
+  return Print(answer, json);
+}
+
 int Complete(const std::vector<std::string_view>& words) {
   if (words.empty()) return Finish(kExitSuccess);
   const std::span<const std::string_view> all(words);
@@ -151,6 +164,9 @@ int Run(const std::vector<std::string_view>& args) {
   const questions::Request& request = std::get<questions::Request>(matched);
   cli::ThreadPool pool(request.options.jobs.value_or(0));
   if (request.form->question == questions::Question::Sweep) return RunSweepCommand(request, line.json, pool);
+  if (request.form->question == questions::Question::Curve) {
+    return PrintCurve(questions::AnswerRequest(request, pool), line.json);
+  }
   return Print(questions::AnswerRequest(request, pool), line.json);
 }
 

@@ -85,7 +85,24 @@ Extended RuinBaseAbove(const RuinWalk& walk) {
   return 1;
 }
 
-ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+namespace {
+
+// The three accumulators and their bound, as percentages, outward.
+CurvePoint BracketAt(std::uint64_t bets, Extended ruined, Extended elsewhere, Extended rounding) {
+  const Extended lower = std::max<Extended>(0, ruined - rounding);
+  const Extended upper = std::min<Extended>(1, ruined + elsewhere + rounding);
+  return {bets, 100 * lower * (1 - 2 * kUnit), std::min<Extended>(100, 100 * upper * (1 + 2 * kUnit))};
+}
+
+// Each mass went through at most three roundings a bet (q or p, the
+// product, the sum); each accumulator adds one rounding a term. All the
+// masses together never exceed 1.
+Extended RoundingBound(std::uint64_t bets, std::uint64_t additions) {
+  return (3 * static_cast<Extended>(bets) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+}
+
+ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings,
+                    std::vector<CurvePoint>* curve) {
   FloatingPointModeGuard mode;
   const Extended p = walk.p;
   const Extended q = 1 - p;
@@ -148,6 +165,9 @@ ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const 
       mass.pop_back();
     }
     result.widest = std::max<std::uint64_t>(result.widest, mass.size());
+    if (curve != nullptr) {
+      curve->push_back(BracketAt(bets, ruined, dropped + set_aside, RoundingBound(bets, additions)));
+    }
   }
   result.bets = mass.empty() ? settings.horizon : t;
   Extended alive = 0;
@@ -155,18 +175,51 @@ ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const 
     alive = mass.Sum();
     additions += mass.size();
   }
-  // Each mass went through at most three roundings a bet (q or p, the
-  // product, the sum); each accumulator adds one rounding a term. All the
-  // masses together never exceed 1.
-  result.rounding = (3 * static_cast<Extended>(result.bets) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+  result.rounding = RoundingBound(result.bets, additions);
   result.dropped = dropped;
   result.set_aside = set_aside;
-  const Extended lower = std::max<Extended>(0, ruined - result.rounding);
-  const Extended upper = std::min<Extended>(1, ruined + dropped + set_aside + alive + result.rounding);
-  // The percentages rounded outward.
-  result.lower = 100 * lower * (1 - 2 * kUnit);
-  result.upper = std::min<Extended>(100, 100 * upper * (1 + 2 * kUnit));
+  const CurvePoint end = BracketAt(result.bets, ruined, dropped + set_aside + alive, result.rounding);
+  result.lower = end.lower;
+  result.upper = end.upper;
+  // A walk decided before the horizon: the curve stands still after.
+  if (curve != nullptr && !curve->empty() && result.bets == settings.horizon) {
+    const CurvePoint last = curve->back();
+    for (std::uint64_t after = last.bets + 1; after <= settings.horizon && curve->size() < kMostCurvePoints;
+         ++after) {
+      curve->push_back({after, last.lower, last.upper});
+    }
+  }
   return result;
+}
+
+}  // namespace
+
+ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+  return Compute(walk, line, settings, nullptr);
+}
+
+ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+  ExactCurve curve;
+  curve.result = Compute(walk, line, settings, &curve.points);
+  return curve;
+}
+
+MedianBets MedianBetsToRuin(const std::vector<CurvePoint>& points) {
+  if (points.empty()) return {0, 0};
+  const Extended half_low = points.back().lower / 2, half_high = points.back().upper / 2;
+  MedianBets median{points.back().bets, points.back().bets};
+  bool earliest = false;
+  for (const CurvePoint& point : points) {
+    if (!earliest && point.upper >= half_low) {
+      median.earliest = point.bets;
+      earliest = true;
+    }
+    if (point.lower >= half_high) {
+      median.latest = point.bets;
+      break;
+    }
+  }
+  return median;
 }
 
 }  // namespace tovek::planning

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "planning/ruin_line.h"
 #include "ruin/extended.h"
@@ -34,12 +35,39 @@ struct ExactResult {
   Extended rounding;   // the bound on the rounding of the sums, as a fraction
 };
 
+// The most points a curve holds, one for each bet.
+inline constexpr std::size_t kMostCurvePoints = 1'000'000;
+
+// The bracket of ruin within t bets, for one t, in ％.
+struct CurvePoint {
+  std::uint64_t bets;
+  Extended lower;
+  Extended upper;
+};
+
 // After a wins and b losses (t = a + b bets) the walk is ruined when `line`
 // says so, decided exactly; it wins a bet with the page's p. States are
 // (t, a). A state whose mass is below 10^-30 is dropped; one so high that
 // x^height, with a proven upper bound x of the ruin base, is below 10^-30
 // is set aside. Both are counted in Upper.
 ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings);
+
+// The same, with the bracket of ruin within t bets for every t from 1 to
+// the bets computed: the curve comes free from the same program.
+struct ExactCurve {
+  ExactResult result;
+  std::vector<CurvePoint> points;
+};
+ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings);
+
+// The median count of bets until ruin among the paths ruined within the
+// curve's last t: the first t whose bracket may reach half of the last, and
+// the first whose bracket surely does.
+struct MedianBets {
+  std::uint64_t earliest;
+  std::uint64_t latest;
+};
+MedianBets MedianBetsToRuin(const std::vector<CurvePoint>& points);
 
 // A proven upper bound of the walk's ruin base: a point where
 // p·x^(r+1) − x + (1 − p) is negative beyond the bound on its rounding, so

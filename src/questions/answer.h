@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "planning/ruin_within.h"
 #include "planning/ruin_within_exact.h"
@@ -59,6 +60,16 @@ struct WithinExactAnswer {
   RuinBounds ever;          // the page's bracket of ruin ever
 };
 
+// Ruin within t bets for t up to the horizon, exactly: the points asked
+// for, the bracket at the horizon and the median bets until ruin.
+struct CurveAnswer {
+  std::uint64_t horizon;
+  std::vector<planning::CurvePoint> points;
+  planning::ExactResult result;
+  planning::MedianBets median;
+  RuinBounds ever;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -78,6 +89,6 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, RefusalAnswer, ErrorAnswer, UsageAnswer>;
+                            WithinExactAnswer, CurveAnswer, RefusalAnswer, ErrorAnswer, UsageAnswer>;
 
 }  // namespace tovek::questions

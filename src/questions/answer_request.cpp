@@ -149,6 +149,48 @@ Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& e
                       WalkBracket(w)};
 }
 
+// t from 1 to the horizon, or `count` of them spaced evenly in logarithm,
+// both ends included.
+std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::uint64_t> count) {
+  std::vector<std::uint64_t> bets;
+  if (!count || *count >= horizon) {
+    for (std::uint64_t t = 1; t <= horizon; ++t) bets.push_back(t);
+    return bets;
+  }
+  const long double top = std::log(static_cast<long double>(horizon));
+  for (std::uint64_t k = 0; k < *count; ++k) {
+    const auto t = static_cast<std::uint64_t>(
+        std::llround(std::exp(top * static_cast<long double>(k) / static_cast<long double>(*count - 1))));
+    if (bets.empty() || t > bets.back()) bets.push_back(std::min(t, horizon));
+  }
+  if (bets.back() != horizon) bets.push_back(horizon);
+  return bets;
+}
+
+Answer CurveAnswerOf(Model model, const Request& request) {
+  const std::vector<Extended> e = ReadInOrder(request.entries);
+  FloatingPointModeGuard mode;
+  const WalkOrRefusal walk =
+      model == Model::FixedAmount ? FixedAmountWalk(FixedAmountEntries{e[1], e[2], e[3], e[4]})
+                                  : FixedRatioWalk(FixedRatioEntries{e[1], e[2], e[3], e[4], e[5]});
+  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const std::optional<std::uint64_t> horizon = WholeCount(e[0]);
+  if (!horizon) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+  if (*horizon > planning::kMostCurvePoints) {
+    return UsageAnswer{"curve computes at most " + std::to_string(planning::kMostCurvePoints) + " bets"};
+  }
+  const RuinWalk& w = std::get<RuinWalk>(walk);
+  const planning::RuinLine line = model == Model::FixedAmount
+                                      ? planning::RuinLine::OfFixedAmount({e[1], e[2], e[3], e[4]})
+                                      : planning::RuinLine::OfWalk(w);
+  planning::ExactCurve curve = planning::RuinCurveExactly(w, line, {*horizon, request.options.work});
+  CurveAnswer answer{*horizon, {}, curve.result, planning::MedianBetsToRuin(curve.points), WalkBracket(w)};
+  for (const std::uint64_t t : CurveBets(curve.points.size(), request.options.points)) {
+    answer.points.push_back(curve.points[t - 1]);
+  }
+  return answer;
+}
+
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -184,6 +226,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Kelly: return KellyAnswerOf(ReadInOrder(request.entries));
       case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
       case Question::Within: return WithinAnswerOf(form.model, request, executor);
+      case Question::Curve: return CurveAnswerOf(form.model, request);
       case Question::Page:
       case Question::Sweep: break;
     }

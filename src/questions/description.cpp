@@ -34,18 +34,19 @@ constexpr std::array kHorizonLead{kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionSpec, 11> kOptions{{
+constexpr std::array<OptionSpec, 12> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
     {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
     {"work", OptionKind::Whole, "W", 1, 1'000'000'000'000, false,
-     "within: the most state updates of the exact computation (2000000000)"},
+     "within, curve: the most state updates of the exact computation (2000000000)"},
     {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within: simulate instead, as an independent check"},
     {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within --monte-carlo: the paths (1000000)"},
     {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within --monte-carlo: the seed (20261222)"},
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
      "within --monte-carlo: the most bets of one path (100000)"},
+    {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
     {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep: draw the bracket as a chart"},
     {"target", OptionKind::Entry, "T", 0, 0, false, "sweep with --plot: a line at T ％ and the planning answers"},
 }};
@@ -54,10 +55,11 @@ constexpr std::array<std::string_view, 0> kNoOptions{};
 constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"};
 constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", "paths", "seed", "budget", "jobs"};
 constexpr std::array<std::string_view, 3> kSweepOptions{"plot", "target", "jobs"};
+constexpr std::array<std::string_view, 2> kCurveOptions{"points", "work"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 12> kForms{{
+constexpr std::array<Form, 14> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -68,11 +70,13 @@ constexpr std::array<Form, 12> kForms{{
     {Question::Doubt, "doubt", Model::FixedRatio, true, kNone, kRatioDoubt, kDoubtOptions, true},
     {Question::Within, "within", Model::FixedAmount, true, kHorizonLead, kAmountPage, kWithinOptions, true},
     {Question::Within, "within", Model::FixedRatio, true, kHorizonLead, kRatioPage, kWithinOptions, true},
+    {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions, true},
+    {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions, true},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false},
 }};
 
-constexpr std::array<CommandHelp, 8> kCommandHelps{{
+constexpr std::array<CommandHelp, 9> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -93,6 +97,9 @@ constexpr std::array<CommandHelp, 8> kCommandHelps{{
      "ruin within HORIZON bets, exactly, by a dynamic program over the walk's states, as a proven\n"
      "bracket; ever, the page's own bracket; --monte-carlo simulates instead, with its interval,\n"
      "the same seed giving the same answer on any number of threads"},
+    {"curve",
+     "ruin within t bets for every t up to HORIZON, exactly, as a TSV table (bets, lower, upper,\n"
+     "text) or JSON lines, and the median count of bets until ruin among the paths ruined"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},

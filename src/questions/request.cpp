@@ -26,6 +26,7 @@ std::optional<std::string> SetWhole(const OptionSpec& spec, std::string_view tex
   if (spec.name == "seed") v.simulation.seed = *number;
   if (spec.name == "budget") v.simulation.step_budget = *number;
   if (spec.name == "work") v.work = *number;
+  if (spec.name == "points") v.points = *number;
   return std::nullopt;
 }
 
@@ -192,7 +193,7 @@ std::string UsageLine(const Form& form) {
   AddWord(line, form.command);
   for (const EntryWords& entry : form.lead) {
     AddWord(line, entry.name);
-    line += "|ever";
+    if (form.question == Question::Within) line += "|ever";
   }
   if (form.model_word) AddWord(line, ModelName(form.model));
   for (const EntryWords& entry : form.entries) AddWord(line, entry.name);

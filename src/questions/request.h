@@ -23,7 +23,8 @@ struct OptionValues {
   std::string confidence = "95";            // an entry text
   planning::SimulationSettings simulation;  // within --monte-carlo
   bool monte_carlo = false;
-  std::uint64_t work = 2'000'000'000;       // within, exactly
+  std::uint64_t work = 2'000'000'000;       // within and curve, exactly
+  std::optional<std::uint64_t> points;      // curve: log-spaced points
   std::string plot;
   std::optional<std::string> target;        // an entry text
 };

@@ -94,6 +94,20 @@ std::string WithinExactSentence(const WithinExactAnswer& a) {
   return text;
 }
 
+std::string CurveSentence(const CurveAnswer& a) {
+  std::string text = std::to_string(a.result.bets) + "回以内：" + BuildRuinText(a.result.lower, a.result.upper);
+  // No mass beyond the bound on rounding: there is no median to speak of.
+  if (!(a.result.lower > 0)) return text + "、この間の破産は計算の誤差の範囲で、中央値は求まりません";
+  text += "、その間に破産する場合の回数の中央値：";
+  text += std::to_string(a.median.earliest);
+  if (a.median.latest != a.median.earliest) text += "～" + std::to_string(a.median.latest);
+  text += "回";
+  if (a.result.bets < a.horizon) {
+    text += "（計算量の上限で" + std::to_string(a.result.bets) + "回までを計算）";
+  }
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -174,6 +188,20 @@ std::string WithinExactJson(const WithinExactAnswer& a) {
       .Text();
 }
 
+std::string CurveJson(const CurveAnswer& a) {
+  JsonObject json = Question("curve");
+  json.String("method", "exact").Whole("horizon", a.horizon);
+  BracketFields(json, {a.result.lower, a.result.upper});
+  return json.Whole("bets", a.result.bets)
+      .Whole("median_earliest", a.median.earliest)
+      .Whole("median_latest", a.median.latest)
+      .Whole("work", a.result.work)
+      .Number("ever_lower", a.ever.Lower)
+      .Number("ever_upper", a.ever.Upper)
+      .String("sentence", CurveSentence(a))
+      .Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -199,6 +227,7 @@ std::string Sentence(const Answer& answer) {
                         [](const DoubtAnswer& a) { return DoubtSentence(a); },
                         [](const WithinAnswer& a) { return WithinSentence(a); },
                         [](const WithinExactAnswer& a) { return WithinExactSentence(a); },
+                        [](const CurveAnswer& a) { return CurveSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -218,6 +247,7 @@ std::string Json(const Answer& answer) {
                         [](const DoubtAnswer& a) { return DoubtJson(a); },
                         [](const WithinAnswer& a) { return WithinJson(a); },
                         [](const WithinExactAnswer& a) { return WithinExactJson(a); },
+                        [](const CurveAnswer& a) { return CurveJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },
@@ -250,6 +280,23 @@ std::string SweepTsv(const SweepRow& row) {
   line += '\t';
   line += Sentence(row.answer);
   return line;
+}
+
+std::string CurveTsv(const planning::CurvePoint& point) {
+  std::string line = std::to_string(point.bets);
+  line += '\t';
+  line += JsonNumber(point.lower);
+  line += '\t';
+  line += JsonNumber(point.upper);
+  line += '\t';
+  line += BuildRuinText(point.lower, point.upper);
+  return line;
+}
+
+std::string CurveJson(const planning::CurvePoint& point) {
+  JsonObject json;
+  json.Whole("bets", point.bets);
+  return BracketFields(json, {point.lower, point.upper}).Text();
 }
 
 std::string SweepJson(const SweepRow& row) {

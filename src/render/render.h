@@ -35,4 +35,9 @@ inline constexpr std::string_view kSweepTsvHeader = "value\tkind\tlower\tupper\t
 std::string SweepTsv(const questions::SweepRow& row);
 std::string SweepJson(const questions::SweepRow& row);
 
+// A curve's rows as a TSV table (bets, lower, upper, text) or JSON lines.
+inline constexpr std::string_view kCurveTsvHeader = "bets\tlower\tupper\ttext";
+std::string CurveTsv(const planning::CurvePoint& point);
+std::string CurveJson(const planning::CurvePoint& point);
+
 }  // namespace tovek::render

@@ -196,6 +196,42 @@ TEST(WithinHorizon, ExactByDefaultAndEverIsThePagesBracket) {
   EXPECT_NE(render::Sentence(cut).find("（計算量の上限で"), std::string::npos) << render::Sentence(cut);
 }
 
+// The curve comes from the same computation: it rises, ends at the answer
+// of within, and its median lies inside it.
+TEST(RuinCurve, RisesToTheAnswerOfWithinWithItsMedian) {
+  const std::vector<std::string_view> entries = {"fixed-amount", "80", "3", "10", "20"};
+  std::vector<std::string_view> curve_words = {"curve", "300"}, within_words = {"within", "300"};
+  curve_words.insert(curve_words.end(), entries.begin(), entries.end());
+  within_words.insert(within_words.end(), entries.begin(), entries.end());
+  const Answer answer = Ask(curve_words);
+  const auto* curve = std::get_if<CurveAnswer>(&answer);
+  ASSERT_NE(curve, nullptr) << render::Sentence(answer);
+  ASSERT_EQ(curve->points.size(), 300u);
+  for (std::size_t i = 1; i < curve->points.size(); ++i) {
+    EXPECT_EQ(curve->points[i].bets, i + 1);
+    EXPECT_GE(curve->points[i].upper, curve->points[i - 1].lower);
+  }
+  const auto within = std::get<WithinExactAnswer>(Ask(within_words));
+  EXPECT_EQ(curve->points.back().lower, within.exact.lower);
+  EXPECT_EQ(curve->points.back().upper, within.exact.upper);
+  const std::size_t m = curve->median.earliest;
+  ASSERT_GE(m, 1u);
+  EXPECT_GE(curve->points[m - 1].upper, curve->points.back().lower / 2);
+  if (m >= 2) {
+    EXPECT_LT(curve->points[m - 2].upper, curve->points.back().lower / 2);
+  }
+  EXPECT_EQ(render::Sentence(answer), "300回以内：51.267％＜破産確率≦51.267％、その間に破産する場合の回数の中央値：19回");
+
+  const Answer sampled = Ask(curve_words, {Option("points", "4")});
+  std::vector<std::uint64_t> bets;
+  for (const auto& point : std::get<CurveAnswer>(sampled).points) bets.push_back(point.bets);
+  EXPECT_EQ(bets, (std::vector<std::uint64_t>{1, 7, 45, 300}));
+  EXPECT_EQ(render::Sentence(Ask({"curve", "2000000", "fixed-amount", "60", "10", "10", "200"})),
+            "curve computes at most 1000000 bets");
+  EXPECT_EQ(render::Sentence(Ask({"curve", "ever", "fixed-amount", "60", "10", "10", "200"})),
+            "'ever' is not a valid floating point value.");
+}
+
 TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {
   const std::vector<std::string> none;
   EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw std::runtime_error("disk on fire"); }, none)),
