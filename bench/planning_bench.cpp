@@ -8,6 +8,7 @@
 #include "cli/thread_pool.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
+#include "planning/goal_before_ruin.h"
 #include "planning/growth_optimal_bet.h"
 #include "planning/ruin_within.h"
 #include "planning/ruin_within_exact.h"
@@ -112,5 +113,19 @@ void BM_SimulateRuinWithinAThousand(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SimulateRuin(walk, line, settings, pool).ruined);
 }
 BENCHMARK(BM_SimulateRuinWithinAThousand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A goal before ruin, ever: 60 ％ at even money from 200 to 300, and near
+// break-even at 50.5 ％ from 200 to 3,000.
+void BM_GoalBeforeRuin(benchmark::State& state) {
+  const bool near = state.range(0) == 1;
+  const FixedAmountEntries e{near ? 50.5L : 60.0L, 10, 10, 200};
+  GoalWalk walk{{}, RuinLine(1, 1, 1), RuinLine(1, 1, 1), 0};
+  {
+    FloatingPointModeGuard mode;
+    walk = FixedAmountGoal(e, std::get<RuinWalk>(FixedAmountWalk(e)), near ? 3000 : 300);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(GoalBeforeRuin(walk, {}).goal_lower);
+}
+BENCHMARK(BM_GoalBeforeRuin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

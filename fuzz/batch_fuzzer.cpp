@@ -11,9 +11,9 @@
 
 namespace {
 
-// Simulations and the exact computation are bounded, but the bounds are
-// minutes: each within line is answered with few paths and a short budget,
-// or little work, given last so that they win.
+// Simulations and the exact computations are bounded, but the bounds are
+// minutes: each within, curve and goal line is answered with few paths and
+// a short budget, or little work, given last so that they win.
 std::string WithShortSimulations(std::string_view input) {
   std::string out;
   std::size_t start = 0;
@@ -22,7 +22,7 @@ std::string WithShortSimulations(std::string_view input) {
     const bool last = end == std::string_view::npos;
     if (last) end = input.size();
     std::string line(input.substr(start, end - start));
-    if (line.starts_with("within\t")) {
+    if (line.starts_with("within\t") || line.starts_with("curve\t") || line.starts_with("goal\t")) {
       const bool cr = !line.empty() && line.back() == '\r';
       if (cr) line.pop_back();
       line += line.find("\t--monte-carlo") != std::string::npos ? "\t--paths=64\t--budget=64" : "\t--work=100000";

@@ -20,6 +20,8 @@ inline constexpr std::string_view kNoBetRateHasAnEdge =
     "期待値が正でないため、どの賭け率でも破産確率は100％です";
 // p − (1 − p)/R ≤ 0: every bet rate shrinks the capital in the long run.
 inline constexpr std::string_view kNoPositiveGrowth = "成長率が正になる賭け率はありません";
+// A goal capital that does not lie above the capital.
+inline constexpr std::string_view kGoalRefusal = "目標の資金が不正です";
 // A number of bets that is not a whole number of at least 1.
 inline constexpr std::string_view kBetCountRefusal = "賭けの回数が不正です";
 // A number of wins outside 0 to the number of bets.

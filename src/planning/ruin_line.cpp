@@ -33,12 +33,13 @@ int ExponentOf(Extended value) {
 
 }  // namespace
 
-RuinLine::RuinLine(Extended step, Extended rise, Extended depth)
-    : step_(step), rise_(rise), depth_(depth) {
-  const int top = std::max({ExponentOf(step), ExponentOf(rise), ExponentOf(depth)});
+RuinLine::RuinLine(Extended step, Extended rise, Extended depth, Extended offset)
+    : step_(step), rise_(rise), depth_(depth), offset_(offset) {
+  const int top = std::max({ExponentOf(step), ExponentOf(rise), ExponentOf(depth), ExponentOf(offset)});
   scaled_step_ = std::ldexp(step, -top);
   scaled_rise_ = std::ldexp(rise, -top);
   scaled_depth_ = std::ldexp(depth, -top);
+  scaled_offset_ = std::ldexp(offset, -top);
 }
 
 RuinLine RuinLine::OfFixedAmount(const FixedAmountEntries& e) {
@@ -48,30 +49,31 @@ RuinLine RuinLine::OfFixedAmount(const FixedAmountEntries& e) {
 RuinLine RuinLine::OfWalk(const RuinWalk& walk) { return {1, walk.r, walk.n}; }
 
 bool RuinLine::Ruined(std::uint64_t wins, std::uint64_t losses) const {
-  // Each of the three terms is at most 2^64 and carries a relative error of
-  // at most 2^-64; the two operations on them add at most as much again.
+  // Each of the four terms is at most 2^64 and carries a relative error of
+  // at most 2^-64; the three operations on them add at most as much again.
   // A term scaled below the subnormal range loses at most its smallest
   // subnormal. So a difference beyond the bound has the exact sign.
-  const Extended fall = static_cast<Extended>(losses) * scaled_step_;
+  const Extended fall = static_cast<Extended>(losses) * scaled_step_ + scaled_offset_;
   const Extended rise = static_cast<Extended>(wins) * scaled_rise_;
   const Extended difference = fall - (rise + scaled_depth_);
   const Extended bound =
-      (fall + rise + scaled_depth_) * 0x1p-61L + 4 * std::numeric_limits<Extended>::denorm_min();
+      (fall + rise + scaled_depth_) * 0x1p-60L + 8 * std::numeric_limits<Extended>::denorm_min();
   if (difference > bound) return true;
   if (difference < -bound) return false;
   return RuinedExactly(wins, losses);
 }
 
 bool RuinLine::RuinedExactly(std::uint64_t wins, std::uint64_t losses) const {
-  const Binary step = Decompose(step_), rise = Decompose(rise_), depth = Decompose(depth_);
-  const int least = std::min({step.exponent, rise.exponent, depth.exponent});
+  const Binary step = Decompose(step_), rise = Decompose(rise_), depth = Decompose(depth_),
+               offset = Decompose(offset_);
+  const int least = std::min({step.exponent, rise.exponent, depth.exponent, offset.exponent});
   const auto term = [least](std::uint64_t count, const Binary& b) {
     cpp_int value = count;
     value *= b.significand;
     value <<= static_cast<unsigned>(b.exponent - least);
     return value;
   };
-  return term(losses, step) >= term(wins, rise) + term(1, depth);
+  return term(losses, step) + term(1, offset) >= term(wins, rise) + term(1, depth);
 }
 
 }  // namespace tovek::planning

@@ -11,13 +11,14 @@
 namespace tovek::planning {
 
 // After `wins` wins and `losses` losses the walk is ruined when
-// losses·step ≥ wins·rise + depth, compared on the exact values of the
-// three extended reals, never on a sum accumulated bet by bet. The fixed-
+// losses·step + offset ≥ wins·rise + depth, compared on the exact values of
+// the extended reals, never on a sum accumulated bet by bet. The fixed-
 // amount page gives (L, W, C); the fixed-ratio page, whose walk is counted
-// in losses already, gives (1, r, n).
+// in losses already, gives (1, r, n). With the roles of wins and losses
+// swapped the same test decides a goal: wins·W + C ≥ losses·L + G.
 class RuinLine {
  public:
-  RuinLine(Extended step, Extended rise, Extended depth);
+  RuinLine(Extended step, Extended rise, Extended depth, Extended offset = 0);
 
   static RuinLine OfFixedAmount(const FixedAmountEntries& entries);
   static RuinLine OfWalk(const RuinWalk& walk);
@@ -27,10 +28,10 @@ class RuinLine {
  private:
   bool RuinedExactly(std::uint64_t wins, std::uint64_t losses) const;
 
-  Extended step_, rise_, depth_;
-  // The three scaled by one power of two, so that the products below stay
+  Extended step_, rise_, depth_, offset_;
+  // The four scaled by one power of two, so that the products below stay
   // in range, for a first decision in extended arithmetic.
-  Extended scaled_step_, scaled_rise_, scaled_depth_;
+  Extended scaled_step_, scaled_rise_, scaled_depth_, scaled_offset_;
 };
 
 }  // namespace tovek::planning

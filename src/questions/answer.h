@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "planning/goal_before_ruin.h"
 #include "planning/ruin_within.h"
 #include "planning/ruin_within_exact.h"
 #include "planning/shown_decimal.h"
@@ -70,6 +71,13 @@ struct CurveAnswer {
   RuinBounds ever;
 };
 
+// A goal before ruin, within a horizon or ever.
+struct GoalAnswer {
+  Extended goal;                         // 万円
+  std::optional<std::uint64_t> horizon;  // nothing: ever
+  planning::GoalResult result;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -89,6 +97,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, RefusalAnswer, ErrorAnswer, UsageAnswer>;
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, RefusalAnswer, ErrorAnswer,
+                            UsageAnswer>;
 
 }  // namespace tovek::questions

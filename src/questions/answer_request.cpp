@@ -6,6 +6,7 @@
 
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
+#include "planning/goal_before_ruin.h"
 #include "planning/growth_optimal_bet.h"
 #include "planning/planning_refusals.h"
 #include "planning/ruin_line.h"
@@ -191,6 +192,32 @@ Answer CurveAnswerOf(Model model, const Request& request) {
   return answer;
 }
 
+Answer GoalAnswerOf(Model model, const Request& request) {
+  const std::span<const std::string> texts = request.entries;
+  const Extended goal = ParseEntryNumber(texts[0]);
+  const bool ever = texts[1] == "ever";
+  const Extended horizon = ever ? 0 : ParseEntryNumber(texts[1]);
+  const std::vector<Extended> e = ReadInOrder(texts.subspan(2));
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries amount{e[0], e[1], e[2], e[3]};
+  const FixedRatioEntries ratio = model == Model::FixedRatio ? FixedRatioEntries{e[0], e[1], e[2], e[3], e[4]}
+                                                             : FixedRatioEntries{};
+  const WalkOrRefusal walk = model == Model::FixedAmount ? FixedAmountWalk(amount) : FixedRatioWalk(ratio);
+  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const Extended capital = model == Model::FixedAmount ? amount.capital : ratio.capital;
+  if (!(goal > capital)) return RefusalAnswer{std::string(planning::kGoalRefusal)};
+  planning::GoalSettings settings{std::nullopt, request.options.work};
+  if (!ever) {
+    const std::optional<std::uint64_t> bets = WholeCount(horizon);
+    if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+    settings.horizon = *bets;
+  }
+  const RuinWalk& w = std::get<RuinWalk>(walk);
+  const planning::GoalWalk goal_walk = model == Model::FixedAmount ? planning::FixedAmountGoal(amount, w, goal)
+                                                                   : planning::FixedRatioGoal(ratio, w, goal);
+  return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
+}
+
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -227,6 +254,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
       case Question::Within: return WithinAnswerOf(form.model, request, executor);
       case Question::Curve: return CurveAnswerOf(form.model, request);
+      case Question::Goal: return GoalAnswerOf(form.model, request);
       case Question::Page:
       case Question::Sweep: break;
     }

@@ -30,7 +30,9 @@ constexpr std::array kBetRateEntries{kWinRate, kRatio, kCapital, kThreshold, kTa
 constexpr std::array kKellyEntries{kWinRate, kRatio, kCapital, kThreshold};
 constexpr std::array kAmountDoubt{kBets, kWins, kWinAmount, kLossAmount, kCapital};
 constexpr std::array kRatioDoubt{kBets, kWins, kRatio, kBetRate, kCapital, kThreshold};
+constexpr EntryWords kGoal{"GOAL", "目標の資金", "万円"};
 constexpr std::array kHorizonLead{kHorizon};
+constexpr std::array kGoalLead{kGoal, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
@@ -40,7 +42,7 @@ constexpr std::array<OptionSpec, 12> kOptions{{
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
     {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
     {"work", OptionKind::Whole, "W", 1, 1'000'000'000'000, false,
-     "within, curve: the most state updates of the exact computation (2000000000)"},
+     "within, curve, goal: the most state updates of the exact computation (2000000000)"},
     {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within: simulate instead, as an independent check"},
     {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within --monte-carlo: the paths (1000000)"},
     {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within --monte-carlo: the seed (20261222)"},
@@ -56,10 +58,11 @@ constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"
 constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", "paths", "seed", "budget", "jobs"};
 constexpr std::array<std::string_view, 3> kSweepOptions{"plot", "target", "jobs"};
 constexpr std::array<std::string_view, 2> kCurveOptions{"points", "work"};
+constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 14> kForms{{
+constexpr std::array<Form, 16> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -72,11 +75,13 @@ constexpr std::array<Form, 14> kForms{{
     {Question::Within, "within", Model::FixedRatio, true, kHorizonLead, kRatioPage, kWithinOptions, true},
     {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions, true},
     {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions, true},
+    {Question::Goal, "goal", Model::FixedAmount, true, kGoalLead, kAmountPage, kGoalOptions, true},
+    {Question::Goal, "goal", Model::FixedRatio, true, kGoalLead, kRatioPage, kGoalOptions, true},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false},
 }};
 
-constexpr std::array<CommandHelp, 9> kCommandHelps{{
+constexpr std::array<CommandHelp, 10> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -100,6 +105,9 @@ constexpr std::array<CommandHelp, 9> kCommandHelps{{
     {"curve",
      "ruin within t bets for every t up to HORIZON, exactly, as a TSV table (bets, lower, upper,\n"
      "text) or JSON lines, and the median count of bets until ruin among the paths ruined"},
+    {"goal",
+     "the chance of reaching GOAL (万円) before ruin, and of ruin first, within HORIZON bets or\n"
+     "ever, and the expected bets until one or the other, exactly, as proven brackets"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},

@@ -49,7 +49,7 @@ struct OptionSpec {
 std::span<const OptionSpec> Options();
 const OptionSpec* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Sweep };
 
 // One form of a request: `command` [lead entries] [model] entries.
 struct Form {
@@ -80,7 +80,7 @@ struct CommandHelp {
 };
 std::span<const CommandHelp> CommandHelps();
 
-// The commands joined as a sentence, "fixed-amount, …, doubt, within or curve";
+// The commands joined as a sentence, "fixed-amount, …, doubt, within, curve or goal";
 // only those a batch line may hold, or every one.
 std::string CommandList(bool batch_only);
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "render/render.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "planning/shown_decimal.h"
 #include "render/json_writer.h"
 #include "ruin/decimal_separator.h"
@@ -108,6 +111,33 @@ std::string CurveSentence(const CurveAnswer& a) {
   return text;
 }
 
+// "a％＜確率≦b％", in the fixed format of the result sentence.
+std::string ChanceBracket(Extended lower, Extended upper) {
+  return Percent(lower) + "＜確率≦" + Percent(upper);
+}
+
+std::string GoalSentence(const GoalAnswer& a) {
+  const planning::GoalResult& r = a.result;
+  std::string text = a.horizon ? std::to_string(*a.horizon) + "回以内に" : "";
+  text += "目標" + planning::ShownText(planning::RoundDown(a.goal), DecimalSeparator()) + "万円に先に届く：" +
+          ChanceBracket(r.goal_lower, r.goal_upper) + "、先に破産する：" + ChanceBracket(r.ruin_lower, r.ruin_upper);
+  text += a.horizon ? "、決着か期限までの回数の期待値：" : "、決着までの回数の期待値：";
+  if (std::isinf(r.bets_upper)) {
+    text += "求まりません";
+  } else {
+    char range[96];
+    std::snprintf(range, sizeof range, "%.1Lf～%.1Lf回", std::floor(r.bets_lower * 10) / 10,
+                  std::ceil(r.bets_upper * 10) / 10);
+    std::string shown = range;
+    for (char& c : shown) {
+      if (c == '.') c = DecimalSeparator();
+    }
+    text += shown;
+  }
+  if (!r.finished) text += "（計算量の上限で" + std::to_string(r.bets) + "回までを計算し、残りは両方の上限に含む）";
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -202,6 +232,30 @@ std::string CurveJson(const CurveAnswer& a) {
       .Text();
 }
 
+std::string GoalJson(const GoalAnswer& a) {
+  const planning::GoalResult& r = a.result;
+  JsonObject json = Question("goal");
+  json.String("method", "exact").Number("goal", a.goal);
+  if (a.horizon) {
+    json.Whole("horizon", *a.horizon);
+  } else {
+    json.String("horizon", "ever");
+  }
+  json.Number("goal_lower", r.goal_lower).Number("goal_upper", r.goal_upper);
+  json.Number("ruin_lower", r.ruin_lower).Number("ruin_upper", r.ruin_upper);
+  json.Number("bets_lower", r.bets_lower);
+  if (std::isinf(r.bets_upper)) {
+    json.Null("bets_upper");
+  } else {
+    json.Number("bets_upper", r.bets_upper);
+  }
+  return json.Whole("bets", r.bets)
+      .Whole("work", r.work)
+      .Bool("finished", r.finished)
+      .String("sentence", GoalSentence(a))
+      .Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -228,6 +282,7 @@ std::string Sentence(const Answer& answer) {
                         [](const WithinAnswer& a) { return WithinSentence(a); },
                         [](const WithinExactAnswer& a) { return WithinExactSentence(a); },
                         [](const CurveAnswer& a) { return CurveSentence(a); },
+                        [](const GoalAnswer& a) { return GoalSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -248,6 +303,7 @@ std::string Json(const Answer& answer) {
                         [](const WithinAnswer& a) { return WithinJson(a); },
                         [](const WithinExactAnswer& a) { return WithinExactJson(a); },
                         [](const CurveAnswer& a) { return CurveJson(a); },
+                        [](const GoalAnswer& a) { return GoalJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

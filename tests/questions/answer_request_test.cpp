@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "'abc' is not a valid floating point value."},
         QuestionCase{"FirstBadEntryIsNamedInADoubt", {"doubt", "fixed-ratio", "x", "y", "z", "5", "300", "50"},
                      "error", "'x' is not a valid floating point value."},
+        QuestionCase{"GoalEver", {"goal", "300", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
+                     "目標300万円に先に届く：99.970％＜確率≦99.970％、先に破産する：0.030％＜確率≦0.030％、"
+                     "決着までの回数の期待値：49.9～50.0回"},
+        QuestionCase{"GoalWithinAHorizon", {"goal", "400", "1000", "fixed-ratio", "40", "2", "5", "300", "50"},
+                     "answer",
+                     "1000回以内に目標400万円に先に届く：99.706％＜確率≦99.706％、先に破産する：0.294％＜確率≦0.294％、"
+                     "決着か期限までの回数の期待値：44.2～44.3回"},
+        QuestionCase{"GoalNotAboveTheCapital", {"goal", "200", "ever", "fixed-amount", "60", "10", "10", "200"},
+                     "refusal", "目標の資金が不正です"},
+        QuestionCase{"GoalPageRefusalFirst", {"goal", "200", "ever", "fixed-amount", "0", "10", "10", "200"},
+                     "refusal", "勝率の値が不正です"},
         QuestionCase{"HorizonRefused", {"within", "0", "fixed-amount", "60", "10", "10", "200"}, "refusal",
                      "賭けの回数が不正です"},
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "planning/goal_before_ruin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ruin/floating_point_mode.h"
+#include "ruin/x87_arithmetic.h"
+
+namespace tovek::planning {
+namespace {
+
+constexpr Extended kUnit = 0x1p-64L;
+constexpr Extended kNegligible = 1e-30L;
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+
+// Masses by wins, from `lo` wins up; states leave at both ends.
+struct Band {
+  std::vector<Extended> mass{1};
+  std::size_t begin = 0;
+  std::size_t Size() const { return mass.size() - begin; }
+  bool Empty() const { return begin == mass.size(); }
+  void Bet(Extended p, Extended q) {
+    if (begin > 0 && begin >= mass.size() / 2) {
+      mass.erase(mass.begin(), mass.begin() + static_cast<std::ptrdiff_t>(begin));
+      begin = 0;
+    }
+    mass.push_back(0);
+    Extended* m = mass.data() + begin;
+    for (std::size_t i = Size() - 1; i > 0; --i) m[i] = q * m[i] + p * m[i - 1];
+    m[0] = q * m[0];
+  }
+  Extended Sum() const {
+    Extended sum = 0;
+    for (std::size_t i = begin; i < mass.size(); ++i) sum += mass[i];
+    return sum;
+  }
+};
+
+Extended Percent(Extended fraction, int direction) {
+  return std::clamp<Extended>(100 * fraction * (1 + direction * 2 * kUnit), 0, 100);
+}
+
+}  // namespace
+
+GoalWalk FixedAmountGoal(const FixedAmountEntries& e, const RuinWalk& walk, Extended goal) {
+  using namespace x87;
+  FloatingPointModeGuard mode;
+  return {walk, RuinLine::OfFixedAmount(e), RuinLine(e.win_amount, e.loss_amount, goal, e.capital),
+          Div(Sub(goal, e.capital), e.loss_amount)};
+}
+
+GoalWalk FixedRatioGoal(const FixedRatioEntries& e, const RuinWalk& walk, Extended goal) {
+  using namespace x87;
+  FloatingPointModeGuard mode;
+  const Extended height = Div(Ln(Div(goal, e.capital)), -LossStep(e.bet_rate));
+  return {walk, RuinLine::OfWalk(walk), RuinLine(walk.r, 1, height), height};
+}
+
+GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
+  FloatingPointModeGuard mode;
+  const Extended p = w.walk.p, q = 1 - p;
+  Band band;
+  std::uint64_t lo = 0;
+  Extended ruined = 0, reached = 0, dropped = 0, lived = 0;
+  std::uint64_t additions = 0, t = 0;
+  GoalResult result{};
+  const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
+  Extended alive = 1;
+  for (; t < horizon && !band.Empty(); ++t) {
+    // Ever: stop once what is left cannot matter.
+    if (!settings.horizon && alive < kNegligible) break;
+    if (result.work + band.Size() > settings.work) break;
+    result.work += band.Size();
+    lived += alive;  // P(T > t), summed: E[min(T, horizon)]
+    ++additions;
+    band.Bet(p, q);
+    const std::uint64_t bets = t + 1;
+    while (!band.Empty() && w.ruin.Ruined(lo, bets - lo)) {
+      ruined += band.mass[band.begin++];
+      ++lo;
+      ++additions;
+    }
+    while (!band.Empty()) {
+      const std::uint64_t top = lo + band.Size() - 1;
+      if (!w.goal.Ruined(bets - top, top)) break;
+      reached += band.mass.back();
+      band.mass.pop_back();
+      ++additions;
+    }
+    while (!band.Empty() && band.mass[band.begin] < kNegligible) {
+      dropped += band.mass[band.begin++];
+      ++lo;
+      ++additions;
+    }
+    while (!band.Empty() && band.mass.back() < kNegligible) {
+      dropped += band.mass.back();
+      band.mass.pop_back();
+      ++additions;
+    }
+    alive = band.Sum();
+    additions += band.Size();
+  }
+  result.bets = t;
+  const Extended left = band.Empty() ? 0 : band.Sum();
+  result.finished = band.Empty() || (settings.horizon ? t == horizon : left < kNegligible);
+  // Three roundings a bet for each mass, one a term for each sum; all the
+  // mass together never exceeds 1. The sum of P(T > t) has as many terms as
+  // bets, each below 1.
+  const Extended rounding = (3 * static_cast<Extended>(t) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+  // Mass still alive, or dropped, may end either way.
+  const Extended open = left + dropped;
+  result.goal_lower = Percent(std::max<Extended>(0, reached - rounding), -1);
+  result.goal_upper = Percent(reached + open + rounding, +1);
+  result.ruin_lower = Percent(std::max<Extended>(0, ruined - rounding), -1);
+  result.ruin_upper = Percent(ruined + open + rounding, +1);
+
+  const Extended lived_rounding = rounding * (static_cast<Extended>(t) + 1);
+  result.bets_lower = std::max<Extended>(0, lived - lived_rounding);
+  if (settings.horizon) {
+    // The sum is E[min(T, horizon)] up to the bets computed; mass dropped
+    // lives at most to the horizon, and so does mass alive when the work ran
+    // out.
+    const auto whole = static_cast<Extended>(horizon);
+    const auto remaining = static_cast<Extended>(horizon - std::min(horizon, t));
+    result.bets_upper =
+        std::min(whole, lived + lived_rounding + (dropped + rounding) * whole + left * remaining);
+    return result;
+  }
+  // Ever: Wald's identity, E[S_T] = μ·E[T], with the overshoots bounded: at
+  // ruin the position lies in (−n − 1, −n], at the goal in [g, g + r). Over
+  // the whole walk it brackets E[T]; from any live state s it bounds what
+  // is left, μ·E[rest] ≤ (g + r + n + 1), which the mass still open, below
+  // 10^-30, makes a hair above the sum.
+  const Extended mu = p * w.walk.r - q;
+  const Extended n = w.walk.n, g = w.height, r = w.walk.r;
+  const Extended rl = result.ruin_lower / 100, ru = result.ruin_upper / 100;
+  const Extended gl = result.goal_lower / 100, gu = result.goal_upper / 100;
+  const Extended s_low = gl * g - ru * (n + 1);
+  const Extended s_high = gu * (g + r) - rl * n;
+  const Extended slack = 1e-15L * (std::fabs(s_low) + std::fabs(s_high) + n + g + r + 1);
+  result.bets_upper = kInfinity;
+  if (std::fabs(mu) > 1e-12L && result.finished) {
+    const Extended widen = 1 + 1e-12L;
+    const Extended a = (s_low - slack) / mu, b = (s_high + slack) / mu;
+    result.bets_lower = std::max(result.bets_lower, std::min(a, b) / widen);
+    const Extended tail = (open + rounding) * (g + r + n + 1) / std::fabs(mu) * widen;
+    result.bets_upper = std::min(std::max(a, b) * widen, lived + lived_rounding + tail);
+  }
+  return result;
+}
+
+}  // namespace tovek::planning

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// A goal before ruin, against the classical gambler's ruin with two
+// barriers, and its own books: goal, ruin and the mass left add to 1.
+#include "planning/goal_before_ruin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::planning {
+namespace {
+
+GoalWalk AmountGoal(Extended win_rate, Extended win, Extended loss, Extended capital, Extended goal) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries e{win_rate, win, loss, capital};
+  return FixedAmountGoal(e, std::get<RuinWalk>(FixedAmountWalk(e)), goal);
+}
+
+GoalWalk RatioGoal(Extended win_rate, Extended ratio, Extended bet_rate, Extended capital, Extended threshold,
+                   Extended goal) {
+  FloatingPointModeGuard mode;
+  const FixedRatioEntries e{win_rate, ratio, bet_rate, capital, threshold};
+  return FixedRatioGoal(e, std::get<RuinWalk>(FixedRatioWalk(e)), goal);
+}
+
+// From i steps with the goal at N steps, r = 1: the goal first with
+// (1 − (q/p)^i) / (1 − (q/p)^N), after i/(q − p) − N/(q − p)·that bets on
+// average.
+TEST(GoalBeforeRuin, TheClassicalGamblersRuinWithTwoBarriers) {
+  struct Row {
+    Extended p;
+    int i, n;
+  };
+  for (const Row row : {Row{0.55L, 5, 10}, Row{0.6L, 20, 30}, Row{0.45L, 8, 12}, Row{0.51L, 40, 100}}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(row.p)) + " " + std::to_string(row.i) + " " +
+                 std::to_string(row.n));
+    const GoalResult r = GoalBeforeRuin(AmountGoal(100 * row.p, 1, 1, row.i, row.n), {});
+    ASSERT_TRUE(r.finished);
+    const Extended q = 1 - row.p, ratio = q / row.p;
+    const Extended goal = (1 - std::pow(ratio, row.i)) / (1 - std::pow(ratio, row.n));
+    const Extended bets = row.i / (q - row.p) - row.n / (q - row.p) * goal;
+    EXPECT_LE(r.goal_lower, 100 * goal * (1 + 1e-15L));
+    EXPECT_GE(r.goal_upper, 100 * goal * (1 - 1e-15L));
+    EXPECT_LE(r.goal_upper - r.goal_lower, 1e-9L);
+    EXPECT_LE(r.ruin_lower, 100 * (1 - goal) + 1e-13L);
+    EXPECT_GE(r.ruin_upper, 100 * (1 - goal) - 1e-13L);
+    EXPECT_LE(r.bets_lower, bets * (1 + 1e-12L));
+    EXPECT_GE(r.bets_upper, bets * (1 - 1e-12L));
+    EXPECT_LE(r.bets_upper - r.bets_lower, 1e-6L * bets);
+  }
+}
+
+// Within a horizon: goal and ruin rise with it, and with what is still
+// open they add to 1.
+TEST(GoalBeforeRuin, WithinAHorizonTheBooksBalance) {
+  for (const GoalWalk& walk : {AmountGoal(60, 10, 10, 200, 300), AmountGoal(52, 13, 10, 25, 60),
+                               RatioGoal(40, 2, 5, 300, 50, 600)}) {
+    Extended goal = 0, ruin = 0;
+    for (const std::uint64_t horizon : {1u, 10u, 100u, 1000u, 10000u}) {
+      const GoalResult r = GoalBeforeRuin(walk, {horizon, 2'000'000'000});
+      EXPECT_GE(r.goal_upper, goal);
+      EXPECT_GE(r.ruin_upper, ruin);
+      goal = r.goal_lower;
+      ruin = r.ruin_lower;
+      EXPECT_LE(r.goal_lower + r.ruin_lower, 100 + 1e-12L);
+      EXPECT_LE(r.bets_upper, static_cast<Extended>(horizon) * (1 + 1e-12L));
+    }
+    const GoalResult ever = GoalBeforeRuin(walk, {});
+    ASSERT_TRUE(ever.finished);
+    EXPECT_NEAR(static_cast<double>(ever.goal_lower + ever.ruin_lower), 100, 1e-10);
+    EXPECT_GE(ever.goal_upper, goal);
+  }
+}
+
+TEST(GoalBeforeRuin, TheWorkBoundsEverAndLeavesTheBracketOpen) {
+  const GoalResult cut = GoalBeforeRuin(AmountGoal(50.5L, 10, 10, 200, 3000), {std::nullopt, 10'000});
+  EXPECT_FALSE(cut.finished);
+  EXPECT_LE(cut.work, 10'000u);
+  EXPECT_TRUE(std::isinf(cut.bets_upper));
+  EXPECT_GE(cut.goal_upper + cut.ruin_lower, 100 - 1e-12L);
+}
+
+}  // namespace
+}  // namespace tovek::planning
