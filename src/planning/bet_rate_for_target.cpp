@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planning/planning_refusals.h"
+#include "planning/true_ruin_base.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
@@ -32,12 +33,16 @@ constexpr int kMostSteps = 64;
 
 // The page's upper bound at bet rate f, or more than any target when the
 // page refuses it.
+// The larger of the page's upper bound and the proven upper bound of the
+// true probability, so that the answer meets the target for both.
 struct UpperAt {
   FixedRatioEntries entries;
   Extended operator()(Extended bet_rate) {
     entries.bet_rate = bet_rate;
-    const RuinOutcome outcome = CalcFixedRatio(entries);
-    return outcome.IsBounds() ? outcome.Bounds().Upper : 101;
+    const WalkOrRefusal walk = FixedRatioWalk(entries);
+    if (!std::holds_alternative<RuinWalk>(walk)) return 101;
+    const RuinOutcome outcome = OutcomeOf(walk);
+    return std::max(outcome.Bounds().Upper, TrueRuinEver(std::get<RuinWalk>(walk)).Upper);
   }
 };
 
@@ -93,15 +98,16 @@ BetRateOrRefusal BetRateForTarget(FixedRatioEntries entries, Extended target) {
   UpperAt upper{entries};
   const std::optional<Bracket> bracket = Scan(upper, target, smallest);
   if (!bracket) return RuinRefusal{kNoBetRateIsSmallEnough};
-  BetRateAnswer answer{Bisect(upper, target, *bracket), {}, {}};
+  BetRateAnswer answer{Bisect(upper, target, *bracket), {}, {}, {}};
   answer.shown = RoundDown(answer.limit);
   // Read back as the user would type it; step down while the rounding of
   // the limit leaves the upper bound a hair above the target.
   for (int step = 0; step < kMostSteps; ++step) {
     entries.bet_rate = ParseEntryNumber(ShownText(answer.shown, DecimalSeparator()));
     const RuinOutcome outcome = CalcFixedRatio(entries);
-    if (outcome.IsBounds() && outcome.Bounds().Upper <= target) {
+    if (outcome.IsBounds() && upper(entries.bet_rate) <= target) {
       answer.at_shown = outcome.Bounds();
+      answer.true_at_shown = TrueRuinEver(std::get<RuinWalk>(FixedRatioWalk(entries)));
       return answer;
     }
     answer.shown = NextLower(answer.shown);

@@ -14,6 +14,7 @@ struct BetRateAnswer {
   Extended limit;        // where the upper bound meets the target, to the bisection's width
   ShownDecimal shown;    // rounded down; its bracket's upper bound is at most the target
   RuinBounds at_shown;   // the page's bracket at the shown bet rate, read back as text
+  RuinBounds true_at_shown;  // the proven bracket of the true probability there
 };
 
 using BetRateOrRefusal = std::variant<BetRateAnswer, RuinRefusal>;

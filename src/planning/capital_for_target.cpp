@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planning/planning_refusals.h"
+#include "planning/true_ruin_base.h"
 #include "ruin/errors.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
@@ -26,11 +27,15 @@ Extended SmallestAccepted(Extended refused) {
 }
 
 // ln x for win rate p and ratio r, or nothing when the bets have no
-// positive expectation (x = 1), so that no capital is enough.
+// positive expectation (x = 1), so that no capital is enough. x is the
+// larger of the page's root and the proven upper bound of the true one, so
+// that the capital meets the target for the page's bracket and for the
+// true probability alike.
 std::optional<Extended> LogRuinBase(Extended p, Extended r) {
-  const Extended x = RuinBase(p, r);
-  if (x == 1) return std::nullopt;
-  return x87::Ln(x);
+  const Extended page = RuinBase(p, r);
+  if (page == 1) return std::nullopt;
+  const Extended proven = TrueRuinBase(RuinWalk{p, r, 0}).upper;
+  return x87::Ln(proven < 1 ? std::max(page, proven) : page);
 }
 
 // How many steps of the last shown digit the answer may take above the
@@ -40,13 +45,14 @@ std::optional<Extended> LogRuinBase(Extended p, Extended r) {
 constexpr int kMostSteps = 64;
 
 // Rounds the exact capital up, reads the shown text back as the user would
-// type it, and steps up while the page's upper bound still exceeds the
-// target, which the rounding of the exact capital can leave by a hair. A
+// type it, and steps up while the page's upper bound, or the proven upper
+// bound of the true probability, still exceeds the target, which the
+// rounding of the exact capital can leave by a hair. A
 // shown capital so small that it reads back as one the page refuses (0,
 // below the subnormal range) is a step too low as well.
 template <typename Page>
 CapitalAnswer ShownCapital(Extended exact, Extended target, Page page) {
-  CapitalAnswer answer{exact, RoundUp(exact), {}};
+  CapitalAnswer answer{exact, RoundUp(exact), {}, {}};
   for (int step = 0; step < kMostSteps; ++step) {
     Extended typed = 0;
     try {
@@ -54,9 +60,13 @@ CapitalAnswer ShownCapital(Extended exact, Extended target, Page page) {
     } catch (const EConvertError&) {
       throw EOverflow();  // rounded up past the largest extended real
     }
-    const RuinOutcome outcome = page(typed);
-    if (outcome.IsBounds() && outcome.Bounds().Upper <= target) {
+    const WalkOrRefusal walk = page(typed);
+    const RuinOutcome outcome = OutcomeOf(walk);
+    // The page's upper bound and the proven one of the true probability.
+    const RuinBounds proven = outcome.IsBounds() ? TrueRuinEver(std::get<RuinWalk>(walk)) : RuinBounds{100, 100};
+    if (outcome.IsBounds() && outcome.Bounds().Upper <= target && proven.Upper <= target) {
       answer.at_shown = outcome.Bounds();
+      answer.true_at_shown = proven;
       return answer;
     }
     answer.shown = outcome.IsBounds() ? NextHigher(answer.shown) : RoundUp(SmallestAccepted(typed));
@@ -80,7 +90,7 @@ CapitalOrRefusal CapitalForTarget(FixedAmountEntries entries, Extended target) {
   const Extended exact = Div(Mul(entries.loss_amount, Ln(Div(target, 100))), *ln_x);
   return ShownCapital(exact, target, [entries](Extended capital) mutable {
     entries.capital = capital;
-    return CalcFixedAmount(entries);
+    return FixedAmountWalk(entries);
   });
 }
 
@@ -100,7 +110,7 @@ CapitalOrRefusal CapitalForTarget(FixedRatioEntries entries, Extended target) {
   const Extended exact = Mul(entries.threshold, Exp(exponent));
   return ShownCapital(exact, target, [entries](Extended capital) mutable {
     entries.capital = capital;
-    return CalcFixedRatio(entries);
+    return FixedRatioWalk(entries);
   });
 }
 

@@ -15,6 +15,7 @@ struct CapitalAnswer {
   Extended exact;        // the capital at which the upper bound meets the target
   ShownDecimal shown;    // rounded up; its bracket's upper bound is at most the target
   RuinBounds at_shown;   // the page's bracket at the shown capital, read back as text
+  RuinBounds true_at_shown;  // the proven bracket of the true probability there
 };
 
 using CapitalOrRefusal = std::variant<CapitalAnswer, RuinRefusal>;

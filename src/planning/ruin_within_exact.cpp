@@ -6,6 +6,7 @@
 #include <vector>
 #include <limits>
 
+#include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 
@@ -52,38 +53,9 @@ class LiveStates {
   std::size_t begin_ = 0;
 };
 
-// f(x) = p·x^(r+1) − x + (1 − p) in extended arithmetic, and a bound on its
-// rounding: powl is good to an ulp or two, each of the four other
-// operations to half an ulp of its result.
-struct Sign {
-  Extended value;
-  Extended error;
-};
-
-Sign PolynomialAt(const RuinWalk& w, Extended x) {
-  const Extended power = w.p * std::pow(x, w.r + 1);
-  const Extended value = power - x + (1 - w.p);
-  const Extended error = 16 * kUnit * (power + x + 1);
-  return {value, error};
-}
-
 }  // namespace
 
-Extended RuinBaseAbove(const RuinWalk& walk) {
-  FloatingPointModeGuard mode;
-  const Extended x = RuinBase(walk.p, walk.r);
-  if (!(x < 1)) return 1;
-  // The page's root lies within 5·10^-8 of the true one where the
-  // polynomial's signs are computed truly; check it, and move up toward 1
-  // until the sign is proven.
-  for (Extended gap = std::max<Extended>(1e-7L, 64 * kUnit); gap < 1; gap *= 4) {
-    const Extended above = std::min<Extended>(x + gap, 1);
-    if (!(above < 1)) break;
-    const Sign f = PolynomialAt(walk, above);
-    if (f.value < -f.error) return above;
-  }
-  return 1;
-}
+Extended RuinBaseAbove(const RuinWalk& walk) { return TrueRuinBase(walk).upper; }
 
 namespace {
 

@@ -31,6 +31,7 @@ struct TargetAnswer {
   planning::ShownDecimal shown;
   Extended exact;           // the capital, or the bet rate's limit
   RuinBounds at_shown;
+  RuinBounds true_at_shown; // the proven bracket of the true probability there
 };
 
 struct KellyAnswer {
@@ -59,6 +60,7 @@ struct WithinExactAnswer {
   std::uint64_t horizon;
   planning::ExactResult exact;
   RuinBounds ever;          // the page's bracket of ruin ever
+  RuinBounds true_ever;     // the proven bracket of the true probability
 };
 
 // Ruin within t bets for t up to the horizon, exactly: the points asked
@@ -69,6 +71,7 @@ struct CurveAnswer {
   planning::ExactResult result;
   planning::MedianBets median;
   RuinBounds ever;
+  RuinBounds true_ever;
 };
 
 // A goal before ruin, within a horizon or ever.

@@ -11,6 +11,7 @@
 #include "planning/planning_refusals.h"
 #include "planning/ruin_line.h"
 #include "planning/ruin_within.h"
+#include "planning/true_ruin_base.h"
 #include "planning/win_rate_doubt.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
@@ -61,7 +62,7 @@ std::string SeparatorHint(std::span<const std::string> entries) {
 Answer CapitalAnswerOf(Model model, const std::vector<Extended>& e) {
   const auto make = [](Extended target) {
     return [target](const planning::CapitalAnswer& a) -> Answer {
-      return TargetAnswer{true, target, a.shown, a.exact, a.at_shown};
+      return TargetAnswer{true, target, a.shown, a.exact, a.at_shown, a.true_at_shown};
     };
   };
   if (model == Model::FixedAmount) {
@@ -73,7 +74,7 @@ Answer CapitalAnswerOf(Model model, const std::vector<Extended>& e) {
 Answer BetRateAnswerOf(const std::vector<Extended>& e) {
   return OrRefusal(planning::BetRateForTarget(FixedRatioEntries{e[0], e[1], 0, e[2], e[3]}, e[4]),
                    [&](const planning::BetRateAnswer& a) -> Answer {
-                     return TargetAnswer{false, e[4], a.shown, a.limit, a.at_shown};
+                     return TargetAnswer{false, e[4], a.shown, a.limit, a.at_shown, a.true_at_shown};
                    });
 }
 
@@ -137,7 +138,8 @@ Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& e
     // Ruin ever is the page's own bracket, exact already.
     if (ever) return BracketAnswer{WalkBracket(w)};
     const planning::ExactSettings settings{*bets, o.work};
-    return WithinExactAnswer{*bets, planning::RuinWithinExactly(w, line, settings), WalkBracket(w)};
+    return WithinExactAnswer{*bets, planning::RuinWithinExactly(w, line, settings), WalkBracket(w),
+                             planning::TrueRuinEver(w)};
   }
   planning::SimulationSettings settings = o.simulation;
   settings.horizon = bets;
@@ -185,7 +187,8 @@ Answer CurveAnswerOf(Model model, const Request& request) {
                                       ? planning::RuinLine::OfFixedAmount({e[1], e[2], e[3], e[4]})
                                       : planning::RuinLine::OfWalk(w);
   planning::ExactCurve curve = planning::RuinCurveExactly(w, line, {*horizon, request.options.work});
-  CurveAnswer answer{*horizon, {}, curve.result, planning::MedianBetsToRuin(curve.points), WalkBracket(w)};
+  CurveAnswer answer{*horizon, {}, curve.result, planning::MedianBetsToRuin(curve.points), WalkBracket(w),
+                     planning::TrueRuinEver(w)};
   for (const std::uint64_t t : CurveBets(curve.points.size(), request.options.points)) {
     answer.points.push_back(curve.points[t - 1]);
   }

@@ -149,7 +149,11 @@ std::string TargetJson(const TargetAnswer& a) {
   json.Number("target", a.target)
       .Raw(a.capital ? "capital" : "bet_rate", planning::ShownText(a.shown, '.'))
       .Number(a.capital ? "exact" : "limit", a.exact);
-  return BracketFields(json, a.at_shown).String("sentence", TargetSentence(a)).Text();
+  BracketFields(json, a.at_shown);
+  return json.Number("true_lower", a.true_at_shown.Lower)
+      .Number("true_upper", a.true_at_shown.Upper)
+      .String("sentence", TargetSentence(a))
+      .Text();
 }
 
 std::string KellyJson(const KellyAnswer& a) {
@@ -214,6 +218,8 @@ std::string WithinExactJson(const WithinExactAnswer& a) {
       .Number("rounding", a.exact.rounding)
       .Number("ever_lower", a.ever.Lower)
       .Number("ever_upper", a.ever.Upper)
+      .Number("true_ever_lower", a.true_ever.Lower)
+      .Number("true_ever_upper", a.true_ever.Upper)
       .String("sentence", WithinExactSentence(a))
       .Text();
 }
@@ -228,6 +234,8 @@ std::string CurveJson(const CurveAnswer& a) {
       .Whole("work", a.result.work)
       .Number("ever_lower", a.ever.Lower)
       .Number("ever_upper", a.ever.Upper)
+      .Number("true_ever_lower", a.true_ever.Lower)
+      .Number("true_ever_upper", a.true_ever.Upper)
       .String("sentence", CurveSentence(a))
       .Text();
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "planning/true_ruin_base.h"
+#include "ruin/floating_point_mode.h"
+
 #include <cmath>
 
 #include "ruin/entry_grammar.h"
@@ -10,9 +13,13 @@
 namespace tovek::planning {
 namespace {
 
+// The larger of the page's upper bound and the proven one of the true
+// probability: the answer meets the target for both.
 Extended UpperAt(FixedRatioEntries e, Extended bet_rate) {
   e.bet_rate = bet_rate;
-  return CalcFixedRatio(e).Bounds().Upper;
+  FloatingPointModeGuard mode;
+  const RuinWalk walk = std::get<RuinWalk>(FixedRatioWalk(e));
+  return std::max(CalcFixedRatio(e).Bounds().Upper, TrueRuinEver(walk).Upper);
 }
 
 Extended Typed(const ShownDecimal& shown) { return ParseEntryNumber(ShownText(shown, '.')); }

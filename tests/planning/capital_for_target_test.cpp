@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "planning/planning_refusals.h"
+#include "planning/true_ruin_base.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 
@@ -19,6 +21,22 @@ Extended Typed(const ShownDecimal& shown) { return ParseEntryNumber(ShownText(sh
 Extended FixedAmountUpper(FixedAmountEntries e, Extended capital) {
   e.capital = capital;
   return CalcFixedAmount(e).Bounds().Upper;
+}
+
+// The larger of the page's upper bound and the proven one of the true
+// probability: the answer meets the target for both.
+Extended FixedAmountBothUpper(FixedAmountEntries e, Extended capital) {
+  e.capital = capital;
+  FloatingPointModeGuard mode;
+  const RuinWalk walk = std::get<RuinWalk>(FixedAmountWalk(e));
+  return std::max(CalcFixedAmount(e).Bounds().Upper, TrueRuinEver(walk).Upper);
+}
+
+Extended FixedRatioBothUpper(FixedRatioEntries e, Extended capital) {
+  e.capital = capital;
+  FloatingPointModeGuard mode;
+  const RuinWalk walk = std::get<RuinWalk>(FixedRatioWalk(e));
+  return std::max(CalcFixedRatio(e).Bounds().Upper, TrueRuinEver(walk).Upper);
 }
 
 Extended FixedRatioUpper(FixedRatioEntries e, Extended capital) {
@@ -50,11 +68,11 @@ TEST(CapitalForTarget, FixedAmountShownCapitalIsTheSmallestThatMeetsTheTarget) {
           const CapitalAnswer& a = std::get<CapitalAnswer>(result);
           SCOPED_TRACE(::testing::Message() << win_rate << " " << win << " " << loss << " t="
                                             << static_cast<double>(target));
-          EXPECT_LE(FixedAmountUpper(e, Typed(a.shown)), target);
+          EXPECT_LE(FixedAmountBothUpper(e, Typed(a.shown)), target);
           EXPECT_EQ(a.at_shown.Upper, FixedAmountUpper(e, Typed(a.shown)));
           const Extended lower = Typed(NextLower(a.shown));
           if (!WithinRounding(lower, a.exact)) {
-            EXPECT_GT(FixedAmountUpper(e, lower), target);
+            EXPECT_GT(FixedAmountBothUpper(e, lower), target);
           }
           ++checked;
         }
@@ -80,7 +98,7 @@ TEST(CapitalForTarget, FixedRatioShownCapitalIsTheSmallestThatMeetsTheTarget) {
           EXPECT_LE(FixedRatioUpper(e, Typed(a.shown)), target);
           const Extended lower = Typed(NextLower(a.shown));
           if (!WithinRounding(lower, a.exact)) {
-            EXPECT_GT(FixedRatioUpper(e, lower), target);
+            EXPECT_GT(FixedRatioBothUpper(e, lower), target);
           }
           ++checked;
         }

@@ -147,21 +147,5 @@ TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
   EXPECT_LE(full.upper - full.lower, 1e-9L);
 }
 
-// A proven ruin base: the polynomial is negative there, and the page's own
-// root lies below.
-TEST(RuinBaseAbove, IsAboveThePagesRootAndBelowOne) {
-  for (const Walk& w : Walks()) {
-    FloatingPointModeGuard mode;
-    const Extended above = RuinBaseAbove(w.walk);
-    const Extended page = RuinBase(w.walk.p, w.walk.r);
-    if (page == 1) continue;  // no edge: no root below 1
-    EXPECT_GT(above, page) << w.name;
-    EXPECT_LT(above, 1) << w.name;
-    EXPECT_LT(w.walk.p * std::pow(above, w.walk.r + 1) - above + (1 - w.walk.p), 0) << w.name;
-  }
-  EXPECT_EQ(RuinBaseAbove(Amount("Fair", 50, 10, 10, 200).walk), 1);
-  EXPECT_EQ(RuinBaseAbove(Amount("LossesOnly", 10, 1, 1, 3).walk), 1);
-}
-
 }  // namespace
 }  // namespace tovek::planning
