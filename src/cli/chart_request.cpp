@@ -129,14 +129,19 @@ ChartCheck CheckChart(const Request& request) {
   ChartCheck check;
   const std::string& path = request.options.plot;
   if (path.empty()) return check;
-  if (request.options.target) {
-    const Answer target = Catching([&]() -> Answer {
-      const Extended t = ParseEntryNumber(*request.options.target);
-      if (!(t > 0 && t < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
+  // The target and the floor are percentages strictly between 0 and 100.
+  for (const std::optional<std::string>* text : {&request.options.target, &request.options.floor}) {
+    if (!*text) continue;
+    const Answer percent = Catching([&]() -> Answer {
+      const Extended t = ParseEntryNumber(**text);
+      if (!(t > 0 && t < 100)) {
+        return RefusalAnswer{std::string(text == &request.options.target ? planning::kTargetRefusal
+                                                                          : planning::kFloorRefusal)};
+      }
       return BracketAnswer{};
-    }, std::span(&*request.options.target, 1));
-    if (!std::holds_alternative<BracketAnswer>(target)) {
-      check.answer = target;
+    }, std::span(&**text, 1));
+    if (!std::holds_alternative<BracketAnswer>(percent)) {
+      check.answer = percent;
       return check;
     }
   }
@@ -153,25 +158,10 @@ ChartCheck CheckChart(const Request& request) {
   return check;
 }
 
-std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& rows, const Request& request,
-                           planning::Executor& executor) {
-  const std::string title = ChartTitle(plan), x_title = ChartXTitle(plan);
-  std::vector<TovekChartPoint> points;
-  for (const SweepRow& row : rows) {
-    const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
-    points.push_back({row.chart_value, bracket != nullptr, bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
-                      bracket ? static_cast<double>(bracket->bounds.Upper) : 0});
-  }
-  const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
-  std::vector<TovekChartMark> plain_marks;
-  for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});
-  TovekSweepChart chart{title.c_str(), x_title.c_str(), plan.logarithmic ? 1 : 0, points.data(), points.size(),
-                        0, 0, plain_marks.data(), plain_marks.size()};
-  if (request.options.target) {
-    chart.has_target = 1;
-    chart.target = static_cast<double>(ParseEntryNumber(*request.options.target));
-  }
+namespace {
 
+// The chart module's one call, after its version is checked.
+std::string SaveChart(const TovekSweepChart& chart, const std::string& path) {
   const std::filesystem::path module = ModulePath();
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return "the chart module is missing (" + std::string(dlerror()) + ")";
@@ -186,7 +176,74 @@ std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& r
   }
   const auto save = reinterpret_cast<Save>(dlsym(handle, "tovek_plot_save_sweep_chart"));
   if (save == nullptr) return "the chart module has no tovek_plot_save_sweep_chart";
-  return save(&chart, request.options.plot.c_str());
+  return save(&chart, path.c_str());
+}
+
+// The words and numbers every chart shares: title, axis, target and floor.
+struct ChartWords {
+  std::string title, x_title, band_label, reference_label;
+};
+
+TovekSweepChart PlainChart(const ChartWords& words, const Request& request, bool log_x) {
+  TovekSweepChart chart{};
+  chart.title = words.title.c_str();
+  chart.x_title = words.x_title.c_str();
+  chart.band_label = words.band_label.c_str();
+  chart.reference_label = words.reference_label.c_str();
+  chart.log_x = log_x ? 1 : 0;
+  if (request.options.target) {
+    chart.has_target = 1;
+    chart.target = static_cast<double>(ParseEntryNumber(*request.options.target));
+  }
+  if (request.options.floor) {
+    chart.has_floor = 1;
+    chart.floor = static_cast<double>(ParseEntryNumber(*request.options.floor));
+  }
+  return chart;
+}
+
+}  // namespace
+
+std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& rows, const Request& request,
+                           planning::Executor& executor) {
+  const ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
+  std::vector<TovekChartPoint> points;
+  for (const SweepRow& row : rows) {
+    const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
+    points.push_back({row.chart_value, bracket != nullptr, bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
+                      bracket ? static_cast<double>(bracket->bounds.Upper) : 0});
+  }
+  const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
+  std::vector<TovekChartMark> plain_marks;
+  for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});
+  TovekSweepChart chart = PlainChart(words, request, plan.logarithmic);
+  chart.points = points.data();
+  chart.point_count = points.size();
+  chart.marks = plain_marks.data();
+  chart.mark_count = plain_marks.size();
+  return SaveChart(chart, request.options.plot);
+}
+
+std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
+  std::string title(PageName(request.form->model));
+  const std::span<const EntryWords> page = PageEntries(request.form->model);
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    title += "　" + std::string(page[i].label) + " " + request.entries[i + 1] + std::string(page[i].unit);
+  }
+  title += "　" + std::to_string(curve.result.bets) + "回まで";
+  const ChartWords words{title, "賭けの回数", "t回以内の破産確率（下限〜上限）", "回数を限らない破産確率（頁の範囲）"};
+  std::vector<TovekChartPoint> points;
+  for (const planning::CurvePoint& point : curve.points) {
+    points.push_back({static_cast<double>(point.bets), true, static_cast<double>(point.lower),
+                      static_cast<double>(point.upper)});
+  }
+  TovekSweepChart chart = PlainChart(words, request, true);
+  chart.points = points.data();
+  chart.point_count = points.size();
+  chart.has_reference = 1;
+  chart.reference_lower = static_cast<double>(curve.ever.Lower);
+  chart.reference_upper = static_cast<double>(curve.ever.Upper);
+  return SaveChart(chart, request.options.plot);
 }
 
 }  // namespace tovek::cli

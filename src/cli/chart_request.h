@@ -28,6 +28,10 @@ ChartCheck CheckChart(const questions::Request& request);
 std::string DrawSweepChart(const questions::SweepPlan& plan, const std::vector<questions::SweepRow>& rows,
                            const questions::Request& request, planning::Executor& executor);
 
+// Draws a curve's chart, ruin within t against t, with the page's bracket
+// of ruin ever at the right, into the request's --plot file.
+std::string DrawCurveChart(const questions::CurveAnswer& curve, const questions::Request& request);
+
 // "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円", and the
 // varied entry's label with its unit.
 std::string ChartTitle(const questions::SweepPlan& plan);

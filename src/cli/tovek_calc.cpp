@@ -95,8 +95,12 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
 }
 
 // A curve writes its rows, then its answer: a "#" line after the table, or
-// a last JSON object.
-int PrintCurve(const Answer& answer, bool json) {
+// a last JSON object; then its chart, whose options are checked first.
+int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
+  const cli::ChartCheck check = cli::CheckChart(request);
+  if (check.answer) return Print(*check.answer, json);
+  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  const Answer answer = questions::AnswerRequest(request, pool);
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
   if (curve == nullptr) return Print(answer, json);
   if (!json) std::cout << render::kCurveTsvHeader << '\n';
@@ -104,7 +108,12 @@ int PrintCurve(const Answer& answer, bool json) {
     std::cout << (json ? render::CurveJson(point) : render::CurveTsv(point)) << '\n';
   }
   if (!json) std::cout << "# ";
-  return Print(answer, json);
+  const int code = Print(answer, json);
+  if (!request.options.plot.empty()) {
+    const std::string failed = cli::DrawCurveChart(*curve, request);
+    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+  }
+  return code;
 }
 
 int Complete(const std::vector<std::string_view>& words) {
@@ -164,9 +173,7 @@ int Run(const std::vector<std::string_view>& args) {
   const questions::Request& request = std::get<questions::Request>(matched);
   cli::ThreadPool pool(request.options.jobs.value_or(0));
   if (request.form->question == questions::Question::Sweep) return RunSweepCommand(request, line.json, pool);
-  if (request.form->question == questions::Question::Curve) {
-    return PrintCurve(questions::AnswerRequest(request, pool), line.json);
-  }
+  if (request.form->question == questions::Question::Curve) return RunCurveCommand(request, line.json, pool);
   return Print(questions::AnswerRequest(request, pool), line.json);
 }
 

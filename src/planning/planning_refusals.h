@@ -7,6 +7,8 @@
 
 namespace tovek::planning {
 
+// A chart's floor outside 0 < f < 100 ％.
+inline constexpr std::string_view kFloorRefusal = "グラフの下端が不正です";
 // A target ruin probability outside 0 < t < 100 ％.
 inline constexpr std::string_view kTargetRefusal = "目標の破産確率が不正です";
 // The bets have no positive expectation: ruin is certain whatever the capital.

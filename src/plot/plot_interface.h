@@ -9,7 +9,7 @@
 #define TOVEK_PLOT_EXPORT __attribute__((visibility("default")))
 
 /* Raised whenever a structure below or a function's meaning changes. */
-#define TOVEK_PLOT_INTERFACE_VERSION 2u
+#define TOVEK_PLOT_INTERFACE_VERSION 3u
 
 #ifdef __cplusplus
 extern "C" {
@@ -31,13 +31,20 @@ struct TovekChartMark {
 };
 
 struct TovekSweepChart {
-  const char* title;   /* UTF-8 */
-  const char* x_title; /* UTF-8 */
+  const char* title;      /* UTF-8 */
+  const char* x_title;    /* UTF-8 */
+  const char* band_label; /* UTF-8, the legend's words for the band */
   int log_x;
   const struct TovekChartPoint* points;
   size_t point_count;
   int has_target;
   double target; /* ％ */
+  int has_floor;
+  double floor; /* ％, the bottom of the ruin axis */
+  int has_reference;
+  double reference_lower; /* ％, a band at the right edge */
+  double reference_upper;
+  const char* reference_label; /* UTF-8 */
   const struct TovekChartMark* marks;
   size_t mark_count;
 };

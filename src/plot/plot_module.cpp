@@ -21,12 +21,18 @@ tovek::plot::SweepChart ChartOf(const TovekSweepChart& plain) {
   tovek::plot::SweepChart chart;
   chart.title = plain.title;
   chart.x_title = plain.x_title;
+  if (plain.band_label != nullptr) chart.band_label = plain.band_label;
   chart.log_x = plain.log_x != 0;
   for (size_t i = 0; i < plain.point_count; ++i) {
     const TovekChartPoint& p = plain.points[i];
     chart.points.push_back({p.value, p.has_bounds != 0, p.lower, p.upper});
   }
   if (plain.has_target != 0) chart.target = plain.target;
+  if (plain.has_floor != 0) chart.floor = plain.floor;
+  if (plain.has_reference != 0) {
+    chart.reference = tovek::plot::ChartReference{plain.reference_lower, plain.reference_upper,
+                                                  plain.reference_label != nullptr ? plain.reference_label : ""};
+  }
   for (size_t i = 0; i < plain.mark_count; ++i) chart.marks.push_back({plain.marks[i].value, plain.marks[i].label});
   return chart;
 }

@@ -36,7 +36,7 @@ constexpr std::array kGoalLead{kGoal, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionSpec, 12> kOptions{{
+constexpr std::array<OptionSpec, 13> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
@@ -51,13 +51,15 @@ constexpr std::array<OptionSpec, 12> kOptions{{
     {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
     {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep: draw the bracket as a chart"},
     {"target", OptionKind::Entry, "T", 0, 0, false, "sweep with --plot: a line at T ％ and the planning answers"},
+    {"floor", OptionKind::Entry, "F", 0, 0, false,
+     "with --plot: the bottom of the ruin axis, F ％ (four decades below the target, or 10^-6)"},
 }};
 
 constexpr std::array<std::string_view, 0> kNoOptions{};
 constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"};
 constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", "paths", "seed", "budget", "jobs"};
-constexpr std::array<std::string_view, 3> kSweepOptions{"plot", "target", "jobs"};
-constexpr std::array<std::string_view, 2> kCurveOptions{"points", "work"};
+constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor", "jobs"};
+constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
 constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
 
 constexpr std::span<const EntryWords> kNone{};

@@ -89,7 +89,9 @@ std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional
     case OptionKind::Whole: return SetWhole(spec, *value, v);
     case OptionKind::Entry:
       // Read and tested as an entry, with the others.
-      (spec.name == "confidence" ? v.confidence : v.target.emplace()) = *value;
+      if (spec.name == "confidence") v.confidence = *value;
+      if (spec.name == "target") v.target = *value;
+      if (spec.name == "floor") v.floor = *value;
       return std::nullopt;
     case OptionKind::ChartFile:
       if (!value->ends_with(".svg") && !value->ends_with(".png")) {
@@ -150,6 +152,9 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   }
   if (request.options.target && request.options.plot.empty()) {
     return UsageAnswer{"--target marks the chart and needs --plot"};
+  }
+  if (request.options.floor && request.options.plot.empty()) {
+    return UsageAnswer{"--floor sets the chart's axis and needs --plot"};
   }
   // The simulation's settings, and the exact computation's, each only for
   // its own way.

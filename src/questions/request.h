@@ -27,6 +27,7 @@ struct OptionValues {
   std::optional<std::uint64_t> points;      // curve: log-spaced points
   std::string plot;
   std::optional<std::string> target;        // an entry text
+  std::optional<std::string> floor;         // an entry text
 };
 
 // An option as given: its description and its value, if it has one.

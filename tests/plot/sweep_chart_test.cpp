@@ -83,8 +83,9 @@ TEST_F(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
   // Qt writes a run of text per script, so a label may stand in pieces,
   // one after another.
   const QString all = texts.join(QString());
-  for (const char* label : {"破産確率（％）", "資金（万円）", "100％", "1％", "0.01％", "目標 0.5％",
-                            "目標の資金 7.5万円", "定額　勝率 60％"}) {
+  // One notation for every decade, and a legend for the band.
+  for (const char* label : {"破産確率（％）", "資金（万円）", "10²％", "10⁰％", "10⁻²％", "目標 0.5％",
+                            "目標の資金 7.5万円", "定額　勝率 60％", "破産確率の範囲（下限〜上限）"}) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(label)))
         << label << " among " << texts.join(QStringLiteral(" | ")).toStdString();
   }
@@ -111,14 +112,25 @@ TEST_F(SweepChartFiles, AFileThatCannotBeWrittenSaysWhy) {
   EXPECT_GT(error.size(), ("cannot write " + path + ": ").size()) << error;
 }
 
-TEST(ChartScale, RuinAxisFromAHundredPercentDownByDecades) {
+// The ruin axis runs from 100 ％ down to where decisions are made: four
+// decades below the target, or 10^-6 ％ without one, or the floor the user
+// sets; never lower than a decade below the smallest value shown. A bet
+// rate of 0.25 ％ that was safe to 10^-59 ％ squeezed everything else.
+TEST(ChartScale, RuinAxisDownToWhereDecisionsAreMade) {
   SweepChart chart = Chart();
-  chart.points = {{1, true, 1e-7, 1e-6}, {2, true, 100, 100}};
+  chart.points = {{1, true, 1e-60, 1e-59}, {2, true, 100, 100}};
   chart.target.reset();
+  EXPECT_EQ(ScaleOf(chart).y_bottom, 1e-6);
+  chart.target = 1;
+  EXPECT_EQ(ScaleOf(chart).y_bottom, 1e-4);
+  chart.floor = 1e-9;
+  EXPECT_EQ(ScaleOf(chart).y_bottom, 1e-9);
+  chart.floor.reset();
+  chart.points = {{1, true, 0.05, 0.06}, {2, true, 100, 100}};
+  EXPECT_EQ(ScaleOf(chart).y_bottom, 1e-3);  // a decade below the smallest value shown
   const ChartScale s = ScaleOf(chart);
-  EXPECT_EQ(s.y_bottom, 1e-8);  // a decade below 10^-7
   EXPECT_DOUBLE_EQ(s.Y(100), PlotArea().top());
-  EXPECT_DOUBLE_EQ(s.Y(1e-8), PlotArea().bottom());
+  EXPECT_DOUBLE_EQ(s.Y(1e-3), PlotArea().bottom());
   EXPECT_DOUBLE_EQ(s.Y(0), PlotArea().bottom());  // 0 lies at the bottom, clipped
   EXPECT_DOUBLE_EQ(s.X(1), PlotArea().left());
   EXPECT_DOUBLE_EQ(s.X(2), PlotArea().right());
