@@ -142,17 +142,17 @@ TEST(CapitalForATarget, NoArithmeticOnAPlaceholderCapital) {
 
 // Where the edge is thin, the scan starts where the page's r still means
 // something: it started at 10^-12 ％, where 1 + R·h keeps a few digits,
-// and answered 1.98·10^-12 ％. The answer is where the page's own upper
-// bound meets the target.
-TEST(BetRateForATarget, AThinEdgeIsScannedWhereTheRatioIsMeaningful) {
+// and answered 1.98·10^-12 ％. With the ruin base refined, the answer meets
+// the target for the true probability, near 1.1·10^-6 ％, where the page's
+// own bracket, whose root is good to 10^-7, says far less.
+TEST(BetRateForATarget, AThinEdgeMeetsTheTargetForTheTrueProbability) {
   const Answer answer = Ask({"bet-rate", "50.000001", "1", "300", "50", "1"});
   const auto* rate = std::get_if<TargetAnswer>(&answer);
   ASSERT_NE(rate, nullptr) << render::Sentence(answer);
-  EXPECT_GT(rate->exact, 1e-6L);
-  EXPECT_LT(rate->exact, 4e-6L);  // break-even of the page's r lies at 4·10^-6 ％
+  EXPECT_NEAR(static_cast<double>(rate->exact), 1.107e-6, 0.002e-6);
   EXPECT_LE(rate->at_shown.Upper, 1);
-  const Answer above = Ask({"fixed-ratio", "50.000001", "1", "2e-6", "300", "50"});
-  EXPECT_GT(std::get<BracketAnswer>(above).bounds.Upper, 1);
+  EXPECT_LE(rate->true_at_shown.Upper, 1);
+  EXPECT_GT(rate->true_at_shown.Upper, 0.99);  // the bound is what limits it
 }
 
 // Options are the request's own; their values are read as entries where
