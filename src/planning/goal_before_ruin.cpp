@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "planning/live_states.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
@@ -16,28 +17,6 @@ constexpr Extended kUnit = 0x1p-64L;
 constexpr Extended kNegligible = 1e-30L;
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
-// Masses by wins, from `lo` wins up; states leave at both ends.
-struct Band {
-  std::vector<Extended> mass{1};
-  std::size_t begin = 0;
-  std::size_t Size() const { return mass.size() - begin; }
-  bool Empty() const { return begin == mass.size(); }
-  void Bet(Extended p, Extended q) {
-    if (begin > 0 && begin >= mass.size() / 2) {
-      mass.erase(mass.begin(), mass.begin() + static_cast<std::ptrdiff_t>(begin));
-      begin = 0;
-    }
-    mass.push_back(0);
-    Extended* m = mass.data() + begin;
-    for (std::size_t i = Size() - 1; i > 0; --i) m[i] = q * m[i] + p * m[i - 1];
-    m[0] = q * m[0];
-  }
-  Extended Sum() const {
-    Extended sum = 0;
-    for (std::size_t i = begin; i < mass.size(); ++i) sum += mass[i];
-    return sum;
-  }
-};
 
 Extended Percent(Extended fraction, int direction) {
   return std::clamp<Extended>(100 * fraction * (1 + direction * 2 * kUnit), 0, 100);
@@ -62,50 +41,52 @@ GoalWalk FixedRatioGoal(const FixedRatioEntries& e, const RuinWalk& walk, Extend
 GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   FloatingPointModeGuard mode;
   const Extended p = w.walk.p, q = 1 - p;
-  Band band;
+  LiveStates band;
   std::uint64_t lo = 0;
   Extended ruined = 0, reached = 0, dropped = 0, lived = 0;
   std::uint64_t additions = 0, t = 0;
   GoalResult result{};
   const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
   Extended alive = 1;
-  for (; t < horizon && !band.Empty(); ++t) {
+  for (; t < horizon && !band.empty(); ++t) {
     // Ever: stop once what is left cannot matter.
     if (!settings.horizon && alive < kNegligible) break;
-    if (result.work + band.Size() > settings.work) break;
-    result.work += band.Size();
+    if (result.work + band.size() > settings.work) break;
+    result.work += band.size();
     lived += alive;  // P(T > t), summed: E[min(T, horizon)]
     ++additions;
     band.Bet(p, q);
     const std::uint64_t bets = t + 1;
-    while (!band.Empty() && w.ruin.Ruined(lo, bets - lo)) {
-      ruined += band.mass[band.begin++];
+    while (!band.empty() && w.ruin.Ruined(lo, bets - lo)) {
+      ruined += band.front();
+      band.pop_front();
       ++lo;
       ++additions;
     }
-    while (!band.Empty()) {
-      const std::uint64_t top = lo + band.Size() - 1;
+    while (!band.empty()) {
+      const std::uint64_t top = lo + band.size() - 1;
       if (!w.goal.Ruined(bets - top, top)) break;
-      reached += band.mass.back();
-      band.mass.pop_back();
+      reached += band.back();
+      band.pop_back();
       ++additions;
     }
-    while (!band.Empty() && band.mass[band.begin] < kNegligible) {
-      dropped += band.mass[band.begin++];
+    while (!band.empty() && band.front() < kNegligible) {
+      dropped += band.front();
+      band.pop_front();
       ++lo;
       ++additions;
     }
-    while (!band.Empty() && band.mass.back() < kNegligible) {
-      dropped += band.mass.back();
-      band.mass.pop_back();
+    while (!band.empty() && band.back() < kNegligible) {
+      dropped += band.back();
+      band.pop_back();
       ++additions;
     }
     alive = band.Sum();
-    additions += band.Size();
+    additions += band.size();
   }
   result.bets = t;
-  const Extended left = band.Empty() ? 0 : band.Sum();
-  result.finished = band.Empty() || (settings.horizon ? t == horizon : left < kNegligible);
+  const Extended left = band.empty() ? 0 : band.Sum();
+  result.finished = band.empty() || (settings.horizon ? t == horizon : left < kNegligible);
   // Three roundings a bet for each mass, one a term for each sum; all the
   // mass together never exceeds 1. The sum of P(T > t) has as many terms as
   // bets, each below 1.

@@ -6,6 +6,7 @@
 #include <vector>
 #include <limits>
 
+#include "planning/live_states.h"
 #include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
@@ -19,39 +20,6 @@ constexpr Extended kUnit = 0x1p-64L;
 // its own weight in Upper.
 constexpr Extended kNegligible = 1e-30L;
 
-// The live states of one bet count, as masses by wins: a window of a
-// vector that states leave at both ends and enter at the top.
-class LiveStates {
- public:
-  bool empty() const { return begin_ == mass_.size(); }
-  std::size_t size() const { return mass_.size() - begin_; }
-  Extended front() const { return mass_[begin_]; }
-  Extended back() const { return mass_.back(); }
-  void pop_front() { ++begin_; }
-  void pop_back() { mass_.pop_back(); }
-  void clear() { begin_ = mass_.size(); }
-  Extended Sum() const {
-    Extended sum = 0;
-    for (std::size_t i = begin_; i < mass_.size(); ++i) sum += mass_[i];
-    return sum;
-  }
-
-  // One bet: a win moves a state one win up, a loss leaves its wins.
-  void Bet(Extended p, Extended q) {
-    if (begin_ > 0 && begin_ >= mass_.size() / 2) {  // keep the window at the front
-      mass_.erase(mass_.begin(), mass_.begin() + static_cast<std::ptrdiff_t>(begin_));
-      begin_ = 0;
-    }
-    mass_.push_back(0);
-    Extended* m = mass_.data() + begin_;
-    for (std::size_t i = size() - 1; i > 0; --i) m[i] = q * m[i] + p * m[i - 1];
-    m[0] = q * m[0];
-  }
-
- private:
-  std::vector<Extended> mass_{1};
-  std::size_t begin_ = 0;
-};
 
 }  // namespace
 

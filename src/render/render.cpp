@@ -206,38 +206,37 @@ std::string WithinJson(const WithinAnswer& a) {
       .Text();
 }
 
+// What the exact computation of ruin within a horizon reports, within and
+// curve alike: the bracket, the bets and work it took, the page's bracket of
+// ruin ever and the proven one.
+JsonObject ExactJson(std::string_view question, std::uint64_t horizon, const planning::ExactResult& r) {
+  JsonObject json = Question(question);
+  json.String("method", "exact").Whole("horizon", horizon);
+  BracketFields(json, {r.lower, r.upper});
+  return json.Whole("bets", r.bets)
+      .Whole("work", r.work)
+      .Whole("widest", r.widest)
+      .Number("dropped", r.dropped)
+      .Number("set_aside", r.set_aside)
+      .Number("rounding", r.rounding);
+}
+
+JsonObject& EverFields(JsonObject& json, const RuinBounds& ever, const RuinBounds& true_ever) {
+  return json.Number("ever_lower", ever.Lower)
+      .Number("ever_upper", ever.Upper)
+      .Number("true_ever_lower", true_ever.Lower)
+      .Number("true_ever_upper", true_ever.Upper);
+}
+
 std::string WithinExactJson(const WithinExactAnswer& a) {
-  JsonObject json = Question("within");
-  json.String("method", "exact").Whole("horizon", a.horizon);
-  BracketFields(json, {a.exact.lower, a.exact.upper});
-  return json.Whole("bets", a.exact.bets)
-      .Whole("work", a.exact.work)
-      .Whole("widest", a.exact.widest)
-      .Number("dropped", a.exact.dropped)
-      .Number("set_aside", a.exact.set_aside)
-      .Number("rounding", a.exact.rounding)
-      .Number("ever_lower", a.ever.Lower)
-      .Number("ever_upper", a.ever.Upper)
-      .Number("true_ever_lower", a.true_ever.Lower)
-      .Number("true_ever_upper", a.true_ever.Upper)
-      .String("sentence", WithinExactSentence(a))
-      .Text();
+  JsonObject json = ExactJson("within", a.horizon, a.exact);
+  return EverFields(json, a.ever, a.true_ever).String("sentence", WithinExactSentence(a)).Text();
 }
 
 std::string CurveJson(const CurveAnswer& a) {
-  JsonObject json = Question("curve");
-  json.String("method", "exact").Whole("horizon", a.horizon);
-  BracketFields(json, {a.result.lower, a.result.upper});
-  return json.Whole("bets", a.result.bets)
-      .Whole("median_earliest", a.median.earliest)
-      .Whole("median_latest", a.median.latest)
-      .Whole("work", a.result.work)
-      .Number("ever_lower", a.ever.Lower)
-      .Number("ever_upper", a.ever.Upper)
-      .Number("true_ever_lower", a.true_ever.Lower)
-      .Number("true_ever_upper", a.true_ever.Upper)
-      .String("sentence", CurveSentence(a))
-      .Text();
+  JsonObject json = ExactJson("curve", a.horizon, a.result);
+  json.Whole("median_earliest", a.median.earliest).Whole("median_latest", a.median.latest);
+  return EverFields(json, a.ever, a.true_ever).String("sentence", CurveSentence(a)).Text();
 }
 
 std::string GoalJson(const GoalAnswer& a) {
