@@ -49,8 +49,9 @@ constexpr std::array<OptionSpec, 13> kOptions{{
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
      "within --monte-carlo: the most bets of one path (100000)"},
     {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
-    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep: draw the bracket as a chart"},
-    {"target", OptionKind::Entry, "T", 0, 0, false, "sweep with --plot: a line at T ％ and the planning answers"},
+    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep, curve: draw the bracket as a chart"},
+    {"target", OptionKind::Entry, "T", 0, 0, false,
+     "with --plot: a line at T ％, and on a sweep the planning answers marked"},
     {"floor", OptionKind::Entry, "F", 0, 0, false,
      "with --plot: the bottom of the ruin axis, F ％ (four decades below the target, or 10^-6)"},
 }};
