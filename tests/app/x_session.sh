@@ -35,11 +35,12 @@ outer_rect() {
   echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
 }
 
-# Waits up to ten seconds for the window captioned $1 to stand at $2, and
-# prints where it stands last.
+# Waits up to thirty seconds for the window captioned $1 to stand at $2,
+# and prints where it stands last: the suites run in parallel, and on a
+# loaded machine ten seconds were once not enough for a start.
 wait_for_outer_rect() {
   local outer=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     outer=$(outer_rect "$1")
     [ "$outer" = "$2" ] && break
     sleep 0.1
