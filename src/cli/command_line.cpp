@@ -42,17 +42,17 @@ std::variant<CommandLine, UsageAnswer> ReadCommandLine(std::span<const std::stri
     }
     const std::size_t equals = a.find('=');
     const std::string_view name = a.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-    const questions::OptionSpec* spec = questions::FindOption(name);
-    if (spec == nullptr) return UsageAnswer{"unknown option '" + std::string(a.substr(0, equals)) + "'"};
+    const questions::OptionDescription* described = questions::FindOption(name);
+    if (described == nullptr) return UsageAnswer{"unknown option '" + std::string(a.substr(0, equals)) + "'"};
     std::optional<std::string> value;
     if (equals != std::string_view::npos) {
       value = std::string(a.substr(equals + 1));
-    } else if (spec->kind != questions::OptionKind::Flag) {
+    } else if (described->kind != questions::OptionKind::Flag) {
       if (i + 1 >= args.size()) return UsageAnswer{"--" + std::string(name) + " needs a value"};
       value = std::string(args[++i]);
     }
-    if (spec->name == "json") line.json = true;
-    line.options.push_back({spec, std::move(value)});
+    if (described->name == "json") line.json = true;
+    line.options.push_back({described, std::move(value)});
     ++extra;
   }
   if (line.mode == Mode::Help || line.mode == Mode::Version) {
@@ -67,9 +67,9 @@ std::variant<CommandLine, UsageAnswer> ReadCommandLine(std::span<const std::stri
 
 std::optional<UsageAnswer> CheckBatchOptions(const CommandLine& line) {
   for (const questions::GivenOption& given : line.options) {
-    if (!given.spec->program_wide) {
-      return UsageAnswer{"--batch takes no option --" + std::string(given.spec->name) +
-                         "; a line takes its own, as a field --" + std::string(given.spec->name) + "=VALUE"};
+    if (!given.described->program_wide) {
+      return UsageAnswer{"--batch takes no option --" + std::string(given.described->name) +
+                         "; a line takes its own, as a field --" + std::string(given.described->name) + "=VALUE"};
     }
   }
   return std::nullopt;

@@ -18,7 +18,7 @@ void Add(std::vector<std::string>& words, std::string_view word) {
 // The options the request begun so far takes, as "--name".
 std::vector<std::string> OptionsOf(std::string_view command, bool batch) {
   std::vector<std::string> words;
-  for (const questions::OptionSpec& option : questions::Options()) {
+  for (const questions::OptionDescription& option : questions::Options()) {
     const bool taken = command.empty()
                            ? option.program_wide || batch
                            : option.name == "json" || questions::CommandTakesOption(command, option.name);
@@ -56,7 +56,7 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
   std::vector<std::string_view> positional;
   bool batch = false;
   bool options_ended = false;
-  const questions::OptionSpec* wants_value = nullptr;
+  const questions::OptionDescription* wants_value = nullptr;
   for (const std::string_view word : before) {
     if (wants_value != nullptr) {
       wants_value = nullptr;
@@ -68,8 +68,8 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
     }
     if (!options_ended && word.starts_with("--") && word.find('=') == std::string_view::npos) {
       if (word == "--batch") batch = true;
-      const questions::OptionSpec* spec = questions::FindOption(word.substr(2));
-      if (spec != nullptr && spec->kind != OptionKind::Flag) wants_value = spec;
+      const questions::OptionDescription* described = questions::FindOption(word.substr(2));
+      if (described != nullptr && described->kind != OptionKind::Flag) wants_value = described;
       continue;
     }
     if (!options_ended && word.starts_with("--")) continue;

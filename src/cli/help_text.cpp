@@ -107,7 +107,7 @@ std::string HelpText() {
     text += Filled(std::move(head), help.help, 17);
   }
   text += "\n";
-  for (const questions::OptionSpec& option : questions::Options()) {
+  for (const questions::OptionDescription& option : questions::Options()) {
     std::string head = "  --";
     head += option.name;
     if (!option.value_name.empty()) {

@@ -127,9 +127,9 @@ int Complete(const std::vector<std::string_view>& words) {
 
 std::optional<unsigned> JobsOf(const cli::CommandLine& line) {
   for (const questions::GivenOption& given : line.options) {
-    if (given.spec->name != "jobs") continue;
+    if (given.described->name != "jobs") continue;
     questions::OptionValues values;
-    if (!questions::SetOption(*given.spec, given.value, values)) return values.jobs;
+    if (!questions::SetOption(*given.described, given.value, values)) return values.jobs;
   }
   return std::nullopt;
 }
@@ -154,7 +154,7 @@ int Run(const std::vector<std::string_view>& args) {
       if (const auto wrong = cli::CheckBatchOptions(line)) return Print(*wrong, line.json);
       for (const questions::GivenOption& given : line.options) {
         questions::OptionValues values;
-        if (auto wrong = questions::SetOption(*given.spec, given.value, values)) {
+        if (auto wrong = questions::SetOption(*given.described, given.value, values)) {
           return Print(questions::UsageAnswer{*wrong}, line.json);
         }
       }

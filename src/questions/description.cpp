@@ -36,7 +36,7 @@ constexpr std::array kGoalLead{kGoal, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionSpec, 13> kOptions{{
+constexpr std::array<OptionDescription, 13> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
@@ -124,10 +124,10 @@ std::string_view ModelName(Model model) {
 
 std::string_view PageName(Model model) { return model == Model::FixedAmount ? "定額" : "定率"; }
 
-std::span<const OptionSpec> Options() { return kOptions; }
+std::span<const OptionDescription> Options() { return kOptions; }
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionDescription* FindOption(std::string_view name) {
+  for (const OptionDescription& option : kOptions) {
     if (option.name == name) return &option;
   }
   return nullptr;

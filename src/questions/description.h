@@ -33,7 +33,7 @@ enum class OptionKind {
   ChartFile,  // a file ending in .svg or .png
 };
 
-struct OptionSpec {
+struct OptionDescription {
   std::string_view name;        // without "--"
   OptionKind kind;
   std::string_view value_name;  // in usage lines; empty for a flag
@@ -46,8 +46,8 @@ struct OptionSpec {
 };
 
 // Every option, in the order of --help.
-std::span<const OptionSpec> Options();
-const OptionSpec* FindOption(std::string_view name);
+std::span<const OptionDescription> Options();
+const OptionDescription* FindOption(std::string_view name);
 
 enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Sweep };
 

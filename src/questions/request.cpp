@@ -15,18 +15,18 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<std::string> SetWhole(const OptionSpec& spec, std::string_view text, OptionValues& v) {
+std::optional<std::string> SetWhole(const OptionDescription& described, std::string_view text, OptionValues& v) {
   const std::optional<std::uint64_t> number = WholeNumber(text);
-  if (!number || *number < spec.least || *number > spec.most) {
-    return Dashed(spec.name) + " takes a whole number from " + std::to_string(spec.least) + " to " +
-           std::to_string(spec.most) + ", got '" + std::string(text) + "'";
+  if (!number || *number < described.least || *number > described.most) {
+    return Dashed(described.name) + " takes a whole number from " + std::to_string(described.least) + " to " +
+           std::to_string(described.most) + ", got '" + std::string(text) + "'";
   }
-  if (spec.name == "jobs") v.jobs = static_cast<unsigned>(*number);
-  if (spec.name == "paths") v.simulation.paths = *number;
-  if (spec.name == "seed") v.simulation.seed = *number;
-  if (spec.name == "budget") v.simulation.step_budget = *number;
-  if (spec.name == "work") v.work = *number;
-  if (spec.name == "points") v.points = *number;
+  if (described.name == "jobs") v.jobs = static_cast<unsigned>(*number);
+  if (described.name == "paths") v.simulation.paths = *number;
+  if (described.name == "seed") v.simulation.seed = *number;
+  if (described.name == "budget") v.simulation.step_budget = *number;
+  if (described.name == "work") v.work = *number;
+  if (described.name == "points") v.points = *number;
   return std::nullopt;
 }
 
@@ -75,27 +75,27 @@ std::string UnknownCommand(std::string_view command, Source source) {
 
 }  // namespace
 
-std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional<std::string>& value,
+std::optional<std::string> SetOption(const OptionDescription& described, const std::optional<std::string>& value,
                                      OptionValues& v) {
-  if (spec.kind == OptionKind::Flag) {
-    if (value) return Dashed(spec.name) + " takes no value";
-    if (spec.name == "json") v.json = true;
-    if (spec.name == "win-rate") v.win_rate = true;
-    if (spec.name == "monte-carlo") v.monte_carlo = true;
+  if (described.kind == OptionKind::Flag) {
+    if (value) return Dashed(described.name) + " takes no value";
+    if (described.name == "json") v.json = true;
+    if (described.name == "win-rate") v.win_rate = true;
+    if (described.name == "monte-carlo") v.monte_carlo = true;
     return std::nullopt;
   }
-  if (!value) return Dashed(spec.name) + " needs a value";
-  switch (spec.kind) {
-    case OptionKind::Whole: return SetWhole(spec, *value, v);
+  if (!value) return Dashed(described.name) + " needs a value";
+  switch (described.kind) {
+    case OptionKind::Whole: return SetWhole(described, *value, v);
     case OptionKind::Entry:
       // Read and tested as an entry, with the others.
-      if (spec.name == "confidence") v.confidence = *value;
-      if (spec.name == "target") v.target = *value;
-      if (spec.name == "floor") v.floor = *value;
+      if (described.name == "confidence") v.confidence = *value;
+      if (described.name == "target") v.target = *value;
+      if (described.name == "floor") v.floor = *value;
       return std::nullopt;
     case OptionKind::ChartFile:
       if (!value->ends_with(".svg") && !value->ends_with(".png")) {
-        return Dashed(spec.name) + " takes a file ending in .svg or .png";
+        return Dashed(described.name) + " takes a file ending in .svg or .png";
       }
       v.plot = *value;
       return std::nullopt;
@@ -143,10 +143,10 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
                        std::to_string(request.entries.size())};
   }
   for (const GivenOption& given : options) {
-    if (!TakesOption(form, given.spec->name)) {
-      return UsageAnswer{FormName(form) + " takes no option " + Dashed(given.spec->name)};
+    if (!TakesOption(form, given.described->name)) {
+      return UsageAnswer{FormName(form) + " takes no option " + Dashed(given.described->name)};
     }
-    if (std::optional<std::string> wrong = SetOption(*given.spec, given.value, request.options)) {
+    if (std::optional<std::string> wrong = SetOption(*given.described, given.value, request.options)) {
       return UsageAnswer{*wrong};
     }
   }
@@ -159,7 +159,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   // The simulation's settings, and the exact computation's, each only for
   // its own way.
   for (const GivenOption& given : options) {
-    const std::string_view name = given.spec->name;
+    const std::string_view name = given.described->name;
     const bool simulation = name == "paths" || name == "seed" || name == "budget";
     if (simulation && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
     if (name == "work" && request.options.monte_carlo) return UsageAnswer{"--work is for the exact computation, not --monte-carlo"};
@@ -175,14 +175,14 @@ std::variant<Request, UsageAnswer> MatchBatchFields(std::span<const std::string_
     if (field.starts_with("--") && !words.empty()) {
       const std::size_t equals = field.find('=');
       const std::string_view name = field.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-      const OptionSpec* spec = FindOption(name);
-      if (spec != nullptr && CommandTakesOption(command, name)) {
-        if (spec->program_wide) {
+      const OptionDescription* described = FindOption(name);
+      if (described != nullptr && CommandTakesOption(command, name)) {
+        if (described->program_wide) {
           return UsageAnswer{Dashed(name) + " is set for the whole batch, not for one line"};
         }
         const bool has_value = equals != std::string_view::npos;
-        if (has_value || spec->kind == OptionKind::Flag) {
-          options.push_back({spec, has_value ? std::optional<std::string>(field.substr(equals + 1))
+        if (has_value || described->kind == OptionKind::Flag) {
+          options.push_back({described, has_value ? std::optional<std::string>(field.substr(equals + 1))
                                              : std::nullopt});
           continue;
         }
@@ -203,10 +203,10 @@ std::string UsageLine(const Form& form) {
   if (form.model_word) AddWord(line, ModelName(form.model));
   for (const EntryWords& entry : form.entries) AddWord(line, entry.name);
   for (const std::string_view name : form.options) {
-    const OptionSpec& spec = *FindOption(name);
+    const OptionDescription& described = *FindOption(name);
     AddWord(line, "[--");
     line += name;
-    if (!spec.value_name.empty()) AddWord(line, spec.value_name);
+    if (!described.value_name.empty()) AddWord(line, described.value_name);
     line += ']';
   }
   return line;

@@ -32,7 +32,7 @@ struct OptionValues {
 
 // An option as given: its description and its value, if it has one.
 struct GivenOption {
-  const OptionSpec* spec;
+  const OptionDescription* described;
   std::optional<std::string> value;
 };
 
@@ -46,7 +46,7 @@ enum class Source { Arguments, BatchLine };
 
 // Reads an option's value into `values`; the reason when it is wrong. A
 // flag takes no value and a valued option needs one.
-std::optional<std::string> SetOption(const OptionSpec& spec, const std::optional<std::string>& value,
+std::optional<std::string> SetOption(const OptionDescription& described, const std::optional<std::string>& value,
                                      OptionValues& values);
 
 // Finds the form of `words` (the command, then the rest as given) and

@@ -34,7 +34,7 @@ TEST(ManualPage, NamesEveryFormWithItsEntries) {
 
 TEST(ManualPage, NamesEveryOption) {
   const std::string page = ManualPage();
-  for (const OptionSpec& option : Options()) {
+  for (const OptionDescription& option : Options()) {
     // roff writes the option's dashes as minus signs, "\-".
     EXPECT_NE(page.find("\\-\\-" + std::string(option.name)), std::string::npos) << option.name;
   }
