@@ -114,25 +114,57 @@ std::optional<std::uint64_t> WholeCount(Extended value) {
   return static_cast<std::uint64_t>(value);
 }
 
+// A page's entries read as numbers, its walk and the line on which the
+// walk is ruined; within, curve and goal start from it. Inside a
+// FloatingPointModeGuard.
+struct PageWalk {
+  FixedAmountEntries amount{};
+  FixedRatioEntries ratio{};
+  WalkOrRefusal walk;
+};
+
+PageWalk PageWalkOf(Model model, std::span<const Extended> e) {
+  PageWalk page{{}, {}, RuinRefusal{}};
+  if (model == Model::FixedAmount) {
+    page.amount = {e[0], e[1], e[2], e[3]};
+    page.walk = FixedAmountWalk(page.amount);
+  } else {
+    page.ratio = {e[0], e[1], e[2], e[3], e[4]};
+    page.walk = FixedRatioWalk(page.ratio);
+  }
+  return page;
+}
+
+planning::RuinLine LineOf(Model model, const PageWalk& page) {
+  if (model == Model::FixedAmount) return planning::RuinLine::OfFixedAmount(page.amount);
+  return planning::RuinLine::OfWalk(std::get<RuinWalk>(page.walk));
+}
+
+// A horizon entry: "ever", or a whole number of bets read as an entry.
+struct Horizon {
+  bool ever;
+  Extended bets;
+};
+
+Horizon ReadHorizon(const std::string& text) {
+  if (text == "ever") return {true, 0};
+  return {false, ParseEntryNumber(text)};
+}
+
 Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& executor) {
-  const std::span<const std::string> texts = request.entries;
-  const bool ever = texts[0] == "ever";
-  const Extended horizon = ever ? 0 : ParseEntryNumber(texts[0]);
-  const std::vector<Extended> e = ReadInOrder(texts.subspan(1));
+  const Horizon horizon = ReadHorizon(request.entries[0]);
+  const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(1));
   FloatingPointModeGuard mode;
-  const WalkOrRefusal walk =
-      model == Model::FixedAmount ? FixedAmountWalk(FixedAmountEntries{e[0], e[1], e[2], e[3]})
-                                  : FixedRatioWalk(FixedRatioEntries{e[0], e[1], e[2], e[3], e[4]});
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const PageWalk page = PageWalkOf(model, e);
+  if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const bool ever = horizon.ever;
   std::optional<std::uint64_t> bets;
   if (!ever) {
-    bets = WholeCount(horizon);
+    bets = WholeCount(horizon.bets);
     if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
   }
-  const RuinWalk& w = std::get<RuinWalk>(walk);
-  const planning::RuinLine line = model == Model::FixedAmount
-                                      ? planning::RuinLine::OfFixedAmount({e[0], e[1], e[2], e[3]})
-                                      : planning::RuinLine::OfWalk(w);
+  const RuinWalk& w = std::get<RuinWalk>(page.walk);
+  const planning::RuinLine line = LineOf(model, page);
   const OptionValues& o = request.options;
   if (!o.monte_carlo) {
     // Ruin ever is the page's own bracket, exact already.
@@ -173,19 +205,15 @@ std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::u
 Answer CurveAnswerOf(Model model, const Request& request) {
   const std::vector<Extended> e = ReadInOrder(request.entries);
   FloatingPointModeGuard mode;
-  const WalkOrRefusal walk =
-      model == Model::FixedAmount ? FixedAmountWalk(FixedAmountEntries{e[1], e[2], e[3], e[4]})
-                                  : FixedRatioWalk(FixedRatioEntries{e[1], e[2], e[3], e[4], e[5]});
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const PageWalk page = PageWalkOf(model, std::span(e).subspan(1));
+  if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const std::optional<std::uint64_t> horizon = WholeCount(e[0]);
   if (!horizon) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
   if (*horizon > planning::kMostCurvePoints) {
     return UsageAnswer{"curve computes at most " + std::to_string(planning::kMostCurvePoints) + " bets"};
   }
-  const RuinWalk& w = std::get<RuinWalk>(walk);
-  const planning::RuinLine line = model == Model::FixedAmount
-                                      ? planning::RuinLine::OfFixedAmount({e[1], e[2], e[3], e[4]})
-                                      : planning::RuinLine::OfWalk(w);
+  const RuinWalk& w = std::get<RuinWalk>(page.walk);
+  const planning::RuinLine line = LineOf(model, page);
   planning::ExactCurve curve = planning::RuinCurveExactly(w, line, {*horizon, request.options.work});
   CurveAnswer answer{*horizon, {}, curve.result, planning::MedianBetsToRuin(curve.points), WalkBracket(w),
                      planning::TrueRuinEver(w)};
@@ -196,28 +224,23 @@ Answer CurveAnswerOf(Model model, const Request& request) {
 }
 
 Answer GoalAnswerOf(Model model, const Request& request) {
-  const std::span<const std::string> texts = request.entries;
-  const Extended goal = ParseEntryNumber(texts[0]);
-  const bool ever = texts[1] == "ever";
-  const Extended horizon = ever ? 0 : ParseEntryNumber(texts[1]);
-  const std::vector<Extended> e = ReadInOrder(texts.subspan(2));
+  const Extended goal = ParseEntryNumber(request.entries[0]);
+  const Horizon horizon = ReadHorizon(request.entries[1]);
+  const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
   FloatingPointModeGuard mode;
-  const FixedAmountEntries amount{e[0], e[1], e[2], e[3]};
-  const FixedRatioEntries ratio = model == Model::FixedRatio ? FixedRatioEntries{e[0], e[1], e[2], e[3], e[4]}
-                                                             : FixedRatioEntries{};
-  const WalkOrRefusal walk = model == Model::FixedAmount ? FixedAmountWalk(amount) : FixedRatioWalk(ratio);
-  if (const auto* refusal = std::get_if<RuinRefusal>(&walk)) return RefusalAnswer{std::string(refusal->Message)};
-  const Extended capital = model == Model::FixedAmount ? amount.capital : ratio.capital;
+  const PageWalk page = PageWalkOf(model, e);
+  if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const Extended capital = model == Model::FixedAmount ? page.amount.capital : page.ratio.capital;
   if (!(goal > capital)) return RefusalAnswer{std::string(planning::kGoalRefusal)};
   planning::GoalSettings settings{std::nullopt, request.options.work};
-  if (!ever) {
-    const std::optional<std::uint64_t> bets = WholeCount(horizon);
+  if (!horizon.ever) {
+    const std::optional<std::uint64_t> bets = WholeCount(horizon.bets);
     if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
     settings.horizon = *bets;
   }
-  const RuinWalk& w = std::get<RuinWalk>(walk);
-  const planning::GoalWalk goal_walk = model == Model::FixedAmount ? planning::FixedAmountGoal(amount, w, goal)
-                                                                   : planning::FixedRatioGoal(ratio, w, goal);
+  const RuinWalk& w = std::get<RuinWalk>(page.walk);
+  const planning::GoalWalk goal_walk = model == Model::FixedAmount ? planning::FixedAmountGoal(page.amount, w, goal)
+                                                                   : planning::FixedRatioGoal(page.ratio, w, goal);
   return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
 }
 
