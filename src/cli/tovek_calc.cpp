@@ -125,15 +125,6 @@ int Complete(const std::vector<std::string_view>& words) {
   return Finish(kExitSuccess);
 }
 
-std::optional<unsigned> JobsOf(const cli::CommandLine& line) {
-  for (const questions::GivenOption& given : line.options) {
-    if (given.described->name != "jobs") continue;
-    questions::OptionValues values;
-    if (!questions::SetOption(*given.described, given.value, values)) return values.jobs;
-  }
-  return std::nullopt;
-}
-
 int Run(const std::vector<std::string_view>& args) {
   const auto read = cli::ReadCommandLine(args);
   if (const auto* usage = std::get_if<questions::UsageAnswer>(&read)) {
@@ -152,13 +143,13 @@ int Run(const std::vector<std::string_view>& args) {
       return Complete(line.words);
     case cli::Mode::Batch: {
       if (const auto wrong = cli::CheckBatchOptions(line)) return Print(*wrong, line.json);
+      questions::OptionValues values;
       for (const questions::GivenOption& given : line.options) {
-        questions::OptionValues values;
         if (auto wrong = questions::SetOption(*given.described, given.value, values)) {
           return Print(questions::UsageAnswer{*wrong}, line.json);
         }
       }
-      cli::ThreadPool pool(JobsOf(line).value_or(0));
+      cli::ThreadPool pool(values.jobs.value_or(0));
       // The batch flushes for itself when its input runs dry; the tie would
       // flush before every line.
       std::cin.tie(nullptr);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <limits>
+#include <vector>
 
 #include "planning/live_states.h"
 #include "planning/true_ruin_base.h"
@@ -19,13 +19,6 @@ constexpr Extended kUnit = 0x1p-64L;
 // Below this a state's mass, or its bound of ruin, counts for nothing but
 // its own weight in Upper.
 constexpr Extended kNegligible = 1e-30L;
-
-
-}  // namespace
-
-Extended RuinBaseAbove(const RuinWalk& walk) { return TrueRuinBase(walk).upper; }
-
-namespace {
 
 // The three accumulators and their bound, as percentages, outward.
 CurvePoint BracketAt(std::uint64_t bets, Extended ruined, Extended elsewhere, Extended rounding) {
@@ -46,7 +39,7 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   FloatingPointModeGuard mode;
   const Extended p = walk.p;
   const Extended q = 1 - p;
-  const Extended x = RuinBaseAbove(walk);
+  const Extended x = TrueRuinBase(walk).upper;  // proven above the ruin base, or 1
   const Extended ln_x = x < 1 ? std::log(x) : 0;
   // Heights from which ruin is below kNegligible even ever.
   const Extended safe_height = x < 1 ? std::log(kNegligible) / ln_x : std::numeric_limits<Extended>::infinity();

@@ -69,9 +69,4 @@ struct MedianBets {
 };
 MedianBets MedianBetsToRuin(const std::vector<CurvePoint>& points);
 
-// A proven upper bound of the walk's ruin base: a point where
-// p·x^(r+1) − x + (1 − p) is negative beyond the bound on its rounding, so
-// that the root lies below it; 1 when none is found below 1.
-Extended RuinBaseAbove(const RuinWalk& walk);
-
 }  // namespace tovek::planning
