@@ -31,12 +31,18 @@ echo "window Kelvaro: outer $outer"
 class=$(xprop -name Kelvaro WM_CLASS)
 grep -q '"tovek"' <<<"$class" || fail "window class is $class"
 
-# Alt+F4 through the window manager, as a user closes it.
-xdotool search --name '^Kelvaro$' windowactivate --sync >/dev/null 2>&1 || true
-xdotool key alt+F4
-for _ in $(seq 50); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
+# Alt+F4 through the window manager, as a user closes it. On a loaded
+# machine the window may not hold the focus yet when the key is pressed, and
+# the key then goes nowhere: focus it and press again every two seconds,
+# for up to thirty seconds.
+window=$(xdotool search --name '^Kelvaro$' | head -n 1)
+for _ in $(seq 15); do
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  for _ in $(seq 20); do
+    kill -0 "$app" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
 kill -0 "$app" 2>/dev/null && { kill "$app"; fail "tovek did not end when its window was closed"; }
 code=0
