@@ -8,8 +8,11 @@
 #include "cli/thread_pool.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
+#include "planning/drawdown_exact.h"
+#include "planning/drawdown_walk.h"
 #include "planning/goal_before_ruin.h"
 #include "planning/growth_optimal_bet.h"
+#include "planning/largest_drawdown.h"
 #include "planning/ruin_within.h"
 #include "planning/ruin_within_exact.h"
 #include "planning/win_rate_doubt.h"
@@ -127,5 +130,31 @@ void BM_GoalBeforeRuin(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(GoalBeforeRuin(walk, {}).goal_lower);
 }
 BENCHMARK(BM_GoalBeforeRuin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A drawdown of 10 万円 from the peak at 55 ％, capital 20: at even money, a
+// lattice walk (0), and at W = 1.2, no lattice in binary (1), within
+// range(1) bets; and the quantiles of the largest drawdown (2, 3).
+DrawdownWalk BenchDrawdownWalk(bool lattice) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries e{55, lattice ? 1.0L : 1.2L, 1, 20};
+  return FixedAmountDrawdownWalk(e, std::get<RuinWalk>(FixedAmountWalk(e)));
+}
+
+void BM_DrawdownWithin(benchmark::State& state) {
+  const DrawdownWalk walk = BenchDrawdownWalk(state.range(0) % 2 == 0);
+  const DrawdownSettings settings{static_cast<std::uint64_t>(state.range(1))};
+  for (auto _ : state) {
+    if (state.range(0) < 2) {
+      benchmark::DoNotOptimize(DrawdownWithin(walk, DepthAsked(walk, 10), settings).lower);
+    } else {
+      benchmark::DoNotOptimize(LargestDrawdownWithin(walk, settings).median.lower);
+    }
+  }
+}
+BENCHMARK(BM_DrawdownWithin)
+    ->ArgsProduct({{0, 1}, {1000, 10000, 1000000}})
+    ->Args({2, 1000})
+    ->Args({3, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,8 @@ inline constexpr std::string_view kNoBetRateHasAnEdge =
 inline constexpr std::string_view kNoPositiveGrowth = "成長率が正になる賭け率はありません";
 // A goal capital that does not lie above the capital.
 inline constexpr std::string_view kGoalRefusal = "目標の資金が不正です";
+// A drawdown that is not positive, or of the peak's capital not below 100 ％.
+inline constexpr std::string_view kDrawdownRefusal = "ピークからの下落が不正です";
 // A number of bets that is not a whole number of at least 1.
 inline constexpr std::string_view kBetCountRefusal = "賭けの回数が不正です";
 // A number of wins outside 0 to the number of bets.

@@ -9,7 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "planning/drawdown_exact.h"
+#include "planning/drawdown_simulation.h"
 #include "planning/goal_before_ruin.h"
+#include "planning/largest_drawdown.h"
 #include "planning/ruin_within.h"
 #include "planning/ruin_within_exact.h"
 #include "planning/shown_decimal.h"
@@ -81,6 +84,26 @@ struct GoalAnswer {
   planning::GoalResult result;
 };
 
+// A drawdown from the running peak within a horizon, exactly, with the
+// quantiles of the largest drawdown.
+struct DrawdownAnswer {
+  bool of_peak;             // DRAWDOWN in ％ of the peak; else in 万円
+  Extended drawdown;
+  std::uint64_t horizon;
+  bool lattice;             // computed on whole units
+  planning::DrawdownResult result;
+  planning::LargestDrawdown largest;
+};
+
+// The same by simulation (--monte-carlo), with its intervals.
+struct DrawdownSimulatedAnswer {
+  bool of_peak;
+  Extended drawdown;
+  std::uint64_t horizon;
+  std::uint64_t seed;
+  planning::DrawdownSimulation simulation;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -100,7 +123,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

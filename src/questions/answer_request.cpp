@@ -6,6 +6,10 @@
 
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
+#include "planning/drawdown_exact.h"
+#include "planning/drawdown_simulation.h"
+#include "planning/drawdown_walk.h"
+#include "planning/largest_drawdown.h"
 #include "planning/goal_before_ruin.h"
 #include "planning/growth_optimal_bet.h"
 #include "planning/planning_refusals.h"
@@ -244,6 +248,46 @@ Answer GoalAnswerOf(Model model, const Request& request) {
   return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
 }
 
+Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor& executor) {
+  const Extended drawdown = ParseEntryNumber(request.entries[0]);
+  if (request.entries[1] == "ever") {
+    return UsageAnswer{"drawdown takes a HORIZON of whole bets, not ever"};
+  }
+  const Extended horizon = ParseEntryNumber(request.entries[1]);
+  const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
+  FloatingPointModeGuard mode;
+  const PageWalk page = PageWalkOf(model, e);
+  if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
+  const std::optional<std::uint64_t> bets = WholeCount(horizon);
+  if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+  const bool of_peak = model == Model::FixedRatio;
+  if (!(drawdown > 0) || (of_peak && !(drawdown < 100))) {
+    return RefusalAnswer{std::string(planning::kDrawdownRefusal)};
+  }
+  const RuinWalk& w = std::get<RuinWalk>(page.walk);
+  const planning::DrawdownWalk walk = of_peak ? planning::FixedRatioDrawdownWalk(page.ratio, w)
+                                              : planning::FixedAmountDrawdownWalk(page.amount, w);
+  const planning::DrawdownDepth depth = planning::DepthAsked(walk, planning::DepthOfDrawdown(walk, drawdown));
+  const OptionValues& o = request.options;
+  if (!o.monte_carlo) {
+    const planning::DrawdownSettings settings{*bets, o.work};
+    return DrawdownAnswer{of_peak, drawdown, *bets, walk.lattice.has_value(),
+                          planning::DrawdownWithin(walk, depth, settings),
+                          planning::LargestDrawdownWithin(walk, settings)};
+  }
+  const std::uint64_t paths = o.simulation.paths;
+  if (paths > planning::kMostDrawdownPaths) {
+    return UsageAnswer{"drawdown simulates at most " + std::to_string(planning::kMostDrawdownPaths) + " paths"};
+  }
+  if (*bets > kMostSimulatedBets / paths) {
+    return UsageAnswer{"drawdown simulates at most " + std::to_string(kMostSimulatedBets) +
+                       " bets: --paths times HORIZON"};
+  }
+  return DrawdownSimulatedAnswer{
+      of_peak, drawdown, *bets, o.simulation.seed,
+      planning::SimulateDrawdown(walk, depth, {*bets, paths, o.simulation.seed}, executor)};
+}
+
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -281,6 +325,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Within: return WithinAnswerOf(form.model, request, executor);
       case Question::Curve: return CurveAnswerOf(form.model, request);
       case Question::Goal: return GoalAnswerOf(form.model, request);
+      case Question::Drawdown: return DrawdownAnswerOf(form.model, request, executor);
       case Question::Page:
       case Question::Sweep: break;
     }

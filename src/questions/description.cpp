@@ -20,6 +20,7 @@ constexpr EntryWords kThreshold{"THRESHOLD", "破産基準", "万円"};
 constexpr EntryWords kTarget{"TARGET", "目標の破産確率", "％"};
 constexpr EntryWords kBets{"BETS", "賭けの回数", "回"};
 constexpr EntryWords kWins{"WINS", "勝ちの回数", "回"};
+constexpr EntryWords kHorizonOrEver{"HORIZON", "賭けの回数", "回", true};
 constexpr EntryWords kHorizon{"HORIZON", "賭けの回数", "回"};
 
 constexpr std::array kAmountPage{kWinRate, kWinAmount, kLossAmount, kCapital};
@@ -31,8 +32,13 @@ constexpr std::array kKellyEntries{kWinRate, kRatio, kCapital, kThreshold};
 constexpr std::array kAmountDoubt{kBets, kWins, kWinAmount, kLossAmount, kCapital};
 constexpr std::array kRatioDoubt{kBets, kWins, kRatio, kBetRate, kCapital, kThreshold};
 constexpr EntryWords kGoal{"GOAL", "目標の資金", "万円"};
+constexpr std::array kHorizonOrEverLead{kHorizonOrEver};
 constexpr std::array kHorizonLead{kHorizon};
-constexpr std::array kGoalLead{kGoal, kHorizon};
+constexpr std::array kGoalLead{kGoal, kHorizonOrEver};
+constexpr EntryWords kAmountDrawdown{"DRAWDOWN", "ピークからの下落", "万円"};
+constexpr EntryWords kRatioDrawdown{"DRAWDOWN", "ピークからの下落", "％"};
+constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
+constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
@@ -42,10 +48,11 @@ constexpr std::array<OptionDescription, 13> kOptions{{
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
     {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
     {"work", OptionKind::Whole, "W", 1, 1'000'000'000'000, false,
-     "within, curve, goal: the most state updates of the exact computation (2000000000)"},
-    {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within: simulate instead, as an independent check"},
-    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false, "within --monte-carlo: the paths (1000000)"},
-    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within --monte-carlo: the seed (20261222)"},
+     "within, curve, goal, drawdown: the most state updates of the exact computation (2000000000)"},
+    {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within, drawdown: simulate instead, as an independent check"},
+    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false,
+     "within, drawdown --monte-carlo: the paths (1000000; drawdown at most 10000000)"},
+    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within, drawdown --monte-carlo: the seed (20261222)"},
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
      "within --monte-carlo: the most bets of one path (100000)"},
     {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
@@ -62,10 +69,11 @@ constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", 
 constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor", "jobs"};
 constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
 constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
+constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 16> kForms{{
+constexpr std::array<Form, 18> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -74,17 +82,21 @@ constexpr std::array<Form, 16> kForms{{
     {Question::Kelly, "kelly", Model::FixedRatio, false, kNone, kKellyEntries, kNoOptions, true},
     {Question::Doubt, "doubt", Model::FixedAmount, true, kNone, kAmountDoubt, kDoubtOptions, true},
     {Question::Doubt, "doubt", Model::FixedRatio, true, kNone, kRatioDoubt, kDoubtOptions, true},
-    {Question::Within, "within", Model::FixedAmount, true, kHorizonLead, kAmountPage, kWithinOptions, true},
-    {Question::Within, "within", Model::FixedRatio, true, kHorizonLead, kRatioPage, kWithinOptions, true},
+    {Question::Within, "within", Model::FixedAmount, true, kHorizonOrEverLead, kAmountPage, kWithinOptions, true},
+    {Question::Within, "within", Model::FixedRatio, true, kHorizonOrEverLead, kRatioPage, kWithinOptions, true},
     {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions, true},
     {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions, true},
     {Question::Goal, "goal", Model::FixedAmount, true, kGoalLead, kAmountPage, kGoalOptions, true},
     {Question::Goal, "goal", Model::FixedRatio, true, kGoalLead, kRatioPage, kGoalOptions, true},
+    {Question::Drawdown, "drawdown", Model::FixedAmount, true, kAmountDrawdownLead, kAmountPage, kDrawdownOptions,
+     true},
+    {Question::Drawdown, "drawdown", Model::FixedRatio, true, kRatioDrawdownLead, kRatioPage, kDrawdownOptions,
+     true},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false},
 }};
 
-constexpr std::array<CommandHelp, 10> kCommandHelps{{
+constexpr std::array<CommandHelp, 11> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -111,6 +123,11 @@ constexpr std::array<CommandHelp, 10> kCommandHelps{{
     {"goal",
      "the chance of reaching GOAL (万円) before ruin, and of ruin first, within HORIZON bets or\n"
      "ever, and the expected bets until one or the other, exactly, as proven brackets"},
+    {"drawdown",
+     "the chance that the capital falls DRAWDOWN (万円, or ％ of the peak) below its running peak\n"
+     "within HORIZON bets, the walk stopping at ruin and no drawdown counted below it, and the\n"
+     "median and 95th percentile of the largest drawdown; exactly, as proven brackets, or\n"
+     "simulated with --monte-carlo"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},

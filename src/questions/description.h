@@ -24,6 +24,7 @@ struct EntryWords {
   std::string_view name;
   std::string_view label;
   std::string_view unit;
+  bool or_ever = false;  // the word "ever" may stand for it: a horizon without end
 };
 
 enum class OptionKind {
@@ -49,7 +50,7 @@ struct OptionDescription {
 std::span<const OptionDescription> Options();
 const OptionDescription* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, Sweep };
 
 // One form of a request: `command` [lead entries] [model] entries.
 struct Form {
@@ -57,7 +58,7 @@ struct Form {
   std::string_view command;
   Model model;                       // the page whose entries it reads
   bool model_word;                   // the model's name follows the command
-  std::span<const EntryWords> lead;  // before the model's name: within's HORIZON
+  std::span<const EntryWords> lead;  // before the model's name: within's HORIZON, goal's GOAL HORIZON
   std::span<const EntryWords> entries;
   std::span<const std::string_view> options;  // names; --json is every form's
   bool in_batch;                     // a batch line may hold it

@@ -198,7 +198,7 @@ std::string UsageLine(const Form& form) {
   AddWord(line, form.command);
   for (const EntryWords& entry : form.lead) {
     AddWord(line, entry.name);
-    if (entry.name == "HORIZON" && form.question != Question::Curve) line += "|ever";
+    if (entry.or_ever) line += "|ever";
   }
   if (form.model_word) AddWord(line, ModelName(form.model));
   for (const EntryWords& entry : form.entries) AddWord(line, entry.name);

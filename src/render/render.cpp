@@ -138,6 +138,49 @@ std::string GoalSentence(const GoalAnswer& a) {
   return text;
 }
 
+std::string_view DrawdownUnit(bool of_peak) { return of_peak ? "％" : "万円"; }
+
+std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
+
+// A drawdown, rounded toward `direction`, in its unit; 0 as it is.
+std::string DrawdownText(Extended value, int direction, bool of_peak) {
+  if (!(value > 0)) return "0" + std::string(DrawdownUnit(of_peak));
+  return Shown(direction < 0 ? planning::RoundDown(value) : planning::RoundUp(value)) + std::string(DrawdownUnit(of_peak));
+}
+
+// A quantile found exactly is one value; otherwise the range it lies in.
+std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
+  if (q.lower == q.upper) return DrawdownText(q.lower, -1, of_peak);
+  return DrawdownText(q.lower, -1, of_peak) + "～" + DrawdownText(q.upper, +1, of_peak);
+}
+
+std::string DrawdownQuestion(std::uint64_t horizon, Extended drawdown, bool of_peak) {
+  return std::to_string(horizon) + "回以内にピークから" + DrawdownText(drawdown, -1, of_peak) + "以上下落する";
+}
+
+std::string DrawdownSentence(const DrawdownAnswer& a) {
+  const planning::DrawdownResult& r = a.result;
+  std::string text = DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + ChanceBracket(r.lower, r.upper);
+  text += "、最大の下落の中央値：" + QuantileText(a.largest.median, a.of_peak) + "、95パーセンタイル：" +
+          QuantileText(a.largest.p95, a.of_peak);
+  text += "（厳密計算）";
+  if (r.bets < a.horizon) {
+    text += "（計算量の上限で" + std::to_string(r.bets) + "回までを計算し、その先に残る分は上限に含む）";
+  }
+  return text;
+}
+
+std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
+  const planning::DrawdownSimulation& s = a.simulation;
+  const auto pct = [](double fraction) { return Percent(Scaled(fraction)); };
+  const auto value = [&](double v, int direction) { return DrawdownText(v, direction, a.of_peak); };
+  return DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + pct(s.chance.value) + "（95％区間 " +
+         pct(s.chance.lower) + "～" + pct(s.chance.upper) + "、試行" + std::to_string(s.paths) + "回、シード" +
+         std::to_string(a.seed) + "によるシミュレーション）、最大の下落の中央値：" + value(s.median, -1) + "（" +
+         value(s.median_lower, -1) + "～" + value(s.median_upper, +1) + "）、95パーセンタイル：" +
+         value(s.p95, -1) + "（" + value(s.p95_lower, -1) + "～" + value(s.p95_upper, +1) + "）";
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -263,6 +306,58 @@ std::string GoalJson(const GoalAnswer& a) {
       .Text();
 }
 
+JsonObject DrawdownJsonHead(std::string_view method, bool of_peak, Extended drawdown, std::uint64_t horizon) {
+  JsonObject json = Question("drawdown");
+  json.String("method", method)
+      .Number("drawdown", drawdown)
+      .String("unit", DrawdownUnit(of_peak))
+      .Whole("horizon", horizon);
+  return json;
+}
+
+std::string DrawdownJson(const DrawdownAnswer& a) {
+  const planning::DrawdownResult& r = a.result;
+  JsonObject json = DrawdownJsonHead("exact", a.of_peak, a.drawdown, a.horizon);
+  json.Bool("lattice", a.lattice)
+      .Number("lower", r.lower)
+      .Number("upper", r.upper)
+      .String("text", ChanceBracket(r.lower, r.upper));
+  return json.Number("ruined_first_upper", r.ruined_first)
+      .Number("median_lower", a.largest.median.lower)
+      .Number("median_upper", a.largest.median.upper)
+      .Number("p95_lower", a.largest.p95.lower)
+      .Number("p95_upper", a.largest.p95.upper)
+      .Whole("bets", r.bets)
+      .Whole("work", r.work)
+      .Whole("widest", r.widest)
+      .Number("dropped", r.dropped)
+      .Number("rounding", r.rounding)
+      .Whole("quantile_work", a.largest.work)
+      .String("sentence", DrawdownSentence(a))
+      .Text();
+}
+
+std::string DrawdownSimulatedJson(const DrawdownSimulatedAnswer& a) {
+  const planning::DrawdownSimulation& s = a.simulation;
+  JsonObject json = DrawdownJsonHead("monte-carlo", a.of_peak, a.drawdown, a.horizon);
+  return json.Whole("paths", s.paths)
+      .Whole("seed", a.seed)
+      .Whole("reached", s.reached)
+      .Whole("ruined_first", s.ruined_first)
+      .Whole("steps", s.steps)
+      .Number("estimate", Scaled(s.chance.value))
+      .Number("interval_lower", Scaled(s.chance.lower))
+      .Number("interval_upper", Scaled(s.chance.upper))
+      .Number("median", s.median)
+      .Number("median_lower", s.median_lower)
+      .Number("median_upper", s.median_upper)
+      .Number("p95", s.p95)
+      .Number("p95_lower", s.p95_lower)
+      .Number("p95_upper", s.p95_upper)
+      .String("sentence", DrawdownSimulatedSentence(a))
+      .Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -290,6 +385,8 @@ std::string Sentence(const Answer& answer) {
                         [](const WithinExactAnswer& a) { return WithinExactSentence(a); },
                         [](const CurveAnswer& a) { return CurveSentence(a); },
                         [](const GoalAnswer& a) { return GoalSentence(a); },
+                        [](const DrawdownAnswer& a) { return DrawdownSentence(a); },
+                        [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -311,6 +408,8 @@ std::string Json(const Answer& answer) {
                         [](const WithinExactAnswer& a) { return WithinExactJson(a); },
                         [](const CurveAnswer& a) { return CurveJson(a); },
                         [](const GoalAnswer& a) { return GoalJson(a); },
+                        [](const DrawdownAnswer& a) { return DrawdownJson(a); },
+                        [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

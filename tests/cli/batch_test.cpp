@@ -44,9 +44,9 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
   EXPECT_EQ(Batch(input),
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve or goal\n"
+            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
             "usage\tthe fields are separated by spaces ('fixed-amount 60 10 10 200'); tovek expects tabs\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve or goal\n"
+            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
 }
 
@@ -184,7 +184,7 @@ TEST(Batch, JsonLinesForEveryKind) {
             "{\"kind\":\"comment\",\"text\":\"# kept\"}\n"
             "{\"kind\":\"blank\"}\n"
             "{\"kind\":\"usage\",\"message\":\"unknown model; expected fixed-amount, fixed-ratio, "
-            "capital, bet-rate, kelly, doubt, within, curve or goal\"}\n");
+            "capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\"}\n");
 }
 
 }  // namespace

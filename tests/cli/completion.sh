@@ -23,7 +23,7 @@ expect() {
   got=$(complete_line "$@")
   [ "$got" = "$want" ] || { echo "FAIL: '$*' completes to '$got', not '$want'"; exit 1; }
 }
-all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal sweep --batch --json --help --version"
+all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal drawdown sweep --batch --json --help --version"
 expect "fixed-amount fixed-ratio" fix
 expect "fixed-ratio" fixed-r
 expect "--json --jobs --batch --help --version" --
@@ -40,6 +40,8 @@ expect "" goal e
 expect "ever" goal 300 e
 expect "fixed-amount fixed-ratio" goal 300 ever ""
 expect "" curve e
+expect "" drawdown 10 e
+expect "fixed-amount fixed-ratio" drawdown 10 100 ""
 expect "fixed-amount fixed-ratio" within 100 ""
 expect "fixed-ratio" within 100 fixed-r
 expect "--paths" within ever fixed-amount 60 10 10 200 --pa

@@ -64,13 +64,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve or goal, sweep, --batch, --help or --version"},
+           "within, curve, goal or drawdown, sweep, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve or goal, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal or drawdown, sweep, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
@@ -170,7 +170,7 @@ TEST(TovekCalc, BatchFromStdin) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "bounds\t0.020％＜破産確率≦0.030％\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve or goal\n"
+            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
             "refusal\t勝率 または 利益/損失 の値が不正です\n"
             "error\t'\xff' is not a valid floating point value.\n");
   EXPECT_EQ(r.err, "");

@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "refusal", "目標の資金が不正です"},
         QuestionCase{"GoalPageRefusalFirst", {"goal", "200", "ever", "fixed-amount", "0", "10", "10", "200"},
                      "refusal", "勝率の値が不正です"},
+        QuestionCase{"DrawdownOnALattice", {"drawdown", "10", "1000", "fixed-amount", "55", "1", "1", "20"},
+                     "answer",
+                     "1000回以内にピークから10万円以上下落する：98.513％＜確率≦98.513％、"
+                     "最大の下落の中央値：16万円、95パーセンタイル：28万円（厳密計算）"},
+        // Deeper than the capital: the peak must rise first, and ruin may come before.
+        QuestionCase{"DrawdownDeeperThanTheCapital", {"drawdown", "3", "200", "fixed-amount", "55", "1", "1", "2"},
+                     "answer",
+                     "200回以内にピークから3万円以上下落する：73.090％＜確率≦73.090％、"
+                     "最大の下落の中央値：5万円、95パーセンタイル：13万円（厳密計算）"},
+        QuestionCase{"DrawdownOfThePeak", {"drawdown", "25", "500", "fixed-ratio", "55", "1.2", "5", "100", "80"},
+                     "answer",
+                     "500回以内にピークから25％以上下落する：89.117％＜確率≦89.117％、"
+                     "最大の下落の中央値：40.5655％～40.5686％、95パーセンタイル：59.7356％～59.7378％（厳密計算）"},
+        QuestionCase{"DrawdownRefused", {"drawdown", "0", "10", "fixed-amount", "55", "1", "1", "20"}, "refusal",
+                     "ピークからの下落が不正です"},
+        QuestionCase{"DrawdownOfAllThePeakRefused",
+                     {"drawdown", "100", "10", "fixed-ratio", "55", "1.2", "5", "100", "80"}, "refusal",
+                     "ピークからの下落が不正です"},
+        QuestionCase{"DrawdownPageRefusalFirst", {"drawdown", "0", "10", "fixed-amount", "0", "1", "1", "20"},
+                     "refusal", "勝率の値が不正です"},
+        QuestionCase{"DrawdownEverIsNoHorizon", {"drawdown", "10", "ever", "fixed-amount", "55", "1", "1", "20"},
+                     "usage", "drawdown takes a HORIZON of whole bets, not ever"},
         QuestionCase{"HorizonRefused", {"within", "0", "fixed-amount", "60", "10", "10", "200"}, "refusal",
                      "賭けの回数が不正です"},
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
