@@ -12,7 +12,7 @@
 namespace {
 
 // Simulations and the exact computations are bounded, but the bounds are
-// minutes: each within, curve and goal line is answered with few paths and
+// minutes: each within, curve, goal and drawdown line is answered with few paths and
 // a short budget, or little work, given last so that they win.
 std::string WithShortSimulations(std::string_view input) {
   std::string out;
@@ -26,6 +26,15 @@ std::string WithShortSimulations(std::string_view input) {
       const bool cr = !line.empty() && line.back() == '\r';
       if (cr) line.pop_back();
       line += line.find("\t--monte-carlo") != std::string::npos ? "\t--paths=64\t--budget=64" : "\t--work=100000";
+      if (cr) line += '\r';
+    }
+    // A drawdown's simulation runs every path to the horizon: answer it
+    // exactly instead, with little work.
+    if (line.starts_with("drawdown\t")) {
+      const bool cr = !line.empty() && line.back() == '\r';
+      if (cr) line.pop_back();
+      for (std::size_t at; (at = line.find("\t--monte-carlo")) != std::string::npos;) line.erase(at, 14);
+      line += "\t--work=100000";
       if (cr) line += '\r';
     }
     out += line;

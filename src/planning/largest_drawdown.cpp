@@ -25,6 +25,9 @@ class QuantileSearch {
     // No fall within the horizon exceeds a loss every bet.
     beyond_ = units_ ? static_cast<Extended>(settings.horizon) * static_cast<Extended>(walk.lattice->v) + 1
                            : static_cast<Extended>(settings.horizon) * walk.step * (1 + 0x1p-40L);
+    // Whole units stay whole numbers of 64 bits; no horizon the work allows
+    // comes near.
+    if (units_) beyond_ = std::min(beyond_, 0x1p62L);
   }
 
   QuantileBracket Find() {
