@@ -144,8 +144,10 @@ std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(sho
 
 // A drawdown, rounded toward `direction`, in its unit; 0 as it is.
 std::string DrawdownText(Extended value, int direction, bool of_peak) {
-  if (!(value > 0)) return "0" + std::string(DrawdownUnit(of_peak));
-  return Shown(direction < 0 ? planning::RoundDown(value) : planning::RoundUp(value)) + std::string(DrawdownUnit(of_peak));
+  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
+  std::string text = value > 0 ? Shown(direction < 0 ? planning::RoundDown(value) : planning::RoundUp(value)) : "0";
+  text += DrawdownUnit(of_peak);
+  return text;
 }
 
 // A quantile found exactly is one value; otherwise the range it lies in.
