@@ -6,14 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "planning/exact_bounds.h"
 #include "planning/live_states.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
 namespace {
 
-constexpr Extended kUnit = 0x1p-64L;
-constexpr Extended kNegligible = 1e-30L;
 // A count of units or losses this large lies beyond the reach of any
 // horizon the work allows.
 constexpr std::uint64_t kOutOfReach = std::uint64_t{1} << 62;
@@ -207,7 +206,7 @@ class Chain {
   void DropNegligible() {
     for (Row& row : rows_) {
       for (Extended& m : row.mass) {
-        if (m != 0 && m < kNegligible) {
+        if (m != 0 && m < kNegligibleMass) {
           dropped += m;
           ++additions;
           m = 0;
@@ -230,16 +229,6 @@ class Chain {
   Extended p_, q_;
   std::vector<Row> rows_, next_;
 };
-
-// Each mass went through at most three roundings a bet; each sum adds one
-// a term; all the masses together never exceed 1.
-Extended RoundingBound(std::uint64_t bets, std::uint64_t additions) {
-  return (3 * static_cast<Extended>(bets) + static_cast<Extended>(additions) + 8) * kUnit * 2;
-}
-
-Extended Percent(Extended fraction, int direction) {
-  return std::clamp<Extended>(100 * fraction * (1 + direction * 2 * kUnit), 0, 100);
-}
 
 }  // namespace
 
@@ -269,7 +258,6 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
   // The walk from its start, while its peak stands too low for ruin to
   // imply the drawdown.
   LiveStates band;
-  std::uint64_t lo = 0;
   Extended ruined_first = 0;
   if (shape.Deep(0, 0)) {
     band.clear();
@@ -288,31 +276,13 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
     const std::uint64_t bets = t + 1;
     if (!band.empty()) {
       band.Bet(p, q);
-      while (!band.empty() && walk.ruin.Ruined(lo, bets - lo)) {
-        ruined_first += band.front();
-        band.pop_front();
-        ++lo;
-        ++chain.additions;
-      }
-      while (!band.empty() && shape.Deep(lo + band.size() - 1, bets - (lo + band.size() - 1))) {
-        entering += band.back();
-        band.pop_back();
-        ++chain.additions;
-      }
-      while (!band.empty() && band.front() < kNegligible) {
-        chain.dropped += band.front();
-        band.pop_front();
-        ++lo;
-        ++chain.additions;
-      }
-      while (!band.empty() && band.back() < kNegligible) {
-        chain.dropped += band.back();
-        band.pop_back();
-        ++chain.additions;
-      }
+      band.TakeLowest([&](std::uint64_t wins) { return walk.ruin.Ruined(wins, bets - wins); }, ruined_first,
+                      chain.additions);
+      band.TakeHighest([&](std::uint64_t wins) { return shape.Deep(wins, bets - wins); }, entering, chain.additions);
+      band.TakeNegligible(kNegligibleMass, chain.dropped, chain.additions);
     }
     if (chain.States() > 0 || entering > 0) chain.Bet(entering);
-    if (stop_at && Percent(chain.hits - RoundingBound(bets, chain.additions), -1) >= *stop_at) {
+    if (stop_at && OutwardPercent(chain.hits - RoundingBound(bets, chain.additions), -1) >= *stop_at) {
       stopped = true;
       ++t;
       break;
@@ -327,9 +297,9 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
   }
   result.rounding = RoundingBound(result.bets, chain.additions);
   result.dropped = chain.dropped;
-  result.lower = Percent(std::max<Extended>(0, chain.hits - result.rounding), -1);
-  result.upper = Percent(chain.hits + chain.dropped + alive + result.rounding, +1);
-  result.ruined_first = Percent(ruined_first + chain.dropped + alive + result.rounding, +1);
+  result.lower = OutwardPercent(std::max<Extended>(0, chain.hits - result.rounding), -1);
+  result.upper = OutwardPercent(chain.hits + chain.dropped + alive + result.rounding, +1);
+  result.ruined_first = OutwardPercent(ruined_first + chain.dropped + alive + result.rounding, +1);
   return result;
 }
 

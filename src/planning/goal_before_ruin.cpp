@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "planning/exact_bounds.h"
 #include "planning/live_states.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
@@ -13,14 +14,7 @@
 namespace tovek::planning {
 namespace {
 
-constexpr Extended kUnit = 0x1p-64L;
-constexpr Extended kNegligible = 1e-30L;
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-
-
-Extended Percent(Extended fraction, int direction) {
-  return std::clamp<Extended>(100 * fraction * (1 + direction * 2 * kUnit), 0, 100);
-}
 
 }  // namespace
 
@@ -42,7 +36,6 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   FloatingPointModeGuard mode;
   const Extended p = w.walk.p, q = 1 - p;
   LiveStates band;
-  std::uint64_t lo = 0;
   Extended ruined = 0, reached = 0, dropped = 0, lived = 0;
   std::uint64_t additions = 0, t = 0;
   GoalResult result{};
@@ -50,53 +43,32 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   Extended alive = 1;
   for (; t < horizon && !band.empty(); ++t) {
     // Ever: stop once what is left cannot matter.
-    if (!settings.horizon && alive < kNegligible) break;
+    if (!settings.horizon && alive < kNegligibleMass) break;
     if (result.work + band.size() > settings.work) break;
     result.work += band.size();
     lived += alive;  // P(T > t), summed: E[min(T, horizon)]
     ++additions;
     band.Bet(p, q);
     const std::uint64_t bets = t + 1;
-    while (!band.empty() && w.ruin.Ruined(lo, bets - lo)) {
-      ruined += band.front();
-      band.pop_front();
-      ++lo;
-      ++additions;
-    }
-    while (!band.empty()) {
-      const std::uint64_t top = lo + band.size() - 1;
-      if (!w.goal.Ruined(bets - top, top)) break;
-      reached += band.back();
-      band.pop_back();
-      ++additions;
-    }
-    while (!band.empty() && band.front() < kNegligible) {
-      dropped += band.front();
-      band.pop_front();
-      ++lo;
-      ++additions;
-    }
-    while (!band.empty() && band.back() < kNegligible) {
-      dropped += band.back();
-      band.pop_back();
-      ++additions;
-    }
+    band.TakeLowest([&](std::uint64_t wins) { return w.ruin.Ruined(wins, bets - wins); }, ruined, additions);
+    band.TakeHighest([&](std::uint64_t wins) { return w.goal.Ruined(bets - wins, wins); }, reached, additions);
+    band.TakeNegligible(kNegligibleMass, dropped, additions);
     alive = band.Sum();
     additions += band.size();
   }
   result.bets = t;
   const Extended left = band.empty() ? 0 : band.Sum();
-  result.finished = band.empty() || (settings.horizon ? t == horizon : left < kNegligible);
+  result.finished = band.empty() || (settings.horizon ? t == horizon : left < kNegligibleMass);
   // Three roundings a bet for each mass, one a term for each sum; all the
   // mass together never exceeds 1. The sum of P(T > t) has as many terms as
   // bets, each below 1.
-  const Extended rounding = (3 * static_cast<Extended>(t) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+  const Extended rounding = RoundingBound(t, additions);
   // Mass still alive, or dropped, may end either way.
   const Extended open = left + dropped;
-  result.goal_lower = Percent(std::max<Extended>(0, reached - rounding), -1);
-  result.goal_upper = Percent(reached + open + rounding, +1);
-  result.ruin_lower = Percent(std::max<Extended>(0, ruined - rounding), -1);
-  result.ruin_upper = Percent(ruined + open + rounding, +1);
+  result.goal_lower = OutwardPercent(std::max<Extended>(0, reached - rounding), -1);
+  result.goal_upper = OutwardPercent(reached + open + rounding, +1);
+  result.ruin_lower = OutwardPercent(std::max<Extended>(0, ruined - rounding), -1);
+  result.ruin_upper = OutwardPercent(ruined + open + rounding, +1);
 
   const Extended lived_rounding = rounding * (static_cast<Extended>(t) + 1);
   result.bets_lower = std::max<Extended>(0, lived - lived_rounding);

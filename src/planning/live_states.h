@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ruin/extended.h"
@@ -18,7 +19,13 @@ class LiveStates {
   std::size_t size() const { return mass_.size() - begin_; }
   Extended front() const { return mass_[begin_]; }
   Extended back() const { return mass_.back(); }
-  void pop_front() { ++begin_; }
+  // The wins of the lowest and the highest live state.
+  std::uint64_t lowest() const { return lowest_; }
+  std::uint64_t highest() const { return lowest_ + size() - 1; }
+  void pop_front() {
+    ++begin_;
+    ++lowest_;
+  }
   void pop_back() { mass_.pop_back(); }
   void clear() { begin_ = mass_.size(); }
   Extended Sum() const {
@@ -39,9 +46,43 @@ class LiveStates {
     m[0] = q * m[0];
   }
 
+  // The states taken from the bottom while `take(wins)` holds, or from the
+  // top: their mass added into `into` one by one, a term counted for each,
+  // so that each addition is one rounding of the caller's sum.
+  template <typename Take>
+  void TakeLowest(Take take, Extended& into, std::uint64_t& terms) {
+    while (!empty() && take(lowest())) {
+      into += front();
+      pop_front();
+      ++terms;
+    }
+  }
+  template <typename Take>
+  void TakeHighest(Take take, Extended& into, std::uint64_t& terms) {
+    while (!empty() && take(highest())) {
+      into += back();
+      pop_back();
+      ++terms;
+    }
+  }
+  // The states at either end whose mass is below `negligible`.
+  void TakeNegligible(Extended negligible, Extended& into, std::uint64_t& terms) {
+    while (!empty() && front() < negligible) {
+      into += front();
+      pop_front();
+      ++terms;
+    }
+    while (!empty() && back() < negligible) {
+      into += back();
+      pop_back();
+      ++terms;
+    }
+  }
+
  private:
   std::vector<Extended> mass_{1};
   std::size_t begin_ = 0;
+  std::uint64_t lowest_ = 0;
 };
 
 }  // namespace tovek::planning

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "planning/exact_bounds.h"
 #include "planning/live_states.h"
 #include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
@@ -14,24 +15,10 @@
 namespace tovek::planning {
 namespace {
 
-// The unit roundoff of the extended real.
-constexpr Extended kUnit = 0x1p-64L;
-// Below this a state's mass, or its bound of ruin, counts for nothing but
-// its own weight in Upper.
-constexpr Extended kNegligible = 1e-30L;
-
 // The three accumulators and their bound, as percentages, outward.
 CurvePoint BracketAt(std::uint64_t bets, Extended ruined, Extended elsewhere, Extended rounding) {
-  const Extended lower = std::max<Extended>(0, ruined - rounding);
-  const Extended upper = std::min<Extended>(1, ruined + elsewhere + rounding);
-  return {bets, 100 * lower * (1 - 2 * kUnit), std::min<Extended>(100, 100 * upper * (1 + 2 * kUnit))};
-}
-
-// Each mass went through at most three roundings a bet (q or p, the
-// product, the sum); each accumulator adds one rounding a term. All the
-// masses together never exceed 1.
-Extended RoundingBound(std::uint64_t bets, std::uint64_t additions) {
-  return (3 * static_cast<Extended>(bets) + static_cast<Extended>(additions) + 8) * kUnit * 2;
+  return {bets, OutwardPercent(std::max<Extended>(0, ruined - rounding), -1),
+          OutwardPercent(std::min<Extended>(1, ruined + elsewhere + rounding), +1)};
 }
 
 ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings,
@@ -41,12 +28,11 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   const Extended q = 1 - p;
   const Extended x = TrueRuinBase(walk).upper;  // proven above the ruin base, or 1
   const Extended ln_x = x < 1 ? std::log(x) : 0;
-  // Heights from which ruin is below kNegligible even ever.
-  const Extended safe_height = x < 1 ? std::log(kNegligible) / ln_x : std::numeric_limits<Extended>::infinity();
+  // Heights from which ruin is below kNegligibleMass even ever.
+  const Extended safe_height = x < 1 ? std::log(kNegligibleMass) / ln_x : std::numeric_limits<Extended>::infinity();
 
-  // The live mass by wins, from lo wins up, after t bets.
+  // The live mass by wins after t bets.
   LiveStates mass;
-  std::uint64_t lo = 0;
   Extended ruined = 0, dropped = 0, set_aside = 0;
   if (line.Ruined(0, 0)) {  // a walk that starts at the threshold
     ruined = 1;
@@ -61,7 +47,7 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
     const Extended up = static_cast<Extended>(wins) * walk.r;
     const Extended down = static_cast<Extended>(bets - wins);
     const Extended h = up - down + walk.n;
-    return h - 4 * kUnit * (up + down + walk.n);
+    return h - 4 * kUnitRoundoff * (up + down + walk.n);
   };
   for (; t < settings.horizon && !mass.empty(); ++t) {
     if (result.work + mass.size() > settings.work) break;
@@ -70,33 +56,17 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
     const std::uint64_t bets = t + 1;
     // Ruin takes the fewest wins first: for t + 1 bets, fewer wins mean more
     // losses.
-    while (!mass.empty() && line.Ruined(lo, bets - lo)) {
-      ruined += mass.front();
-      ++additions;
-      mass.pop_front();
-      ++lo;
-    }
+    mass.TakeLowest([&](std::uint64_t wins) { return line.Ruined(wins, bets - wins); }, ruined, additions);
     // The highest states, once safe, are set aside at their bound.
     while (!mass.empty()) {
-      const std::uint64_t top = lo + mass.size() - 1;
-      const Extended h = height_below(top, bets);
+      const Extended h = height_below(mass.highest(), bets);
       if (!(h >= safe_height)) break;
-      set_aside += mass.back() * std::pow(x, h) * (1 + 8 * kUnit);
+      set_aside += mass.back() * std::pow(x, h) * (1 + 8 * kUnitRoundoff);
       ++additions;
       mass.pop_back();
     }
     // Negligible mass at either end counts as ruined in Upper.
-    while (!mass.empty() && mass.front() < kNegligible) {
-      dropped += mass.front();
-      ++additions;
-      mass.pop_front();
-      ++lo;
-    }
-    while (!mass.empty() && mass.back() < kNegligible) {
-      dropped += mass.back();
-      ++additions;
-      mass.pop_back();
-    }
+    mass.TakeNegligible(kNegligibleMass, dropped, additions);
     result.widest = std::max<std::uint64_t>(result.widest, mass.size());
     if (curve != nullptr) {
       curve->push_back(BracketAt(bets, ruined, dropped + set_aside, RoundingBound(bets, additions)));
