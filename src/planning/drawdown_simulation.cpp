@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
+#include "planning/bet_coins.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
@@ -18,7 +18,7 @@ struct BlockCount {
 };
 
 struct PathRule {
-  std::uint32_t win_below;  // a bet is won when 32 random bits give less
+  Extended p;
   std::uint64_t horizon;
   Extended step, rise;
   const RuinLine* ruin;
@@ -30,20 +30,17 @@ struct PathRule {
 
 BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block, std::uint64_t paths,
                     double* largest) {
-  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                      static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32)};
-  std::mt19937_64 generator(seeds);
+  BetCoins coins(seed, block, rule.p);
   BlockCount count;
   for (std::uint64_t path = 0; path < paths; ++path) {
     std::uint64_t wins = 0, losses = 0, i = 0, j = 0;
     Extended deepest = 0;
     Extended height = rule.depth;  // the peak's height above ruin
     bool deep = rule.deep.Ruined(0, 0), reached = false;
-    std::uint64_t bits = 0, step = 0;
+    std::uint64_t step = 0;
+    coins.StartPath();
     for (; step < rule.horizon; ++step) {
-      if (step % 2 == 0) bits = generator();
-      const auto coin = static_cast<std::uint32_t>(step % 2 == 0 ? bits : bits >> 32);
-      if (coin < rule.win_below) {
+      if (coins.Won()) {
         ++wins;
         ++i;
         if (rule.peak.Ruined(j, i)) {
@@ -94,7 +91,7 @@ DrawdownSimulation SimulateDrawdown(const DrawdownWalk& walk, const DrawdownDept
                                     const DrawdownSimulationSettings& settings, Executor& executor) {
   FloatingPointModeGuard mode;
   const PathRule rule{
-      static_cast<std::uint32_t>(std::min(std::nearbyint(std::ldexp(walk.p, 32)), 4294967295.0L)),
+      walk.p,
       settings.horizon,
       walk.step,
       walk.rise,

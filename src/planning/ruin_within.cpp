@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
+#include "planning/bet_coins.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 
@@ -24,9 +24,7 @@ struct BlockCount {
 
 // The walk in the form the inner loop wants.
 struct PathRule {
-  // A bet is won when 32 random bits give less: each draw of the 64-bit
-  // generator serves two bets, and p stands to within 2^-32.
-  std::uint32_t win_below;
+  Extended p;
   double r;
   double n;
   double safe_height;       // +∞ when there is no such height
@@ -37,9 +35,7 @@ struct PathRule {
 
 PathRule RuleOf(const RuinWalk& walk, const RuinLine& line, const SimulationSettings& settings) {
   PathRule rule{};
-  // 0 < p < 1: p·2^32 rounded to the nearest whole number fits 32 bits.
-  rule.win_below = static_cast<std::uint32_t>(
-      std::min(std::nearbyint(std::ldexp(static_cast<long double>(walk.p), 32)), 4294967295.0L));
+  rule.p = walk.p;
   rule.r = static_cast<double>(walk.r);
   rule.n = static_cast<double>(walk.n);
   rule.line = &line;
@@ -73,20 +69,15 @@ inline Standing StandingOf(const PathRule& rule, std::uint64_t wins, std::uint64
 
 BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block,
                     std::uint64_t paths) {
-  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                      static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32)};
-  std::mt19937_64 generator(seeds);
+  BetCoins coins(seed, block, rule.p);
   BlockCount count;
   for (std::uint64_t path = 0; path < paths; ++path) {
     std::uint64_t wins = 0, losses = 0, step = 0;
     Standing standing = Standing::Going;
-    std::uint64_t bits = 0;
+    coins.StartPath();
     while (standing == Standing::Going && step < rule.max_steps) {
-      // Two bets to a draw: the low half first, then the high half.
-      if (step % 2 == 0) bits = generator();
-      const auto coin = static_cast<std::uint32_t>(step % 2 == 0 ? bits : bits >> 32);
       ++step;
-      (coin < rule.win_below ? wins : losses) += 1;
+      (coins.Won() ? wins : losses) += 1;
       standing = StandingOf(rule, wins, losses);
     }
     if (standing == Standing::Ruined) ++count.ruined;
