@@ -79,21 +79,28 @@ std::string DoubtSentence(const DoubtAnswer& a) {
   return text;
 }
 
+// "p％（95％区間 a％～b％、試行N回、シードS", left open for what follows.
+std::string SimulatedChance(const planning::Estimate& e, std::uint64_t paths, std::uint64_t seed) {
+  return Percent(Scaled(e.value)) + "（95％区間 " + Percent(Scaled(e.lower)) + "～" + Percent(Scaled(e.upper)) +
+         "、試行" + std::to_string(paths) + "回、シード" + std::to_string(seed);
+}
+
+// What an exact program that ran out of work says of the bets it computed.
+std::string WorkRanOut(std::uint64_t bets) {
+  return "（計算量の上限で" + std::to_string(bets) + "回までを計算し、その先に残る分は上限に含む）";
+}
+
 std::string WithinSentence(const WithinAnswer& a) {
   const planning::SimulationResult& r = a.simulation;
-  const auto pct = [](double fraction) { return Percent(Scaled(fraction)); };
   std::string text = a.horizon ? std::to_string(*a.horizon) + "回以内の" : "";
-  text += "破産確率：" + pct(r.ruin.value) + "（95％区間 " + pct(r.ruin.lower) + "～" + pct(r.ruin.upper) +
-          "、試行" + std::to_string(r.paths) + "回、シード" + std::to_string(a.seed);
+  text += "破産確率：" + SimulatedChance(r.ruin, r.paths, a.seed);
   if (r.cut > 0 || !a.horizon) text += "、予算で打ち切った試行" + std::to_string(r.cut) + "回";
   return text + "）";
 }
 
 std::string WithinExactSentence(const WithinExactAnswer& a) {
   std::string text = std::to_string(a.horizon) + "回以内：" + BuildRuinText(a.exact.lower, a.exact.upper);
-  if (a.exact.bets < a.horizon) {
-    text += "（計算量の上限で" + std::to_string(a.exact.bets) + "回までを計算し、その先に残る分は上限に含む）";
-  }
+  if (a.exact.bets < a.horizon) text += WorkRanOut(a.exact.bets);
   return text;
 }
 
@@ -166,19 +173,15 @@ std::string DrawdownSentence(const DrawdownAnswer& a) {
   text += "、最大の下落の中央値：" + QuantileText(a.largest.median, a.of_peak) + "、95パーセンタイル：" +
           QuantileText(a.largest.p95, a.of_peak);
   text += "（厳密計算）";
-  if (r.bets < a.horizon) {
-    text += "（計算量の上限で" + std::to_string(r.bets) + "回までを計算し、その先に残る分は上限に含む）";
-  }
+  if (r.bets < a.horizon) text += WorkRanOut(r.bets);
   return text;
 }
 
 std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
   const planning::DrawdownSimulation& s = a.simulation;
-  const auto pct = [](double fraction) { return Percent(Scaled(fraction)); };
   const auto value = [&](double v, int direction) { return DrawdownText(v, direction, a.of_peak); };
-  return DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + pct(s.chance.value) + "（95％区間 " +
-         pct(s.chance.lower) + "～" + pct(s.chance.upper) + "、試行" + std::to_string(s.paths) + "回、シード" +
-         std::to_string(a.seed) + "によるシミュレーション）、最大の下落の中央値：" + value(s.median, -1) + "（" +
+  return DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + SimulatedChance(s.chance, s.paths, a.seed) +
+         "によるシミュレーション）、最大の下落の中央値：" + value(s.median, -1) + "（" +
          value(s.median_lower, -1) + "～" + value(s.median_upper, +1) + "）、95パーセンタイル：" +
          value(s.p95, -1) + "（" + value(s.p95_lower, -1) + "～" + value(s.p95_upper, +1) + "）";
 }
@@ -228,6 +231,13 @@ std::string DoubtJson(const DoubtAnswer& a) {
   return json.String("sentence", DoubtSentence(a)).Text();
 }
 
+// A simulated proportion and its 95 ％ interval, in ％.
+JsonObject& EstimateFields(JsonObject& json, const planning::Estimate& e) {
+  return json.Number("estimate", Scaled(e.value))
+      .Number("interval_lower", Scaled(e.lower))
+      .Number("interval_upper", Scaled(e.upper));
+}
+
 std::string WithinJson(const WithinAnswer& a) {
   const planning::SimulationResult& r = a.simulation;
   JsonObject json = Question("within");
@@ -237,15 +247,13 @@ std::string WithinJson(const WithinAnswer& a) {
   } else {
     json.String("horizon", "ever");
   }
-  return json.Whole("paths", r.paths)
+  json.Whole("paths", r.paths)
       .Whole("seed", a.seed)
       .Whole("ruined", r.ruined)
       .Whole("cut", r.cut)
-      .Whole("steps", r.steps)
-      .Number("estimate", Scaled(r.ruin.value))
-      .Number("interval_lower", Scaled(r.ruin.lower))
-      .Number("interval_upper", Scaled(r.ruin.upper))
-      .Number("ever_lower", a.ever.Lower)
+      .Whole("steps", r.steps);
+  EstimateFields(json, r.ruin);
+  return json.Number("ever_lower", a.ever.Lower)
       .Number("ever_upper", a.ever.Upper)
       .String("sentence", WithinSentence(a))
       .Text();
@@ -342,15 +350,13 @@ std::string DrawdownJson(const DrawdownAnswer& a) {
 std::string DrawdownSimulatedJson(const DrawdownSimulatedAnswer& a) {
   const planning::DrawdownSimulation& s = a.simulation;
   JsonObject json = DrawdownJsonHead("monte-carlo", a.of_peak, a.drawdown, a.horizon);
-  return json.Whole("paths", s.paths)
+  json.Whole("paths", s.paths)
       .Whole("seed", a.seed)
       .Whole("reached", s.reached)
       .Whole("ruined_first", s.ruined_first)
-      .Whole("steps", s.steps)
-      .Number("estimate", Scaled(s.chance.value))
-      .Number("interval_lower", Scaled(s.chance.lower))
-      .Number("interval_upper", Scaled(s.chance.upper))
-      .Number("median", s.median)
+      .Whole("steps", s.steps);
+  EstimateFields(json, s.chance);
+  return json.Number("median", s.median)
       .Number("median_lower", s.median_lower)
       .Number("median_upper", s.median_upper)
       .Number("p95", s.p95)

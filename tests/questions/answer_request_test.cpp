@@ -218,6 +218,24 @@ TEST(WithinHorizon, TheWorkOfASimulationIsBounded) {
             "--work is for the exact computation, not --monte-carlo");
 }
 
+// A drawdown's simulation is bounded before it runs, and says what it is.
+TEST(DrawdownFromThePeak, TheSimulationIsBoundedAndSaysSo) {
+  const std::vector<std::string_view> asked = {"drawdown", "10", "100", "fixed-amount", "55", "1", "1", "20"};
+  EXPECT_EQ(render::Sentence(Ask(asked, {Option("monte-carlo"), Option("paths", "10000001")})),
+            "drawdown simulates at most 10000000 paths");
+  const std::vector<std::string_view> far = {"drawdown", "10", "1e9", "fixed-amount", "55", "1", "1", "20"};
+  EXPECT_EQ(render::Sentence(Ask(far, {Option("monte-carlo"), Option("paths", "1000")})),
+            "drawdown simulates at most 100000000000 bets: --paths times HORIZON");
+  EXPECT_EQ(render::Sentence(Ask(asked, {Option("seed", "5")})), "--seed is for --monte-carlo");
+  const Answer simulated = Ask(asked, {Option("monte-carlo"), Option("paths", "1000")});
+  const auto* drawdown = std::get_if<DrawdownSimulatedAnswer>(&simulated);
+  ASSERT_NE(drawdown, nullptr) << render::Sentence(simulated);
+  EXPECT_EQ(drawdown->simulation.paths, 1000u);
+  EXPECT_NE(render::Sentence(simulated).find("試行1000回、シード20261222によるシミュレーション）"), std::string::npos)
+      << render::Sentence(simulated);
+  EXPECT_NE(render::Sentence(Ask(asked)).find("（厳密計算）"), std::string::npos);
+}
+
 // Within a horizon the answer is exact by default: the 51.267 ％ that the
 // simulation missed, and ruin ever is the page's own bracket.
 TEST(WithinHorizon, ExactByDefaultAndEverIsThePagesBracket) {
