@@ -11,6 +11,10 @@ namespace {
 
 enum class Side { Above, Below, Unknown };
 
+// The most depths one quantile tries: doubling and two bisections of
+// 64-bit units need fewer.
+constexpr int kMostTries = 200;
+
 // Bisects for the largest point whose chance of a drawdown at least that
 // deep is surely at or above the level. A point is a whole number of units
 // on a lattice, else a depth on the walk's scale.
@@ -28,36 +32,28 @@ class QuantileSearch {
     // Whole units stay whole numbers of 64 bits; no horizon the work allows
     // comes near.
     if (units_) beyond_ = std::min(beyond_, 0x1p62L);
+    below_ = beyond_;
   }
 
+  // Doubles to the first point not surely above, narrows to the largest
+  // point surely above, then, if the one beside it stayed open, to the
+  // smallest surely below.
   QuantileBracket Find() {
-    Extended lo = 0, hi = 0;
-    Extended point = units_ ? 1 : walk_.step;
-    Side side = Side::Above;
-    while (true) {  // doubling, to the first point not surely above
-      if (point >= beyond_) {
-        hi = beyond_;
-        side = Side::Below;
-        break;
-      }
-      side = Decide(point);
-      if (side != Side::Above) break;
-      lo = point;
-      point *= 2;
+    Extended above = 0, not_above = units_ ? 1 : walk_.step;
+    while (not_above < beyond_ && Decide(not_above) == Side::Above) {
+      above = not_above;
+      not_above *= 2;
     }
-    if (side == Side::Below) hi = std::min(point, beyond_);
-    if (side == Side::Unknown) {
-      const Extended unknown = point;
-      lo = LargestAbove(lo, unknown);
-      hi = SmallestBelow(unknown, beyond_);
-    } else {
-      Bisect(lo, hi);
-    }
-    return Shown(lo, hi);
+    not_above = std::min(not_above, beyond_);
+    Narrow(above, not_above, Side::Above);
+    Extended not_below = not_above, below = below_;
+    if (not_below < below) Narrow(not_below, below, Side::Below);
+    return Shown(above, below);
   }
 
  private:
   Side Decide(Extended point) {
+    ++tries_;
     const DrawdownDepth depth =
         units_ ? DepthOfUnits(walk_, static_cast<std::uint64_t>(point)) : DepthAsked(walk_, point);
     const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_}, level_);
@@ -65,50 +61,23 @@ class QuantileSearch {
     work += r.work;
     if (left_ == 0) return Side::Unknown;
     if (r.lower >= level_) return Side::Above;
-    if (r.upper < level_) return Side::Below;
+    if (r.upper < level_) {
+      below_ = std::min(below_, point);
+      return Side::Below;
+    }
     return Side::Unknown;
   }
 
-  bool Close(Extended lo, Extended hi) const {
-    if (units_) return hi - lo <= 1;
-    return hi - lo <= 1e-4L * hi || ++steps_ > 64;
-  }
-  Extended Middle(Extended lo, Extended hi) const {
-    return units_ ? std::floor((lo + hi) / 2) : (lo + hi) / 2;
-  }
-
-  // Above at lo, Below at hi.
-  void Bisect(Extended& lo, Extended& hi) {
-    while (!Close(lo, hi)) {
-      const Extended mid = Middle(lo, hi);
-      const Side side = Decide(mid);
-      if (side == Side::Above) {
-        lo = mid;
-      } else if (side == Side::Below) {
-        hi = mid;
-      } else {
-        const Extended a = LargestAbove(lo, mid), b = SmallestBelow(mid, hi);
-        lo = a;
-        hi = b;
-        return;
-      }
+  // Bisects until `inside`, on the side asked about, and `outside`, off
+  // it, lie next to each other: one unit apart, or within 10^-4.
+  void Narrow(Extended& low, Extended& high, Side side) {
+    Extended& inside = side == Side::Above ? low : high;
+    Extended& outside = side == Side::Above ? high : low;
+    while (left_ > 0 && tries_ < kMostTries) {
+      if (units_ ? high - low <= 1 : high - low <= 1e-4L * high) break;
+      const Extended middle = units_ ? std::floor((low + high) / 2) : (low + high) / 2;
+      (Decide(middle) == side ? inside : outside) = middle;
     }
-  }
-  // Above at lo, not at hi.
-  Extended LargestAbove(Extended lo, Extended hi) {
-    while (!Close(lo, hi) && left_ > 0) {
-      const Extended mid = Middle(lo, hi);
-      (Decide(mid) == Side::Above ? lo : hi) = mid;
-    }
-    return lo;
-  }
-  // Below at hi, not at lo.
-  Extended SmallestBelow(Extended lo, Extended hi) {
-    while (!Close(lo, hi) && left_ > 0) {
-      const Extended mid = Middle(lo, hi);
-      (Decide(mid) == Side::Below ? hi : lo) = mid;
-    }
-    return hi;
   }
 
   // The quantile lies in [lo, hi); on a lattice it is a whole unit.
@@ -131,7 +100,8 @@ class QuantileSearch {
   // Every drawdown is a whole number of units: search over them.
   bool units_;
   Extended beyond_;
-  mutable int steps_ = 0;
+  Extended below_;  // the smallest point found surely below, or beyond_
+  int tries_ = 0;
 };
 
 }  // namespace
