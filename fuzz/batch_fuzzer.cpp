@@ -8,12 +8,13 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "questions/description.h"
 
 namespace {
 
 // Simulations and the exact computations are bounded, but the bounds are
-// minutes: each within, curve, goal and drawdown line is answered with few paths and
-// a short budget, or little work, given last so that they win.
+// minutes: each line whose command takes --work is answered with little
+// work, or with few paths and a short budget, given last so that they win.
 std::string WithShortSimulations(std::string_view input) {
   std::string out;
   std::size_t start = 0;
@@ -22,19 +23,15 @@ std::string WithShortSimulations(std::string_view input) {
     const bool last = end == std::string_view::npos;
     if (last) end = input.size();
     std::string line(input.substr(start, end - start));
-    if (line.starts_with("within\t") || line.starts_with("curve\t") || line.starts_with("goal\t")) {
+    const std::string_view command = std::string_view(line).substr(0, line.find('\t'));
+    if (tovek::questions::CommandTakesOption(command, "work")) {
       const bool cr = !line.empty() && line.back() == '\r';
       if (cr) line.pop_back();
+      // A simulation without a budget of bets per path (drawdown's) runs
+      // every path to the horizon: answer it exactly instead.
+      const bool budgeted = tovek::questions::CommandTakesOption(command, "budget");
+      for (std::size_t at; !budgeted && (at = line.find("\t--monte-carlo")) != std::string::npos;) line.erase(at, 14);
       line += line.find("\t--monte-carlo") != std::string::npos ? "\t--paths=64\t--budget=64" : "\t--work=100000";
-      if (cr) line += '\r';
-    }
-    // A drawdown's simulation runs every path to the horizon: answer it
-    // exactly instead, with little work.
-    if (line.starts_with("drawdown\t")) {
-      const bool cr = !line.empty() && line.back() == '\r';
-      if (cr) line.pop_back();
-      for (std::size_t at; (at = line.find("\t--monte-carlo")) != std::string::npos;) line.erase(at, 14);
-      line += "\t--work=100000";
       if (cr) line += '\r';
     }
     out += line;
