@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-readonly BUILD_PACKAGES=(g++ cmake make libboost-math-dev)
+readonly BUILD_PACKAGES=(g++ cmake make libboost-math-dev libcsv-dev)
 readonly APP_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
 readonly FUZZ_PACKAGES=(clang)
 readonly PACKAGE_PACKAGES=(dpkg-dev file pkg-config bash-completion lintian)

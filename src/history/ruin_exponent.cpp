@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#include "history/ruin_exponent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <boost/math/tools/toms748_solve.hpp>
+
+#include "planning/boost_error_policy.h"
+#include "planning/exact_bounds.h"
+#include "planning/exact_integer.h"
+#include "ruin/floating_point_mode.h"
+#include "ruin/x87_arithmetic.h"
+
+namespace tovek::history {
+namespace {
+
+using planning::kUnitRoundoff;
+
+// The sign of Σ count·value, exactly: every finite extended real is a
+// whole number of 64 bits times a power of two.
+int ExactSignOfSum(const GroupedResults& r) {
+  int least = 0;
+  bool any = false;
+  for (const Extended value : r.values) {
+    if (value == 0) continue;
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    least = any ? std::min(least, exponent - 64) : exponent - 64;
+    any = true;
+  }
+  planning::ExactInteger sum = 0;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    if (r.values[k] == 0) continue;
+    int exponent = 0;
+    const Extended fraction = std::frexp(std::fabs(r.values[k]), &exponent);
+    planning::ExactInteger term = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    term *= r.counts[k];
+    term <<= static_cast<unsigned>(exponent - 64 - least);
+    sum += r.values[k] < 0 ? -term : term;
+  }
+  return sum > 0 ? 1 : (sum < 0 ? -1 : 0);
+}
+
+// Σ count·exp(−θ·value) against the count of trades: +1 or −1 where the
+// sign is proven beyond the bound on the rounding, 0 where it is not. Each
+// exp is within (|θ·value| + 4)·2u of its own, each product and each sum
+// within u; the bound doubles it all.
+struct Side {
+  int sign;
+  Extended excess;  // the sum over the trades, less 1
+};
+
+Side SideOf(const GroupedResults& r, Extended theta) {
+  using namespace x87;
+  Extended sum = 0, widest = 0;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    const Extended exponent = Mul(-theta, r.values[k]);
+    widest = std::max(widest, std::fabs(exponent));
+    sum = Add(sum, Mul(static_cast<Extended>(r.counts[k]), Exp(exponent)));
+  }
+  const auto m = static_cast<Extended>(r.trades);
+  const Extended bound =
+      sum * (2 * (widest + 4) + static_cast<Extended>(r.values.size()) + 4) * kUnitRoundoff * 2;
+  const Extended excess = Sub(sum, m);
+  const int sign = excess > bound ? 1 : (excess < -bound ? -1 : 0);
+  return {sign, excess / m};
+}
+
+// The nearest point from `theta` in `direction` (−1 down, +1 up) whose
+// excess has that sign, proven; theta itself far out when none is found.
+Extended ProvenOutward(const GroupedResults& r, Extended theta, int direction) {
+  Extended step = std::fabs(theta) * 0x1p-62L;
+  for (int i = 0; i < 120; ++i, step *= 2) {
+    const Extended at = theta + direction * step;
+    if (SideOf(r, at).sign == direction) return at;
+  }
+  return direction < 0 ? 0 : std::numeric_limits<Extended>::infinity();
+}
+
+}  // namespace
+
+GroupedResults GroupResults(std::vector<Extended> results) {
+  std::sort(results.begin(), results.end());
+  GroupedResults r;
+  r.trades = results.size();
+  Extended total = 0, magnitude = 0;
+  for (const Extended value : results) {
+    if (r.values.empty() || r.values.back() != value) {
+      r.values.push_back(value);
+      r.counts.push_back(0);
+    }
+    ++r.counts.back();
+    total += value;
+    magnitude += std::fabs(value);
+  }
+  if (r.trades == 0) return r;
+  r.mean = total / static_cast<Extended>(r.trades);
+  r.largest_loss = r.values.front() < 0 ? -r.values.front() : 0;
+  // The rounded sum decides unless it lies within its own error of 0.
+  const Extended error = magnitude * static_cast<Extended>(r.trades + 2) * kUnitRoundoff;
+  r.positive_mean = total > error || (std::fabs(total) <= error && ExactSignOfSum(r) > 0);
+  return r;
+}
+
+RuinExponent SolveRuinExponent(const GroupedResults& r) {
+  if (r.trades == 0) return {ExponentKind::Empty, 0, 0};
+  if (!r.positive_mean) return {ExponentKind::NoEdge, 0, 0};
+  if (r.largest_loss == 0) return {ExponentKind::NoLoss, 0, 0};
+  // Near 0 the excess is −θ·mean + θ²·E[X²]/2: negative below 2·mean/E[X²].
+  Extended square = 0;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    square += static_cast<Extended>(r.counts[k]) * r.values[k] * r.values[k];
+  }
+  const Extended guess = 2 * r.mean / (square / static_cast<Extended>(r.trades));
+  // The convex excess is 0 at 0, falls, then rises without end: halve to a
+  // proven negative, double to a proven positive.
+  // Each step of 200 moves by a factor of 2: a sign that stays unproven so
+  // far out leaves that end open.
+  Extended lo = guess, hi = guess;
+  for (int i = 0; i < 200 && SideOf(r, lo).sign >= 0; ++i) lo /= 2;
+  for (int i = 0; i < 200 && SideOf(r, hi).sign <= 0; ++i) hi *= 2;
+  const bool lo_proven = SideOf(r, lo).sign < 0, hi_proven = SideOf(r, hi).sign > 0;
+  if (!lo_proven || !hi_proven) {
+    return {ExponentKind::Found, lo_proven ? lo : 0, hi_proven ? hi : std::numeric_limits<Extended>::infinity()};
+  }
+  // Boost's TOMS 748 narrows the bracket; the signs at its ends are then
+  // proven, or the proven ends found so far stand.
+  const auto excess = [&](Extended theta) { return SideOf(r, theta).excess; };
+  std::uintmax_t iterations = 200;
+  const auto [a, b] = boost::math::tools::toms748_solve(excess, lo, hi, excess(lo), excess(hi),
+                                                        boost::math::tools::eps_tolerance<Extended>(62),
+                                                        iterations, planning::BoostPolicy());
+  // At the narrowed ends the excess lies within its rounding of 0: step
+  // outward, doubling the step, to the first end whose sign is proven.
+  lo = std::max(lo, ProvenOutward(r, a, -1));
+  hi = std::min(hi, ProvenOutward(r, b, +1));
+  return {ExponentKind::Found, lo, hi};
+}
+
+RuinBounds HistoryRuinEver(const GroupedResults& r, const RuinExponent& e, Extended capital) {
+  switch (e.kind) {
+    case ExponentKind::NoLoss: return {0, 0};
+    case ExponentKind::NoEdge:
+    case ExponentKind::Empty: return {100, 100};
+    case ExponentKind::Found: break;
+  }
+  // exp is within (|argument| + 4)·2u of its own; the arguments within u.
+  const auto outward = [](Extended argument, int direction) {
+    const Extended widen = 1 + direction * (2 * (std::fabs(argument) + 4) + 4) * kUnitRoundoff * 2;
+    return std::exp(argument) * widen;
+  };
+  const Extended upper = outward(-e.lower * capital, +1);
+  const Extended lower = outward(-e.upper * (capital + r.largest_loss), -1);
+  return {planning::OutwardPercent(std::max<Extended>(0, lower), -1), planning::OutwardPercent(std::min<Extended>(1, upper), +1)};
+}
+
+}  // namespace tovek::history

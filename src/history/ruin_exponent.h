@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The ruin exponent of a trade history: θ > 0 with
+// (1/m)·Σ exp(−θ·Xᵢ) = 1 over the m results, bracketed and proven by the
+// signs of the equation. exp(−θ·S) is then a martingale of the capital S,
+// and ruin ever from a capital C lies in (exp(−θ·(C + Lmax)), exp(−θ·C)].
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ruin/extended.h"
+#include "ruin/ruin_outcome.h"
+
+namespace tovek::history {
+
+// The results grouped by value, ascending: real lists repeat their values,
+// and the equation needs each value once.
+struct GroupedResults {
+  std::vector<Extended> values;
+  std::vector<std::uint64_t> counts;
+  std::uint64_t trades = 0;
+  Extended mean = 0;          // rounded; its sign is decided exactly
+  Extended largest_loss = 0;  // Lmax, as a positive amount; 0 without a loss
+  bool positive_mean = false;
+};
+GroupedResults GroupResults(std::vector<Extended> results);
+
+enum class ExponentKind {
+  Found,   // lower < θ < upper
+  NoLoss,  // nothing is ever lost: ruin is 0
+  NoEdge,  // the mean is not positive: ruin is certain
+  Empty,   // no result at all
+};
+
+struct RuinExponent {
+  ExponentKind kind;
+  Extended lower;
+  Extended upper;
+};
+
+// Inside a FloatingPointModeGuard: the equation is evaluated in the
+// checked x87 arithmetic, and a fault is raised as the page raises it.
+RuinExponent SolveRuinExponent(const GroupedResults& results);
+
+// 100·exp(−θ⁺·(C + Lmax)) < P ≤ 100·exp(−θ⁻·C), in ％, rounded outward.
+RuinBounds HistoryRuinEver(const GroupedResults& results, const RuinExponent& exponent, Extended capital);
+
+}  // namespace tovek::history

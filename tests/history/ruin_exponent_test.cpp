@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// The ruin exponent of a history: two values give the page's walk, scaling
+// divides θ, and a resampling simulation agrees with the bracket.
+#include "history/ruin_exponent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "planning/true_ruin_base.h"
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::history {
+namespace {
+
+std::vector<Extended> Repeated(Extended win, std::uint64_t wins, Extended loss, std::uint64_t losses) {
+  std::vector<Extended> results(wins, win);
+  results.insert(results.end(), losses, -loss);
+  return results;
+}
+
+RuinExponent Solve(const GroupedResults& r) {
+  FloatingPointModeGuard mode;
+  return SolveRuinExponent(r);
+}
+
+// A list of W and −L is the fixed-amount walk: the same proven bracket.
+TEST(HistoryRuinEver, TwoValuesGiveThePagesWalk) {
+  const struct {
+    Extended win, loss, capital;
+    std::uint64_t wins, losses;
+  } table[] = {{10, 10, 200, 3, 2}, {2, 1, 5, 1, 1}, {1.5L, 1, 10, 11, 9}, {3, 10, 20, 9, 1}, {1, 1, 3, 51, 49}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(row.win)) + " " + std::to_string(row.wins));
+    const GroupedResults r = GroupResults(Repeated(row.win, row.wins, row.loss, row.losses));
+    const RuinExponent e = Solve(r);
+    ASSERT_EQ(e.kind, ExponentKind::Found);
+    EXPECT_LE(e.upper - e.lower, 1e-13L * e.upper);  // wider near break-even, where the slope is small
+    const RuinBounds history = HistoryRuinEver(r, e, row.capital);
+    const RuinWalk walk{static_cast<Extended>(row.wins) / static_cast<Extended>(row.wins + row.losses),
+                        row.win / row.loss, row.capital / row.loss};
+    const RuinBounds page = planning::TrueRuinEver(walk);
+    EXPECT_NEAR(static_cast<double>(history.Upper / page.Upper), 1, 1e-15);
+    EXPECT_NEAR(static_cast<double>(history.Lower / page.Lower), 1, 1e-15);
+    EXPECT_LT(history.Lower, history.Upper);
+  }
+}
+
+// Results k times larger divide θ by k.
+TEST(RuinExponent, ScalingTheResultsDividesTheExponent) {
+  const std::vector<Extended> base{3, 1, -2, -2, 4, -1, 0.5L};
+  const RuinExponent e = Solve(GroupResults(base));
+  for (const Extended k : {0.001L, 0.5L, 3.0L, 1e6L}) {
+    std::vector<Extended> scaled;
+    for (const Extended x : base) scaled.push_back(x * k);
+    const RuinExponent s = Solve(GroupResults(scaled));
+    EXPECT_LE(s.lower * k, e.upper * (1 + 1e-15L)) << static_cast<double>(k);
+    EXPECT_GE(s.upper * k, e.lower * (1 - 1e-15L)) << static_cast<double>(k);
+  }
+}
+
+TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
+  EXPECT_EQ(Solve(GroupResults({})).kind, ExponentKind::Empty);
+  EXPECT_EQ(Solve(GroupResults({1, 2, 0})).kind, ExponentKind::NoLoss);
+  EXPECT_EQ(Solve(GroupResults({1, -2})).kind, ExponentKind::NoEdge);
+  EXPECT_EQ(Solve(GroupResults({1, -1})).kind, ExponentKind::NoEdge);  // a mean of 0
+  // The rounded sum loses the 1 beside 10^20 and reads 0: the exact sign
+  // tells +0.5 from −0.5.
+  EXPECT_TRUE(GroupResults({1e20L, 1, -1e20L, -0.5L}).positive_mean);
+  EXPECT_FALSE(GroupResults({1e20L, 1, -1e20L, -1.5L}).positive_mean);
+  const RuinBounds none = HistoryRuinEver(GroupResults({1, 2}), {ExponentKind::NoLoss, 0, 0}, 10);
+  EXPECT_EQ(none.Upper, 0);
+}
+
+// Resampling the list many times: ruin ever from C, with paths ended once
+// so high that what is left of their ruin is below 10^-9.
+TEST(HistoryRuinEver, LiesInTheResamplingSimulationsInterval) {
+  const std::vector<Extended> list{3, 1, -2, -2, 4, -1, 0.5L, -3};
+  const GroupedResults r = GroupResults(list);
+  const RuinExponent e = Solve(r);
+  const Extended capital = 4;
+  const RuinBounds bracket = HistoryRuinEver(r, e, capital);
+  const Extended safe = capital + std::log(1e9L) / e.lower;
+  std::mt19937_64 generator(20261222);
+  std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+  constexpr int kPaths = 40000;
+  int ruined = 0;
+  for (int path = 0; path < kPaths; ++path) {
+    Extended s = capital;
+    while (s > 0 && s < safe) s += list[pick(generator)];
+    if (s <= 0) ++ruined;
+  }
+  const double phat = static_cast<double>(ruined) / kPaths;
+  const double half = 3.29 * std::sqrt(phat * (1 - phat) / kPaths);
+  EXPECT_LE(100 * (phat - half), static_cast<double>(bracket.Upper));
+  EXPECT_GE(100 * (phat + half), static_cast<double>(bracket.Lower));
+}
+
+}  // namespace
+}  // namespace tovek::history
