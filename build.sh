@@ -220,7 +220,9 @@ case "$command" in
     findings=build/fuzz/findings
     mkdir -p "$findings"
     pids=()
-    for target in entry_grammar fixed_amount fixed_ratio fixed_format checked_arithmetic planning batch; do
+    # Every target that fuzz/CMakeLists.txt builds, by its executable.
+    for fuzzer in build/fuzz/fuzz/*_fuzzer; do
+      target=$(basename "$fuzzer" _fuzzer)
       corpus=build/fuzz/corpus/$target
       mkdir -p "$corpus"
       # New inputs go to the build tree; the committed seeds stay as they are.

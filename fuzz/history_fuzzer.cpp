@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// Any bytes as a trade history, in each of its forms: reading ends in a
+// list or in a HistoryError that names a line, never in anything else; a
+// list read is as long as its numbers, each finite; and the exponent of
+// what was read brackets a ruin probability between 0 and 100 ％.
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "fuzz_support.h"
+#include "history/ruin_exponent.h"
+#include "history/trade_history.h"
+#include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tovek;
+  if (size < 1) return 0;
+  // The first byte chooses the form: skipping, a column by number or by a
+  // name, and the unit.
+  history::HistoryFormat format;
+  format.skip_bad = (data[0] & 1) != 0;
+  if ((data[0] & 2) != 0) format.column = "2";
+  if ((data[0] & 4) != 0) format.column = "損益";
+  FUZZ_CHECK(history::SetHistoryUnit((data[0] & 8) != 0 ? "円" : "万円", format));
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  history::TradeHistory read;
+  try {
+    read = history::ReadTradeHistory(in, format);
+  } catch (const history::HistoryError& e) {
+    const std::string why = e.what();
+    FUZZ_CHECK(!why.empty());
+    return 0;
+  }
+  for (const Extended result : read.results) FUZZ_CHECK(std::isfinite(result));
+  const history::GroupedResults grouped = history::GroupResults(read.results);
+  FUZZ_CHECK(grouped.trades == read.results.size());
+  try {
+    FloatingPointModeGuard mode;
+    const history::RuinExponent e = history::SolveRuinExponent(grouped);
+    const RuinBounds b = history::HistoryRuinEver(grouped, e, 10);
+    FUZZ_CHECK(b.Lower >= 0 && b.Lower <= b.Upper && b.Upper <= 100);
+  } catch (const Exception&) {
+    // An arithmetic fault of the extended range, raised as the page raises it.
+  }
+  return 0;
+}
