@@ -219,6 +219,9 @@ TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format) {
       refuse(where + ": " + Quoted(Trimmed(field)) + " is out of range");
       continue;
     }
+    if (history.results.size() == kMostTrades) {
+      throw HistoryError("the history holds more than " + std::to_string(kMostTrades) + " trades");
+    }
     history.results.push_back(result);
   }
   if (in.bad()) throw HistoryError("the history could not be read");

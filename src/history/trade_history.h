@@ -39,6 +39,9 @@ class HistoryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most results a history holds: 10^7, 160 MB of extended reals.
+inline constexpr std::size_t kMostTrades = 10'000'000;
+
 // The longest line read, so that no input can hold a line without end.
 inline constexpr std::size_t kMostHistoryLineBytes = 1 << 20;
 

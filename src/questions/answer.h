@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "history/ruin_exponent.h"
 #include "planning/drawdown_exact.h"
 #include "planning/drawdown_simulation.h"
 #include "planning/goal_before_ruin.h"
@@ -104,6 +105,17 @@ struct DrawdownSimulatedAnswer {
   planning::DrawdownSimulation simulation;
 };
 
+// Ruin ever for a trade history, each bet a draw from its results.
+struct HistoryAnswer {
+  std::uint64_t trades;
+  std::uint64_t skipped;      // lines that were not numbers, under --skip-bad
+  Extended mean;              // 万円
+  Extended largest_loss;      // 万円
+  Extended capital;           // 万円
+  history::RuinExponent exponent;
+  RuinBounds bounds;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -123,7 +135,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

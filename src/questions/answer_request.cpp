@@ -4,6 +4,13 @@
 #include <cmath>
 #include <new>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "history/ruin_exponent.h"
+#include "history/trade_history.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
 #include "planning/drawdown_exact.h"
@@ -288,6 +295,41 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
       planning::SimulateDrawdown(walk, depth, {*bets, paths, o.simulation.seed}, executor)};
 }
 
+// The history's file, or stdin for "-", read whole before anything is
+// computed.
+std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::string& path,
+                                                                 const history::HistoryFormat& format) {
+  try {
+    if (path == "-") return history::ReadTradeHistory(std::cin, format);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return ErrorAnswer{"cannot read '" + path + "': " + std::strerror(errno), {}};
+    return history::ReadTradeHistory(file, format);
+  } catch (const history::HistoryError& e) {
+    return ErrorAnswer{path + ": " + e.what(), {}};
+  }
+}
+
+Answer HistoryAnswerOf(const Request& request) {
+  const OptionValues& o = request.options;
+  history::HistoryFormat format;
+  format.column = o.column;
+  format.skip_bad = o.skip_bad;
+  if (!history::SetHistoryUnit(o.unit, format)) {
+    return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
+  }
+  const Extended capital = ParseEntryNumber(request.entries[1]);
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
+  auto read = ReadHistoryFrom(request.entries[0], format);
+  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
+  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
+  const std::uint64_t skipped = trades.skipped;
+  const history::GroupedResults grouped = history::GroupResults(std::move(trades.results));
+  FloatingPointModeGuard mode;
+  const history::RuinExponent exponent = history::SolveRuinExponent(grouped);
+  return HistoryAnswer{grouped.trades, skipped, grouped.mean, grouped.largest_loss, capital, exponent,
+                       history::HistoryRuinEver(grouped, exponent, capital)};
+}
+
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -326,6 +368,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Curve: return CurveAnswerOf(form.model, request);
       case Question::Goal: return GoalAnswerOf(form.model, request);
       case Question::Drawdown: return DrawdownAnswerOf(form.model, request, executor);
+      case Question::History: return HistoryAnswerOf(request);
       case Question::Page:
       case Question::Sweep: break;
     }

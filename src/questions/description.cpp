@@ -37,12 +37,14 @@ constexpr std::array kHorizonLead{kHorizon};
 constexpr std::array kGoalLead{kGoal, kHorizonOrEver};
 constexpr EntryWords kAmountDrawdown{"DRAWDOWN", "ピークからの下落", "万円"};
 constexpr EntryWords kRatioDrawdown{"DRAWDOWN", "ピークからの下落", "％"};
+constexpr EntryWords kHistory{"HISTORY", "取引の記録", ""};
+constexpr std::array kHistoryEntries{kHistory, kCapital};
 constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
 constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionDescription, 13> kOptions{{
+constexpr std::array<OptionDescription, 16> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
@@ -61,6 +63,9 @@ constexpr std::array<OptionDescription, 13> kOptions{{
      "with --plot: a line at T ％, and on a sweep the planning answers marked"},
     {"floor", OptionKind::Entry, "F", 0, 0, false,
      "with --plot: the bottom of the ruin axis, F ％ (four decades below the target, or 10^-6)"},
+    {"column", OptionKind::Text, "NAME|N", 0, 0, false, "history: the column of a table, by name or number"},
+    {"unit", OptionKind::Text, "U", 0, 0, false, "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円 (万円)"},
+    {"skip-bad", OptionKind::Flag, "", 0, 0, false, "history: skip and count the lines that are not numbers"},
 }};
 
 constexpr std::array<std::string_view, 0> kNoOptions{};
@@ -69,11 +74,12 @@ constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", 
 constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor", "jobs"};
 constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
 constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
+constexpr std::array<std::string_view, 3> kHistoryOptions{"column", "unit", "skip-bad"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 18> kForms{{
+constexpr std::array<Form, 19> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -92,11 +98,13 @@ constexpr std::array<Form, 18> kForms{{
      true},
     {Question::Drawdown, "drawdown", Model::FixedRatio, true, kRatioDrawdownLead, kRatioPage, kDrawdownOptions,
      true},
-    {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false},
-    {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false},
+    {Question::History, "history", Model::FixedAmount, false, kNone, kHistoryEntries, kHistoryOptions, false,
+     "reads its own file"},
+    {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
+    {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
 
-constexpr std::array<CommandHelp, 11> kCommandHelps{{
+constexpr std::array<CommandHelp, 12> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -128,6 +136,10 @@ constexpr std::array<CommandHelp, 11> kCommandHelps{{
      "within HORIZON bets, the walk stopping at ruin and no drawdown counted below it, and the\n"
      "median and 95th percentile of the largest drawdown; exactly, as proven brackets, or\n"
      "simulated with --monte-carlo"},
+    {"history",
+     "ruin ever from CAPITAL (万円) for a trade history read from the file HISTORY, or - for\n"
+     "stdin: one result a line, or a CSV or TSV table with a header; each bet a draw from the\n"
+     "results, exp(−θ·(C + Lmax)) < P ≤ exp(−θ·C) with θ proven"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},
@@ -180,6 +192,19 @@ std::string CommandList(bool batch_only) {
     list += commands[i];
   }
   return list;
+}
+
+std::string CommandLineWords() {
+  std::vector<std::string_view> commands;
+  for (const Form& form : kForms) {
+    if (std::ranges::find(commands, form.command) == commands.end()) commands.push_back(form.command);
+  }
+  std::string words;
+  for (const std::string_view command : commands) {
+    words += command;
+    words += ", ";
+  }
+  return words + "--batch, --help or --version";
 }
 
 std::span<const EntryWords> PageEntries(Model model) {

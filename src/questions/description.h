@@ -32,6 +32,7 @@ enum class OptionKind {
   Whole,      // a whole number in [least, most]
   Entry,      // a number read as an entry: its errors are the entry's
   ChartFile,  // a file ending in .svg or .png
+  Text,       // any text, which the request reads
 };
 
 struct OptionDescription {
@@ -50,7 +51,7 @@ struct OptionDescription {
 std::span<const OptionDescription> Options();
 const OptionDescription* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Sweep };
 
 // One form of a request: `command` [lead entries] [model] entries.
 struct Form {
@@ -62,6 +63,9 @@ struct Form {
   std::span<const EntryWords> entries;
   std::span<const std::string_view> options;  // names; --json is every form's
   bool in_batch;                     // a batch line may hold it
+  // Why a batch line may not, in the words "sweep <…> and runs as a
+  // command of its own".
+  std::string_view not_in_batch_because = {};
 };
 
 // Every form, in the order of the usage text.
@@ -81,9 +85,11 @@ struct CommandHelp {
 };
 std::span<const CommandHelp> CommandHelps();
 
-// The commands joined as a sentence, "fixed-amount, …, doubt, within, curve or goal";
+// The commands joined as a sentence, "fixed-amount, …, goal or drawdown";
 // only those a batch line may hold, or every one.
 std::string CommandList(bool batch_only);
+// Every command, then the program's modes: what the command line expects.
+std::string CommandLineWords();
 
 // The page's entries, in the order of the command line.
 std::span<const EntryWords> PageEntries(Model model);

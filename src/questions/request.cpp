@@ -69,8 +69,7 @@ std::string FormName(const Form& form) {
 std::string UnknownCommand(std::string_view command, Source source) {
   if (source == Source::BatchLine) return "unknown model; expected " + CommandList(true);
   if (command.starts_with('-')) return "unknown option '" + std::string(command) + "'";
-  return "unknown command '" + std::string(command) + "'; expected " + CommandList(true) +
-         ", sweep, --batch, --help or --version";
+  return "unknown command '" + std::string(command) + "'; expected " + CommandLineWords();
 }
 
 }  // namespace
@@ -82,6 +81,7 @@ std::optional<std::string> SetOption(const OptionDescription& described, const s
     if (described.name == "json") v.json = true;
     if (described.name == "win-rate") v.win_rate = true;
     if (described.name == "monte-carlo") v.monte_carlo = true;
+    if (described.name == "skip-bad") v.skip_bad = true;
     return std::nullopt;
   }
   if (!value) return Dashed(described.name) + " needs a value";
@@ -99,6 +99,11 @@ std::optional<std::string> SetOption(const OptionDescription& described, const s
       }
       v.plot = *value;
       return std::nullopt;
+    case OptionKind::Text:
+      if (value->empty()) return Dashed(described.name) + " needs a value";
+      if (described.name == "column") v.column = *value;
+      if (described.name == "unit") v.unit = *value;
+      return std::nullopt;
     case OptionKind::Flag: break;
   }
   return std::nullopt;
@@ -108,8 +113,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
                                                 std::span<const GivenOption> options, Source source) {
   if (words.empty()) {
     if (source == Source::BatchLine) return UsageAnswer{"the line has options but no request"};
-    return UsageAnswer{"no command given; expected " + CommandList(true) +
-                       ", sweep, --batch, --help or --version"};
+    return UsageAnswer{"no command given; expected " + CommandLineWords()};
   }
   const std::string_view command = words[0];
   if (!IsCommand(command)) return UsageAnswer{UnknownCommand(command, source)};
@@ -124,8 +128,10 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   }
   const Form& form = *FindForm(command, model);
   if (source == Source::BatchLine && !form.in_batch) {
-    return UsageAnswer{std::string(command) +
-                       " answers with many rows and runs as a command of its own, not as a batch line"};
+    std::string reason(command);
+    AddWord(reason, form.not_in_batch_because);
+    reason += " and runs as a command of its own, not as a batch line";
+    return UsageAnswer{reason};
   }
 
   Request request{&form, {}, {}};

@@ -28,6 +28,9 @@ struct OptionValues {
   std::string plot;
   std::optional<std::string> target;        // an entry text
   std::optional<std::string> floor;         // an entry text
+  std::optional<std::string> column;        // history: a table's column
+  std::string unit = "万円";                 // history: its figures' unit
+  bool skip_bad = false;                    // history: skip what is not a number
 };
 
 // An option as given: its description and its value, if it has one.

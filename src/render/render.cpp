@@ -186,6 +186,32 @@ std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
          value(s.p95, -1) + "（" + value(s.p95_lower, -1) + "～" + value(s.p95_upper, +1) + "）";
 }
 
+// A positive figure read from a decimal, shown in six digits: it lies an
+// ulp or two from the decimal, on either side, so it is lifted by 2^-56
+// before rounding down.
+std::string Near(Extended value) { return Shown(planning::RoundDown(value * (1 + 0x1p-56L))); }
+
+std::string HistorySentence(const HistoryAnswer& a) {
+  std::string text = "取引" + std::to_string(a.trades) + "件";
+  if (a.skipped > 0) text += "（数でない" + std::to_string(a.skipped) + "行を読み飛ばし）";
+  switch (a.exponent.kind) {
+    case history::ExponentKind::Empty: return text + "：取引がないため、破産確率は求まりません";
+    case history::ExponentKind::NoEdge: return text + "：平均損益が正でないため、破産確率は100％です";
+    case history::ExponentKind::NoLoss: return text + "：損失のある取引がないため、破産確率は0％です";
+    case history::ExponentKind::Found: break;
+  }
+  // With an exponent both are positive.
+  text += "、平均";
+  text += Near(a.mean);
+  text += "万円、最大の損失";
+  text += Near(a.largest_loss);
+  text += "万円、資金";
+  text += Shown(planning::RoundDown(a.capital));
+  text += "万円：";
+  text += Bracket(a.bounds);
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -366,6 +392,31 @@ std::string DrawdownSimulatedJson(const DrawdownSimulatedAnswer& a) {
       .Text();
 }
 
+std::string_view ExponentKindName(history::ExponentKind kind) {
+  switch (kind) {
+    case history::ExponentKind::Empty: return "empty";
+    case history::ExponentKind::NoEdge: return "no-edge";
+    case history::ExponentKind::NoLoss: return "no-loss";
+    case history::ExponentKind::Found: break;
+  }
+  return "found";
+}
+
+std::string HistoryJson(const HistoryAnswer& a) {
+  JsonObject json = Question("history");
+  json.String("method", "exact")
+      .Whole("trades", a.trades)
+      .Whole("skipped", a.skipped)
+      .String("exponent", ExponentKindName(a.exponent.kind))
+      .Number("capital", a.capital);
+  if (a.trades > 0) json.Number("mean", a.mean).Number("largest_loss", a.largest_loss);
+  if (a.exponent.kind == history::ExponentKind::Found) {
+    json.Number("theta_lower", a.exponent.lower).Number("theta_upper", a.exponent.upper);
+  }
+  if (a.exponent.kind != history::ExponentKind::Empty) BracketFields(json, a.bounds);
+  return json.String("sentence", HistorySentence(a)).Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -395,6 +446,7 @@ std::string Sentence(const Answer& answer) {
                         [](const GoalAnswer& a) { return GoalSentence(a); },
                         [](const DrawdownAnswer& a) { return DrawdownSentence(a); },
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedSentence(a); },
+                        [](const HistoryAnswer& a) { return HistorySentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -418,6 +470,7 @@ std::string Json(const Answer& answer) {
                         [](const GoalAnswer& a) { return GoalJson(a); },
                         [](const DrawdownAnswer& a) { return DrawdownJson(a); },
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedJson(a); },
+                        [](const HistoryAnswer& a) { return HistoryJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

@@ -64,13 +64,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve, goal or drawdown, sweep, --batch, --help or --version"},
+           "within, curve, goal, drawdown, history, sweep, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve, goal or drawdown, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal, drawdown, history, sweep, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
@@ -296,6 +296,51 @@ TEST(TovekCalc, ACapitalBelowTheRangeIsAnswered) {
   const ProcessResult r = Calc({"capital", "fixed-amount", "99.99999999", "1e-4931", "1e-4931", "99.99999999999999999"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A trade history from a file or from stdin: its answer, and the errors
+// that name the line, the column or the file, each with its exit code.
+TEST(TovekCalc, HistoryFromAFileOrStdin) {
+  const std::string file = TOVEK_EXAMPLE_HISTORY;
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out, err;
+  } table[] = {
+      {{"history", file, "10", "--column", "損益（円）", "--unit", "円", "--skip-bad"}, "", 0,
+       "取引13件（数でない1行を読み飛ばし）、平均0.255769万円、最大の損失0.8万円、資金10万円："
+       "0.078％＜破産確率≦0.133％\n",
+       ""},
+      {{"history", file, "10", "--column", "3", "--unit", "円"}, "", 2, "",
+       file + ": line 15, column 損益（円）: '取消' is not a number\n"},
+      {{"history", "-", "3"}, "1\n-2\n", 0, "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"history", "-", "3"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
+      {{"history", "/nonexistent/trades.csv", "3"}, "", 2, "",
+       "cannot read '/nonexistent/trades.csv': No such file or directory\n"},
+      {{"history", "-", "3", "--unit", "ドル"}, "", 64, "",
+       "tovek-calc: --unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'\nTry 'tovek-calc --help'.\n"},
+      {{"history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args[1] + " " + row.input);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    if (!row.out.empty() || row.exit_code != 0) {
+      EXPECT_EQ(r.out, row.out);
+    }
+    EXPECT_EQ(r.err, row.err);
+  }
+  // The page's own walk, 2 万円 won or 1 lost at even odds: x = (√5 − 1)/2,
+  // x^4 < P ≤ x^3, as fixed-amount 50 2 1 3 answers.
+  EXPECT_EQ(Calc({"history", "-", "3"}, "2\n-1\n").out,
+            "取引2件、平均0.5万円、最大の損失1万円、資金3万円：14.590％＜破産確率≦23.607％\n");
+  const ProcessResult batch = Calc({"--batch"}, "history\t-\t3\n");
+  EXPECT_EQ(batch.out, "usage\thistory reads its own file and runs as a command of its own, not as a batch line\n");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$bin" "$work"' EXIT
 ln -s "$(readlink -f "$calc")" "$bin/tovek-calc"
 mkdir -p "$work/docs"
+# The example files the documents read, under the same names.
+cp -r "$(dirname "$(readlink -f "$0")")/../../docs/examples" "$work/docs/"
 export PATH="$bin:$PATH" LC_ALL=C.UTF-8
 unset LANG LC_NUMERIC
 
