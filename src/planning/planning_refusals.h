@@ -24,6 +24,10 @@ inline constexpr std::string_view kNoBetRateHasAnEdge =
 inline constexpr std::string_view kNoPositiveGrowth = "成長率が正になる賭け率はありません";
 // A goal capital that does not lie above the capital.
 inline constexpr std::string_view kGoalRefusal = "目標の資金が不正です";
+// A trade history without results, or without a loss, has no smallest
+// capital for a target.
+inline constexpr std::string_view kNoTradesRefusal = "取引がないため、資金は求まりません";
+inline constexpr std::string_view kNoLossRefusal = "損失のある取引がないため、どの資金でも破産確率は0％です";
 // A drawdown that is not positive, or of the peak's capital not below 100 ％.
 inline constexpr std::string_view kDrawdownRefusal = "ピークからの下落が不正です";
 // A number of bets that is not a whole number of at least 1.

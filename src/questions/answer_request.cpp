@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "history/history_capital.h"
 #include "history/ruin_exponent.h"
 #include "history/trade_history.h"
 #include "planning/bet_rate_for_target.h"
@@ -309,7 +310,14 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
   }
 }
 
-Answer HistoryAnswerOf(const Request& request) {
+// The history of the request's first entry, read whole and grouped, or
+// the answer that stops it.
+struct HistoryRead {
+  history::GroupedResults grouped;
+  std::uint64_t skipped;
+};
+
+std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
   const OptionValues& o = request.options;
   history::HistoryFormat format;
   format.column = o.column;
@@ -317,17 +325,41 @@ Answer HistoryAnswerOf(const Request& request) {
   if (!history::SetHistoryUnit(o.unit, format)) {
     return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
   }
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
   auto read = ReadHistoryFrom(request.entries[0], format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  const std::uint64_t skipped = trades.skipped;
-  const history::GroupedResults grouped = history::GroupResults(std::move(trades.results));
+  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+}
+
+Answer HistoryAnswerOf(const Request& request) {
+  const Extended capital = ParseEntryNumber(request.entries[1]);
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
-  const history::RuinExponent exponent = history::SolveRuinExponent(grouped);
-  return HistoryAnswer{grouped.trades, skipped, grouped.mean, grouped.largest_loss, capital, exponent,
-                       history::HistoryRuinEver(grouped, exponent, capital)};
+  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
+  return HistoryAnswer{h.grouped.trades, h.skipped, h.grouped.mean, h.grouped.largest_loss, capital, exponent,
+                       history::HistoryRuinEver(h.grouped, exponent, capital)};
+}
+
+Answer HistoryCapitalAnswerOf(const Request& request) {
+  const Extended target = ParseEntryNumber(request.entries[1]);
+  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const HistoryRead& h = std::get<HistoryRead>(read);
+  FloatingPointModeGuard mode;
+  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
+  switch (exponent.kind) {
+    case history::ExponentKind::Empty: return RefusalAnswer{std::string(planning::kNoTradesRefusal)};
+    case history::ExponentKind::NoEdge: return RefusalAnswer{std::string(planning::kNoCapitalIsEnough)};
+    case history::ExponentKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossRefusal)};
+    case history::ExponentKind::Found: break;
+  }
+  const history::HistoryCapital c = history::HistoryCapitalForTarget(h.grouped, exponent, target);
+  // The history's bracket is proven already: the same stands for both.
+  return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown};
 }
 
 }  // namespace
@@ -360,7 +392,9 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
   if (form.question == Question::Page) return AnswerPage(form.model, request.entries);
   return Catching([&]() -> Answer {
     switch (form.question) {
-      case Question::Capital: return CapitalAnswerOf(form.model, ReadInOrder(request.entries));
+      case Question::Capital:
+        if (form.model == Model::History) return HistoryCapitalAnswerOf(request);
+        return CapitalAnswerOf(form.model, ReadInOrder(request.entries));
       case Question::BetRate: return BetRateAnswerOf(ReadInOrder(request.entries));
       case Question::Kelly: return KellyAnswerOf(ReadInOrder(request.entries));
       case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);

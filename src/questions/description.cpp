@@ -39,6 +39,7 @@ constexpr EntryWords kAmountDrawdown{"DRAWDOWN", "ピークからの下落", "�
 constexpr EntryWords kRatioDrawdown{"DRAWDOWN", "ピークからの下落", "％"};
 constexpr EntryWords kHistory{"HISTORY", "取引の記録", ""};
 constexpr std::array kHistoryEntries{kHistory, kCapital};
+constexpr std::array kHistoryCapital{kHistory, kTarget};
 constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
 constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
@@ -79,7 +80,7 @@ constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo"
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 19> kForms{{
+constexpr std::array<Form, 20> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -98,7 +99,9 @@ constexpr std::array<Form, 19> kForms{{
      true},
     {Question::Drawdown, "drawdown", Model::FixedRatio, true, kRatioDrawdownLead, kRatioPage, kDrawdownOptions,
      true},
-    {Question::History, "history", Model::FixedAmount, false, kNone, kHistoryEntries, kHistoryOptions, false,
+    {Question::History, "history", Model::History, false, kNone, kHistoryEntries, kHistoryOptions, false,
+     "reads its own file"},
+    {Question::Capital, "capital", Model::History, true, kNone, kHistoryCapital, kHistoryOptions, false,
      "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
@@ -111,7 +114,9 @@ constexpr std::array<CommandHelp, 12> kCommandHelps{{
     {"fixed-ratio",
      "every bet stakes BET_RATE ％ of the capital and a win pays RATIO times the stake; ruin is\n"
      "falling to THRESHOLD"},
-    {"capital", "the smallest capital whose upper bound is at most TARGET ％, shown rounded up"},
+    {"capital",
+     "the smallest capital whose upper bound is at most TARGET ％, shown rounded up; of a page, or\n"
+     "of a trade history: capital history HISTORY TARGET"},
     {"bet-rate",
      "the largest bet rate of fixed-ratio whose upper bound is at most TARGET ％ (and every\n"
      "smaller one), shown rounded down"},
@@ -148,10 +153,22 @@ constexpr std::array<CommandHelp, 12> kCommandHelps{{
 }  // namespace
 
 std::string_view ModelName(Model model) {
-  return model == Model::FixedAmount ? "fixed-amount" : "fixed-ratio";
+  switch (model) {
+    case Model::FixedAmount: return "fixed-amount";
+    case Model::FixedRatio: return "fixed-ratio";
+    case Model::History: break;
+  }
+  return "history";
 }
 
-std::string_view PageName(Model model) { return model == Model::FixedAmount ? "定額" : "定率"; }
+std::string_view PageName(Model model) {
+  switch (model) {
+    case Model::FixedAmount: return "定額";
+    case Model::FixedRatio: return "定率";
+    case Model::History: break;
+  }
+  return "取引の記録";
+}
 
 std::span<const OptionDescription> Options() { return kOptions; }
 
@@ -208,8 +225,12 @@ std::string CommandLineWords() {
 }
 
 std::span<const EntryWords> PageEntries(Model model) {
-  if (model == Model::FixedAmount) return kAmountPage;
-  return kRatioPage;
+  switch (model) {
+    case Model::FixedAmount: return kAmountPage;
+    case Model::FixedRatio: return kRatioPage;
+    case Model::History: break;
+  }
+  return kHistoryEntries;
 }
 
 }  // namespace tovek::questions

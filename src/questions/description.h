@@ -12,9 +12,11 @@
 
 namespace tovek::questions {
 
-enum class Model { FixedAmount, FixedRatio };
+// The two pages, and a trade history, whose bets are draws from its results.
+enum class Model { FixedAmount, FixedRatio, History };
 
-// "fixed-amount" or "fixed-ratio", and the page's own name, 定額 or 定率.
+// "fixed-amount", "fixed-ratio" or "history", and the page's own name,
+// 定額 or 定率 (取引の記録 for a history).
 std::string_view ModelName(Model model);
 std::string_view PageName(Model model);
 

@@ -2,6 +2,7 @@
 #include "questions/request.h"
 
 #include <charconv>
+#include <vector>
 
 namespace tovek::questions {
 namespace {
@@ -66,6 +67,26 @@ std::string FormName(const Form& form) {
   return name;
 }
 
+// "goal GOAL HORIZON takes a model: fixed-amount or fixed-ratio", from the
+// command's forms.
+std::string ModelMissing(std::string_view command) {
+  std::string text(command);
+  std::vector<std::string_view> models;
+  for (const Form& form : Forms()) {
+    if (form.command != command) continue;
+    if (models.empty()) {
+      for (const EntryWords& entry : form.lead) AddWord(text, entry.name);
+    }
+    models.push_back(ModelName(form.model));
+  }
+  text += " takes a model: ";
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    if (i > 0) text += i + 1 == models.size() ? " or " : ", ";
+    text += models[i];
+  }
+  return text;
+}
+
 std::string UnknownCommand(std::string_view command, Source source) {
   if (source == Source::BatchLine) return "unknown model; expected " + CommandList(true);
   if (command.starts_with('-')) return "unknown option '" + std::string(command) + "'";
@@ -121,10 +142,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   std::optional<std::string_view> model;
   if (TakesModel(command)) {
     if (words.size() > 1 + lead) model = words[1 + lead];
-    if (!FindForm(command, model)) {
-      return UsageAnswer{std::string(command) + (lead > 0 ? " HORIZON" : "") +
-                         " takes a model: fixed-amount or fixed-ratio"};
-    }
+    if (!FindForm(command, model)) return UsageAnswer{ModelMissing(command)};
   }
   const Form& form = *FindForm(command, model);
   if (source == Source::BatchLine && !form.in_batch) {

@@ -206,7 +206,7 @@ std::string HistorySentence(const HistoryAnswer& a) {
   text += "万円、最大の損失";
   text += Near(a.largest_loss);
   text += "万円、資金";
-  text += Shown(planning::RoundDown(a.capital));
+  text += Near(a.capital);
   text += "万円：";
   text += Bracket(a.bounds);
   return text;

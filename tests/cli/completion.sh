@@ -32,7 +32,7 @@ expect "$all" ""
 expect "$all" --json ""
 expect "fixed-amount fixed-ratio" sweep f
 expect "" fixed-amount 6
-expect "fixed-amount fixed-ratio" capital ""
+expect "fixed-amount fixed-ratio history" capital ""
 expect "fixed-amount fixed-ratio" doubt --win-rate ""
 expect "fixed-amount fixed-ratio" doubt --confidence 90 ""
 expect "ever" within e

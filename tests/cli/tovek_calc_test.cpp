@@ -325,6 +325,12 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"history", "-", "3", "--unit", "ドル"}, "", 64, "",
        "tovek-calc: --unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'\nTry 'tovek-calc --help'.\n"},
       {{"history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
+      {{"capital", "history", file, "1", "--column", "3", "--unit", "円", "--skip-bad"}, "", 0,
+       "破産確率を1.000％以下にする資金：6.95418万円以上（0.589％＜破産確率≦1.000％）\n", ""},
+      {{"capital", "history", "-", "1"}, "1\n-3\n", 1, "", "期待値が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      {{"capital", "history", "-", "1"}, "1\n", 1, "", "損失のある取引がないため、どの資金でも破産確率は0％です\n"},
+      {{"capital", "history", "-", "1"}, "", 1, "", "取引がないため、資金は求まりません\n"},
+      {{"capital", "history", "-", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.args[1] + " " + row.input);
@@ -335,6 +341,10 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
     }
     EXPECT_EQ(r.err, row.err);
   }
+  // The capital shown for a target gives, read back, a bracket at the target.
+  EXPECT_EQ(Calc({"history", file, "6.95418", "--column", "3", "--unit", "円", "--skip-bad"}).out,
+            "取引13件（数でない1行を読み飛ばし）、平均0.255769万円、最大の損失0.8万円、資金6.95418万円："
+            "0.589％＜破産確率≦1.000％\n");
   // The page's own walk, 2 万円 won or 1 lost at even odds: x = (√5 − 1)/2,
   // x^4 < P ≤ x^3, as fixed-amount 50 2 1 3 answers.
   EXPECT_EQ(Calc({"history", "-", "3"}, "2\n-1\n").out,

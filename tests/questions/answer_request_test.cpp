@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
                      "capital fixed-amount takes 4 entries, got 3"},
         QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount or fixed-ratio"},
+        QuestionCase{"MissingModelOfCapital", {"capital", "60"}, "usage",
+                     "capital takes a model: fixed-amount, fixed-ratio or history"},
+        QuestionCase{"MissingModelOfDrawdown", {"drawdown", "10", "100"}, "usage",
+                     "drawdown DRAWDOWN HORIZON takes a model: fixed-amount or fixed-ratio"},
         QuestionCase{"MissingModelOfWithin", {"within", "60"}, "usage",
                      "within HORIZON takes a model: fixed-amount or fixed-ratio"}),
     [](const ::testing::TestParamInfo<QuestionCase>& row) { return std::string(row.param.name); });
