@@ -94,7 +94,13 @@ class FieldSplitter {
   csv_parser parser_{};
 };
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 // The column of the header that `format` names.
 std::size_t ChooseColumn(const std::vector<std::string>& header, const HistoryFormat& format) {
