@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "questions/answer_request.h"
 
-#include <cmath>
-#include <new>
-
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "history/history_capital.h"
 #include "history/ruin_exponent.h"
@@ -302,8 +302,14 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
                                                                  const history::HistoryFormat& format) {
   try {
     if (path == "-") return history::ReadTradeHistory(std::cin, format);
+    const auto cannot = [&path](int error) {
+      return ErrorAnswer{"cannot read '" + path + "': " + std::strerror(error), {}};
+    };
+    // A directory opens, and its reads end at once: say so instead.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return cannot(EISDIR);
     std::ifstream file(path, std::ios::binary);
-    if (!file) return ErrorAnswer{"cannot read '" + path + "': " + std::strerror(errno), {}};
+    if (!file) return cannot(errno);
     return history::ReadTradeHistory(file, format);
   } catch (const history::HistoryError& e) {
     return ErrorAnswer{path + ": " + e.what(), {}};

@@ -322,6 +322,7 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"history", "-", "3"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
       {{"history", "/nonexistent/trades.csv", "3"}, "", 2, "",
        "cannot read '/nonexistent/trades.csv': No such file or directory\n"},
+      {{"history", "/", "3"}, "", 2, "", "cannot read '/': Is a directory\n"},
       {{"history", "-", "3", "--unit", "ドル"}, "", 64, "",
        "tovek-calc: --unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'\nTry 'tovek-calc --help'.\n"},
       {{"history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
