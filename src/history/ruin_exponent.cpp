@@ -83,23 +83,33 @@ Extended ProvenOutward(const GroupedResults& r, Extended theta, int direction) {
 
 GroupedResults GroupResults(std::vector<Extended> results) {
   std::sort(results.begin(), results.end());
-  GroupedResults r;
-  r.trades = results.size();
-  Extended total = 0, magnitude = 0;
+  std::vector<Extended> values;
+  std::vector<std::uint64_t> counts;
   for (const Extended value : results) {
-    if (r.values.empty() || r.values.back() != value) {
-      r.values.push_back(value);
-      r.counts.push_back(0);
+    if (values.empty() || values.back() != value) {
+      values.push_back(value);
+      counts.push_back(0);
     }
-    ++r.counts.back();
-    total += value;
-    magnitude += std::fabs(value);
+    ++counts.back();
+  }
+  return FromGroups(std::move(values), std::move(counts));
+}
+
+GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_t> counts) {
+  GroupedResults r;
+  r.values = std::move(values);
+  r.counts = std::move(counts);
+  Extended total = 0, magnitude = 0;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    r.trades += r.counts[k];
+    total += static_cast<Extended>(r.counts[k]) * r.values[k];
+    magnitude += static_cast<Extended>(r.counts[k]) * std::fabs(r.values[k]);
   }
   if (r.trades == 0) return r;
   r.mean = total / static_cast<Extended>(r.trades);
   r.largest_loss = r.values.front() < 0 ? -r.values.front() : 0;
   // The rounded sum decides unless it lies within its own error of 0.
-  const Extended error = magnitude * static_cast<Extended>(r.trades + 2) * kUnitRoundoff;
+  const Extended error = magnitude * static_cast<Extended>(2 * r.values.size() + 2) * kUnitRoundoff;
   r.positive_mean = total > error || (std::fabs(total) <= error && ExactSignOfSum(r) > 0);
   return r;
 }

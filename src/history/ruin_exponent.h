@@ -24,6 +24,8 @@ struct GroupedResults {
   bool positive_mean = false;
 };
 GroupedResults GroupResults(std::vector<Extended> results);
+// The same from values already grouped, ascending and distinct.
+GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_t> counts);
 
 enum class ExponentKind {
   Found,   // lower < θ < upper

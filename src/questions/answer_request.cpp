@@ -11,6 +11,7 @@
 
 #include "history/history_capital.h"
 #include "history/ruin_exponent.h"
+#include "history/stake_model.h"
 #include "history/trade_history.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
@@ -368,6 +369,26 @@ Answer HistoryCapitalAnswerOf(const Request& request) {
   return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown};
 }
 
+Answer HistoryKellyAnswerOf(const Request& request) {
+  const Extended capital = ParseEntryNumber(request.entries[1]);
+  const Extended threshold = ParseEntryNumber(request.entries[2]);
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
+  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const history::GroupedResults& multiples = std::get<HistoryRead>(read).grouped;
+  FloatingPointModeGuard mode;
+  const history::GrowthOptimalStake growth = history::GrowthOptimalRate(multiples);
+  switch (growth.kind) {
+    case history::GrowthKind::NoEdge: return RefusalAnswer{std::string(planning::kNoPositiveGrowth)};
+    case history::GrowthKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossNoOptimum)};
+    case history::GrowthKind::AtLeastAll: return RefusalAnswer{std::string(planning::kOptimumAtTheWholeCapital)};
+    case history::GrowthKind::Found: break;
+  }
+  return KellyAnswer{100 * growth.rate, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
+                     history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
+}
+
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -402,7 +423,9 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
         if (form.model == Model::History) return HistoryCapitalAnswerOf(request);
         return CapitalAnswerOf(form.model, ReadInOrder(request.entries));
       case Question::BetRate: return BetRateAnswerOf(ReadInOrder(request.entries));
-      case Question::Kelly: return KellyAnswerOf(ReadInOrder(request.entries));
+      case Question::Kelly:
+        if (form.model == Model::History) return HistoryKellyAnswerOf(request);
+        return KellyAnswerOf(ReadInOrder(request.entries));
       case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
       case Question::Within: return WithinAnswerOf(form.model, request, executor);
       case Question::Curve: return CurveAnswerOf(form.model, request);

@@ -40,6 +40,8 @@ constexpr EntryWords kRatioDrawdown{"DRAWDOWN", "ピークからの下落", "％
 constexpr EntryWords kHistory{"HISTORY", "取引の記録", ""};
 constexpr std::array kHistoryEntries{kHistory, kCapital};
 constexpr std::array kHistoryCapital{kHistory, kTarget};
+constexpr EntryWords kMultiples{"HISTORY", "取引の記録（賭け金の倍数）", ""};
+constexpr std::array kHistoryKelly{kMultiples, kCapital, kThreshold};
 constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
 constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
@@ -76,11 +78,13 @@ constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor
 constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
 constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
 constexpr std::array<std::string_view, 3> kHistoryOptions{"column", "unit", "skip-bad"};
+// Multiples of the stake have no unit.
+constexpr std::array<std::string_view, 2> kMultipleOptions{"column", "skip-bad"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 20> kForms{{
+constexpr std::array<Form, 21> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -103,6 +107,8 @@ constexpr std::array<Form, 20> kForms{{
      "reads its own file"},
     {Question::Capital, "capital", Model::History, true, kNone, kHistoryCapital, kHistoryOptions, false,
      "reads its own file"},
+    {Question::Kelly, "kelly", Model::History, true, kNone, kHistoryKelly, kMultipleOptions, false,
+     "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
@@ -122,7 +128,8 @@ constexpr std::array<CommandHelp, 12> kCommandHelps{{
      "smaller one), shown rounded down"},
     {"kelly",
      "the growth-optimal bet rate 100·(p − (1 − p)/RATIO), with the brackets at it and at half\n"
-     "of it"},
+     "of it; for a history of multiples R of the stake (kelly history), the rate maximising\n"
+     "(1/m)·Σ ln(1 + h·R), by Boost's root finding"},
     {"doubt",
      "WINS of BETS measured: the exact Clopper–Pearson interval at --confidence ％, the ruin\n"
      "bracket across it, and the bets it takes to trust the edge"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "questions/request.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -31,20 +32,20 @@ std::optional<std::string> SetWhole(const OptionDescription& described, std::str
   return std::nullopt;
 }
 
-// The forms of the command and, where it names one, of the model.
+// The form of the command whose model the request names, or else its form
+// without a model's name: kelly WIN_RATE … beside kelly history ….
 const Form* FindForm(std::string_view command, std::optional<std::string_view> model) {
   for (const Form& form : Forms()) {
-    if (form.command != command) continue;
-    if (!form.model_word || (model && *model == ModelName(form.model))) return &form;
+    if (form.command == command && form.model_word && model && *model == ModelName(form.model)) return &form;
+  }
+  for (const Form& form : Forms()) {
+    if (form.command == command && !form.model_word) return &form;
   }
   return nullptr;
 }
 
 bool TakesModel(std::string_view command) {
-  for (const Form& form : Forms()) {
-    if (form.command == command) return form.model_word;
-  }
-  return false;
+  return std::ranges::any_of(Forms(), [&](const Form& f) { return f.command == command && f.model_word; });
 }
 
 std::size_t LeadCount(std::string_view command) {

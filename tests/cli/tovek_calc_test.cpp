@@ -332,6 +332,17 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"capital", "history", "-", "1"}, "1\n", 1, "", "損失のある取引がないため、どの資金でも破産確率は0％です\n"},
       {{"capital", "history", "-", "1"}, "", 1, "", "取引がないため、資金は求まりません\n"},
       {{"capital", "history", "-", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
+      // Multiples of the stake: 2 won or the stake lost, as kelly 40 2 300 50 answers.
+      {{"kelly", "history", "-", "300", "50"}, "R\n2\n-1\n2\n-1\n-1\n", 0,
+       "成長率最大の賭け率（ケリー基準）：10.000％（15.000％＜破産確率≦16.667％）、"
+       "その半分の5.000％：（0.433％＜破産確率≦0.504％）\n",
+       ""},
+      {{"kelly", "history", "-", "300", "50"}, "1\n2\n", 1, "", "損失のある取引がないため、成長率最大の賭け率はありません\n"},
+      {{"kelly", "history", "-", "300", "50"}, "5\n-0.1\n", 1, "", "成長率最大の賭け率が100％以上です\n"},
+      {{"kelly", "history", "-", "300", "50"}, "1\n-2\n", 1, "", "成長率が正になる賭け率はありません\n"},
+      {{"kelly", "history", "-", "300", "300"}, "1\n-2\n", 1, "", "破産条件が不正です\n"},
+      {{"kelly", "history", "-", "300", "50", "--unit", "円"}, "", 64, "",
+       "tovek-calc: kelly history takes no option --unit\nTry 'tovek-calc --help'.\n"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.args[1] + " " + row.input);
