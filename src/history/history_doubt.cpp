@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "history/history_doubt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "planning/exact_bounds.h"
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::history {
+namespace {
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+
+// One resample's counts: each group takes a binomial share of the trades
+// left, at its share of the counts left, which is the multinomial draw of
+// m trades with replacement. Groups drawn no trade are left out.
+GroupedResults Resample(const GroupedResults& r, std::uint64_t seed, std::uint64_t number) {
+  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                      static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32)};
+  std::mt19937_64 generator(seeds);
+  std::vector<Extended> values;
+  std::vector<std::uint64_t> counts;
+  std::uint64_t trades_left = r.trades, counts_left = r.trades;
+  for (std::size_t k = 0; k < r.values.size() && trades_left > 0; ++k) {
+    std::uint64_t drawn = trades_left;
+    if (r.counts[k] < counts_left) {
+      const double share = static_cast<double>(r.counts[k]) / static_cast<double>(counts_left);
+      drawn = std::binomial_distribution<std::uint64_t>(trades_left, share)(generator);
+    }
+    counts_left -= r.counts[k];
+    if (drawn == 0) continue;
+    values.push_back(r.values[k]);
+    counts.push_back(drawn);
+    trades_left -= drawn;
+  }
+  return FromGroups(std::move(values), std::move(counts));
+}
+
+struct ResampledEnds {
+  Extended lower, upper;
+};
+
+ResampledEnds EndsOf(const RuinExponent& e) {
+  switch (e.kind) {
+    case ExponentKind::NoLoss: return {kInfinity, kInfinity};
+    case ExponentKind::Found: return {e.lower, e.upper};
+    case ExponentKind::NoEdge:
+    case ExponentKind::Empty: break;
+  }
+  return {0, 0};
+}
+
+// The element at the rank ⌈B·level⌉ (from 1) of B sorted values.
+Extended AtRank(std::vector<Extended>& values, Extended level) {
+  const auto b = static_cast<Extended>(values.size());
+  const auto rank = static_cast<std::size_t>(std::clamp<Extended>(std::ceil(b * level), 1, b));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank - 1), values.end());
+  return values[rank - 1];
+}
+
+}  // namespace
+
+ExponentInterval ResampledExponent(const GroupedResults& results, const ResampleSettings& settings,
+                                   planning::Executor& executor) {
+  std::vector<ResampledEnds> ends(settings.resamples);
+  executor.ForEach(settings.resamples, [&](std::size_t b) {
+    FloatingPointModeGuard mode;
+    ends[b] = EndsOf(SolveRuinExponent(Resample(results, settings.seed, b)));
+  });
+  ExponentInterval interval{0, 0, 0, 0};
+  std::vector<Extended> lowers, uppers;
+  lowers.reserve(ends.size());
+  uppers.reserve(ends.size());
+  for (const ResampledEnds& e : ends) {
+    lowers.push_back(e.lower);
+    uppers.push_back(e.upper);
+    interval.without_edge += e.upper == 0 ? 1 : 0;
+    interval.without_loss += e.lower == kInfinity ? 1 : 0;
+  }
+  const Extended alpha = 1 - settings.confidence;
+  interval.lower = AtRank(lowers, alpha / 2);
+  interval.upper = AtRank(uppers, 1 - alpha / 2);
+  return interval;
+}
+
+RuinBounds RuinAcrossInterval(const GroupedResults& results, const ExponentInterval& interval, Extended capital) {
+  // An end of 0 (no edge) gives certain ruin, an end of infinity none;
+  // between them each end is the history's bracket at that exponent.
+  const auto at = [&](Extended theta) {
+    if (theta == 0) return RuinBounds{100, 100};
+    if (theta == kInfinity) return RuinBounds{0, 0};
+    return HistoryRuinEver(results, {ExponentKind::Found, theta, theta}, capital);
+  };
+  return {at(interval.upper).Lower, at(interval.lower).Upper};
+}
+
+TradesNeeded TradesForTarget(const GroupedResults& results, const RuinExponent& exponent,
+                             const ExponentInterval& interval, Extended capital, Extended target) {
+  const Extended middle = std::isfinite(exponent.upper) ? (exponent.lower + exponent.upper) / 2 : exponent.lower;
+  const Extended needed = std::log(100 / target) / capital;
+  if (!(middle > needed)) return {TradesKind::Never, 0};
+  const Extended spread = std::max<Extended>(0, middle - interval.lower);
+  const Extended ratio = spread / (middle - needed);
+  const Extended trades = std::max<Extended>(1, std::ceil(static_cast<Extended>(results.trades) * ratio * ratio));
+  if (!(trades <= static_cast<Extended>(kMostTrustedTrades))) return {TradesKind::Beyond, 0};
+  return {TradesKind::Trades, static_cast<std::uint64_t>(trades)};
+}
+
+}  // namespace tovek::history
