@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A trade history of range(0) results, in 円 with five-digit figures as a
-// broker exports them: reading it, and solving its ruin exponent.
+// broker exports them: reading it, solving its ruin exponent, and
+// resampling it for the doubt.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "cli/thread_pool.h"
+#include "history/history_doubt.h"
 #include "history/ruin_exponent.h"
 #include "history/trade_history.h"
 #include "ruin/floating_point_mode.h"
@@ -53,5 +56,26 @@ void BM_HistoryRuinEver(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryRuinEver)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The resampled doubt, 2000 resamples, on range(1) threads (0: every core).
+void BM_ResampledDoubt(benchmark::State& state) {
+  const std::string text = MadeUpExport(state.range(0));
+  history::HistoryFormat format;
+  history::SetHistoryUnit("円", format);
+  std::istringstream in(text);
+  const history::GroupedResults grouped = history::GroupResults(history::ReadTradeHistory(in, format).results);
+  cli::ThreadPool pool(static_cast<unsigned>(state.range(1)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(history::ResampledExponent(grouped, {}, pool).lower);
+  }
+}
+BENCHMARK(BM_ResampledDoubt)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace

@@ -21,9 +21,6 @@ struct ResampleSettings {
   Extended confidence = 0.95L;  // a fraction
 };
 
-// The most resamples: each solves the equation once.
-inline constexpr std::uint64_t kMostResamples = 1'000'000;
-
 struct ExponentInterval {
   // The α/2 quantile of the resamples' proven lower ends of θ, and the
   // 1 − α/2 quantile of their upper ends; 0 stands for a resample without

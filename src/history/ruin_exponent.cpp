@@ -50,28 +50,39 @@ int ExactSignOfSum(const GroupedResults& r) {
 struct Side {
   int sign;
   Extended excess;  // the sum over the trades, less 1
+  Extended bound;   // on the rounding of the excess
+  Extended slope;   // the excess's derivative in θ, roughly
 };
 
 Side SideOf(const GroupedResults& r, Extended theta) {
   using namespace x87;
-  Extended sum = 0, widest = 0;
+  Extended sum = 0, widest = 0, slope = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
     const Extended exponent = Mul(-theta, r.values[k]);
     widest = std::max(widest, std::fabs(exponent));
-    sum = Add(sum, Mul(static_cast<Extended>(r.counts[k]), Exp(exponent)));
+    const Extended term = Mul(static_cast<Extended>(r.counts[k]), Exp(exponent));
+    sum = Add(sum, term);
+    slope -= term * r.values[k];  // only to size the steps that the signs then prove
   }
   const auto m = static_cast<Extended>(r.trades);
   const Extended bound =
       sum * (2 * (widest + 4) + static_cast<Extended>(r.values.size()) + 4) * kUnitRoundoff * 2;
   const Extended excess = Sub(sum, m);
   const int sign = excess > bound ? 1 : (excess < -bound ? -1 : 0);
-  return {sign, excess / m};
+  return {sign, excess / m, bound / m, slope / m};
 }
 
 // The nearest point from `theta` in `direction` (−1 down, +1 up) whose
 // excess has that sign, proven; theta itself far out when none is found.
+// The first step is what the slope needs to clear the rounding's bound,
+// so that a history of many distinct results does not double its way
+// there from the last bit.
 Extended ProvenOutward(const GroupedResults& r, Extended theta, int direction) {
+  const Side here = SideOf(r, theta);
   Extended step = std::fabs(theta) * 0x1p-62L;
+  if (here.slope != 0 && std::isfinite(here.bound / here.slope)) {
+    step = std::max(step, here.bound / std::fabs(here.slope));
+  }
   for (int i = 0; i < 120; ++i, step *= 2) {
     const Extended at = theta + direction * step;
     if (SideOf(r, at).sign == direction) return at;

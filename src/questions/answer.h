@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "history/history_doubt.h"
 #include "history/ruin_exponent.h"
 #include "planning/drawdown_exact.h"
 #include "planning/drawdown_simulation.h"
@@ -116,6 +117,18 @@ struct HistoryAnswer {
   RuinBounds bounds;
 };
 
+// The doubt in a trade history, by resampling it.
+struct HistoryDoubtAnswer {
+  HistoryAnswer history;  // the history's own exponent and bracket
+  Extended target;        // ％
+  Extended confidence;    // ％
+  std::uint64_t resamples;
+  std::uint64_t seed;
+  history::ExponentInterval interval;
+  RuinBounds across;  // across the interval
+  history::TradesNeeded trades_needed;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -135,7 +148,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "questions/answer_request.h"
 
-#include <cerrno>
+#include "questions/history_answers.h"
+
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <new>
 
-#include "history/history_capital.h"
-#include "history/ruin_exponent.h"
-#include "history/stake_model.h"
-#include "history/trade_history.h"
 #include "planning/bet_rate_for_target.h"
 #include "planning/capital_for_target.h"
 #include "planning/drawdown_exact.h"
@@ -297,98 +290,6 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
       planning::SimulateDrawdown(walk, depth, {*bets, paths, o.simulation.seed}, executor)};
 }
 
-// The history's file, or stdin for "-", read whole before anything is
-// computed.
-std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::string& path,
-                                                                 const history::HistoryFormat& format) {
-  try {
-    if (path == "-") return history::ReadTradeHistory(std::cin, format);
-    const auto cannot = [&path](int error) {
-      return ErrorAnswer{"cannot read '" + path + "': " + std::strerror(error), {}};
-    };
-    // A directory opens, and its reads end at once: say so instead.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return cannot(EISDIR);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return cannot(errno);
-    return history::ReadTradeHistory(file, format);
-  } catch (const history::HistoryError& e) {
-    return ErrorAnswer{path + ": " + e.what(), {}};
-  }
-}
-
-// The history of the request's first entry, read whole and grouped, or
-// the answer that stops it.
-struct HistoryRead {
-  history::GroupedResults grouped;
-  std::uint64_t skipped;
-};
-
-std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
-  const OptionValues& o = request.options;
-  history::HistoryFormat format;
-  format.column = o.column;
-  format.skip_bad = o.skip_bad;
-  if (!history::SetHistoryUnit(o.unit, format)) {
-    return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
-  }
-  auto read = ReadHistoryFrom(request.entries[0], format);
-  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
-  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
-}
-
-Answer HistoryAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
-  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  const HistoryRead& h = std::get<HistoryRead>(read);
-  FloatingPointModeGuard mode;
-  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
-  return HistoryAnswer{h.grouped.trades, h.skipped, h.grouped.mean, h.grouped.largest_loss, capital, exponent,
-                       history::HistoryRuinEver(h.grouped, exponent, capital)};
-}
-
-Answer HistoryCapitalAnswerOf(const Request& request) {
-  const Extended target = ParseEntryNumber(request.entries[1]);
-  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
-  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  const HistoryRead& h = std::get<HistoryRead>(read);
-  FloatingPointModeGuard mode;
-  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
-  switch (exponent.kind) {
-    case history::ExponentKind::Empty: return RefusalAnswer{std::string(planning::kNoTradesRefusal)};
-    case history::ExponentKind::NoEdge: return RefusalAnswer{std::string(planning::kNoCapitalIsEnough)};
-    case history::ExponentKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossRefusal)};
-    case history::ExponentKind::Found: break;
-  }
-  const history::HistoryCapital c = history::HistoryCapitalForTarget(h.grouped, exponent, target);
-  // The history's bracket is proven already: the same stands for both.
-  return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown};
-}
-
-Answer HistoryKellyAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  const Extended threshold = ParseEntryNumber(request.entries[2]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
-  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  const history::GroupedResults& multiples = std::get<HistoryRead>(read).grouped;
-  FloatingPointModeGuard mode;
-  const history::GrowthOptimalStake growth = history::GrowthOptimalRate(multiples);
-  switch (growth.kind) {
-    case history::GrowthKind::NoEdge: return RefusalAnswer{std::string(planning::kNoPositiveGrowth)};
-    case history::GrowthKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossNoOptimum)};
-    case history::GrowthKind::AtLeastAll: return RefusalAnswer{std::string(planning::kOptimumAtTheWholeCapital)};
-    case history::GrowthKind::Found: break;
-  }
-  return KellyAnswer{100 * growth.rate, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
-                     history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
-}
-
 }  // namespace
 
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
@@ -426,7 +327,9 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Kelly:
         if (form.model == Model::History) return HistoryKellyAnswerOf(request);
         return KellyAnswerOf(ReadInOrder(request.entries));
-      case Question::Doubt: return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
+      case Question::Doubt:
+        if (form.model == Model::History) return HistoryDoubtAnswerOf(request, executor);
+        return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
       case Question::Within: return WithinAnswerOf(form.model, request, executor);
       case Question::Curve: return CurveAnswerOf(form.model, request);
       case Question::Goal: return GoalAnswerOf(form.model, request);

@@ -42,12 +42,13 @@ constexpr std::array kHistoryEntries{kHistory, kCapital};
 constexpr std::array kHistoryCapital{kHistory, kTarget};
 constexpr EntryWords kMultiples{"HISTORY", "取引の記録（賭け金の倍数）", ""};
 constexpr std::array kHistoryKelly{kMultiples, kCapital, kThreshold};
+constexpr std::array kHistoryDoubt{kHistory, kCapital, kTarget};
 constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
 constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionDescription, 16> kOptions{{
+constexpr std::array<OptionDescription, 17> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
@@ -57,7 +58,8 @@ constexpr std::array<OptionDescription, 16> kOptions{{
     {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within, drawdown: simulate instead, as an independent check"},
     {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false,
      "within, drawdown --monte-carlo: the paths (1000000; drawdown at most 10000000)"},
-    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false, "within, drawdown --monte-carlo: the seed (20261222)"},
+    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false,
+     "within, drawdown --monte-carlo, doubt history: the seed (20261222)"},
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
      "within --monte-carlo: the most bets of one path (100000)"},
     {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
@@ -69,6 +71,7 @@ constexpr std::array<OptionDescription, 16> kOptions{{
     {"column", OptionKind::Text, "NAME|N", 0, 0, false, "history: the column of a table, by name or number"},
     {"unit", OptionKind::Text, "U", 0, 0, false, "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円 (万円)"},
     {"skip-bad", OptionKind::Flag, "", 0, 0, false, "history: skip and count the lines that are not numbers"},
+    {"resamples", OptionKind::Whole, "B", 10, 1'000'000, false, "doubt history: the resamples of the history (2000)"},
 }};
 
 constexpr std::array<std::string_view, 0> kNoOptions{};
@@ -80,11 +83,13 @@ constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
 constexpr std::array<std::string_view, 3> kHistoryOptions{"column", "unit", "skip-bad"};
 // Multiples of the stake have no unit.
 constexpr std::array<std::string_view, 2> kMultipleOptions{"column", "skip-bad"};
+constexpr std::array<std::string_view, 7> kHistoryDoubtOptions{"column", "unit",      "skip-bad", "confidence",
+                                                               "resamples", "seed", "jobs"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 21> kForms{{
+constexpr std::array<Form, 22> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -109,6 +114,8 @@ constexpr std::array<Form, 21> kForms{{
      "reads its own file"},
     {Question::Kelly, "kelly", Model::History, true, kNone, kHistoryKelly, kMultipleOptions, false,
      "reads its own file"},
+    {Question::Doubt, "doubt", Model::History, true, kNone, kHistoryDoubt, kHistoryDoubtOptions, false,
+     "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
@@ -132,7 +139,9 @@ constexpr std::array<CommandHelp, 12> kCommandHelps{{
      "(1/m)·Σ ln(1 + h·R), by Boost's root finding"},
     {"doubt",
      "WINS of BETS measured: the exact Clopper–Pearson interval at --confidence ％, the ruin\n"
-     "bracket across it, and the bets it takes to trust the edge"},
+     "bracket across it, and the bets it takes to trust the edge; doubt history HISTORY CAPITAL\n"
+     "TARGET resamples the history (--resamples, seeded) for the percentile interval of θ, the\n"
+     "bracket across it, and the trades at the same spread that keep ruin at TARGET ％"},
     {"within",
      "ruin within HORIZON bets, exactly, by a dynamic program over the walk's states, as a proven\n"
      "bracket; ever, the page's own bracket; --monte-carlo simulates instead, with its interval,\n"

@@ -29,6 +29,7 @@ std::optional<std::string> SetWhole(const OptionDescription& described, std::str
   if (described.name == "budget") v.simulation.step_budget = *number;
   if (described.name == "work") v.work = *number;
   if (described.name == "points") v.points = *number;
+  if (described.name == "resamples") v.resamples = *number;
   return std::nullopt;
 }
 
@@ -186,7 +187,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   for (const GivenOption& given : options) {
     const std::string_view name = given.described->name;
     const bool simulation = name == "paths" || name == "seed" || name == "budget";
-    if (simulation && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
+    if (simulation && TakesOption(*request.form, "monte-carlo") && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
     if (name == "work" && request.options.monte_carlo) return UsageAnswer{"--work is for the exact computation, not --monte-carlo"};
   }
   return request;

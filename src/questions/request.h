@@ -31,6 +31,7 @@ struct OptionValues {
   std::optional<std::string> column;        // history: a table's column
   std::string unit = "万円";                 // history: its figures' unit
   bool skip_bad = false;                    // history: skip what is not a number
+  std::uint64_t resamples = 2000;           // doubt history
 };
 
 // An option as given: its description and its value, if it has one.

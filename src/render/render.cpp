@@ -212,6 +212,52 @@ std::string HistorySentence(const HistoryAnswer& a) {
   return text;
 }
 
+// An exponent θ rounded toward `direction`; infinity where no resample lost.
+std::string ExponentText(Extended theta, int direction) {
+  if (theta == 0) return "0";
+  if (std::isinf(theta)) return "∞";
+  return Shown(direction < 0 ? planning::RoundDown(theta) : planning::RoundUp(theta));
+}
+
+std::string HistoryDoubtSentence(const HistoryDoubtAnswer& a) {
+  std::string text = HistorySentence(a.history);
+  if (a.history.exponent.kind != history::ExponentKind::Found) return text;
+  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
+  text += "、θの";
+  text += FormatRuinPercent(a.confidence);
+  text += "％区間（再標本化";
+  text += std::to_string(a.resamples);
+  text += "回、シード";
+  text += std::to_string(a.seed);
+  text += "）：";
+  text += ExponentText(a.interval.lower, -1);
+  text += "～";
+  text += ExponentText(a.interval.upper, +1);
+  if (a.interval.without_edge > 0) {
+    text += "（期待値が正でない再標本";
+    text += std::to_string(a.interval.without_edge);
+    text += "回を含む）";
+  }
+  text += "、";
+  text += Bracket(a.across);
+  text += "、目標";
+  text += Percent(a.target);
+  switch (a.trades_needed.kind) {
+    case history::TradesKind::Trades:
+      text += "を区間の下端でも満たす取引の数：";
+      text += std::to_string(a.trades_needed.trades);
+      text += "件以上";
+      break;
+    case history::TradesKind::Never: text += "にはこの記録のθでは取引を増やしても届きません"; break;
+    case history::TradesKind::Beyond:
+      text += "を区間の下端でも満たす取引の数：";
+      text += std::to_string(history::kMostTrustedTrades);
+      text += "件を超えます";
+      break;
+  }
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -417,6 +463,49 @@ std::string HistoryJson(const HistoryAnswer& a) {
   return json.String("sentence", HistorySentence(a)).Text();
 }
 
+std::string_view TradesKindName(history::TradesKind kind) {
+  switch (kind) {
+    case history::TradesKind::Never: return "never";
+    case history::TradesKind::Beyond: return "beyond-search";
+    case history::TradesKind::Trades: break;
+  }
+  return "trades";
+}
+
+std::string HistoryDoubtJson(const HistoryDoubtAnswer& a) {
+  const HistoryAnswer& h = a.history;
+  JsonObject json = Question("doubt");
+  json.String("model", "history")
+      .String("method", "resampling")
+      .Whole("trades", h.trades)
+      .Whole("skipped", h.skipped)
+      .String("exponent", ExponentKindName(h.exponent.kind))
+      .Number("capital", h.capital)
+      .Number("target", a.target)
+      .Number("confidence", a.confidence)
+      .Whole("resamples", a.resamples)
+      .Whole("seed", a.seed);
+  if (h.exponent.kind == history::ExponentKind::Found) {
+    json.Number("theta_lower", h.exponent.lower)
+        .Number("theta_upper", h.exponent.upper)
+        .Number("own_lower", h.bounds.Lower)
+        .Number("own_upper", h.bounds.Upper)
+        .Number("interval_theta_lower", a.interval.lower)
+        .Number("interval_theta_upper", a.interval.upper)
+        .Whole("resamples_without_edge", a.interval.without_edge)
+        .Whole("resamples_without_loss", a.interval.without_loss);
+    BracketFields(json, a.across).String("trades_needed_kind", TradesKindName(a.trades_needed.kind));
+    if (a.trades_needed.kind == history::TradesKind::Trades) {
+      json.Whole("trades_needed", a.trades_needed.trades);
+    } else {
+      json.Null("trades_needed");
+    }
+  } else if (h.exponent.kind != history::ExponentKind::Empty) {
+    BracketFields(json, h.bounds);
+  }
+  return json.String("sentence", HistoryDoubtSentence(a)).Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -447,6 +536,7 @@ std::string Sentence(const Answer& answer) {
                         [](const DrawdownAnswer& a) { return DrawdownSentence(a); },
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedSentence(a); },
                         [](const HistoryAnswer& a) { return HistorySentence(a); },
+                        [](const HistoryDoubtAnswer& a) { return HistoryDoubtSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -471,6 +561,7 @@ std::string Json(const Answer& answer) {
                         [](const DrawdownAnswer& a) { return DrawdownJson(a); },
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedJson(a); },
                         [](const HistoryAnswer& a) { return HistoryJson(a); },
+                        [](const HistoryDoubtAnswer& a) { return HistoryDoubtJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

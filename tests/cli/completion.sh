@@ -34,7 +34,8 @@ expect "fixed-amount fixed-ratio" sweep f
 expect "" fixed-amount 6
 expect "fixed-amount fixed-ratio history" capital ""
 expect "fixed-amount fixed-ratio" doubt --win-rate ""
-expect "fixed-amount fixed-ratio" doubt --confidence 90 ""
+expect "fixed-amount fixed-ratio history" doubt --confidence 90 ""
+expect "history" doubt --resamples=500 ""
 expect "ever" within e
 expect "" goal e
 expect "ever" goal 300 e

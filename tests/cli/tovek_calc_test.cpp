@@ -365,4 +365,56 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
   EXPECT_EQ(batch.out, "usage\thistory reads its own file and runs as a command of its own, not as a batch line\n");
 }
 
+// The resampled doubt: the same answer on one thread and on many, another
+// seed another interval, and the page's refusals first.
+TEST(TovekCalc, DoubtOfAHistoryResamplesIt) {
+  const std::string file = TOVEK_EXAMPLE_HISTORY;
+  const std::vector<std::string> args{"doubt", "history", file, "10", "1", "--column", "3", "--unit", "円",
+                                      "--skip-bad"};
+  const auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return Calc(all);
+  };
+  const ProcessResult one = with({"--jobs", "1"});
+  EXPECT_EQ(one.exit_code, 0);
+  EXPECT_EQ(one.out,
+            "取引13件（数でない1行を読み飛ばし）、平均0.255769万円、最大の損失0.8万円、資金10万円："
+            "0.078％＜破産確率≦0.133％、θの95.000％区間（再標本化2000回、シード20261222）：0～2.46234"
+            "（期待値が正でない再標本318回を含む）、0.000％＜破産確率≦100.000％、"
+            "目標1.000％を区間の下端でも満たす取引の数：141件以上\n");
+  EXPECT_EQ(with({"--jobs", "7"}).out, one.out);
+  EXPECT_NE(with({"--seed", "1"}).out, one.out);
+  // 400 trades winning 1 or losing 1, 240 of them won: no resample is
+  // without an edge.
+  std::string even;
+  for (int i = 0; i < 400; ++i) even += i % 5 < 3 ? "1\n" : "-1\n";
+  const ProcessResult many = Calc({"doubt", "history", "-", "20", "1", "--resamples", "100", "--confidence", "90"}, even);
+  EXPECT_EQ(many.exit_code, 0);
+  EXPECT_NE(many.out.find("θの90.000％区間（再標本化100回"), std::string::npos) << many.out;
+  EXPECT_EQ(many.out.find("期待値が正でない"), std::string::npos) << many.out;
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out, err;
+  } table[] = {
+      {{"doubt", "history", "-", "10", "1"}, "1\n-2\n", 0, "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"doubt", "history", "-", "10", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
+      {{"doubt", "history", "-", "10", "1", "--confidence", "100"}, "1\n-1\n", 1, "", "信頼水準が不正です\n"},
+      {{"doubt", "history", "-", "0", "1"}, "1\n-1\n", 1, "", "資金の値が不正です\n"},
+      {{"doubt", "history", "-", "10", "1", "--resamples", "9"}, "", 64, "",
+       "tovek-calc: --resamples takes a whole number from 10 to 1000000, got '9'\nTry 'tovek-calc --help'.\n"},
+      {{"doubt", "history", "-", "10", "1", "--paths", "9"}, "", 64, "",
+       "tovek-calc: doubt history takes no option --paths\nTry 'tovek-calc --help'.\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args[3] + " " + row.args[4] + " " + row.input);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
 }  // namespace

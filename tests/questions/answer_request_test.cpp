@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "賭けの回数が不正です"},
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
                      "capital fixed-amount takes 4 entries, got 3"},
-        QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount or fixed-ratio"},
+        QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfCapital", {"capital", "60"}, "usage",
                      "capital takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfDrawdown", {"drawdown", "10", "100"}, "usage",

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The answers of a trade history: its file read whole first, then the
+// question asked of it. Each runs inside AnswerRequest's catch.
+#pragma once
+
+#include "planning/executor.h"
+#include "questions/answer.h"
+#include "questions/request.h"
+
+namespace tovek::questions {
+
+Answer HistoryAnswerOf(const Request& request);         // history HISTORY CAPITAL
+Answer HistoryCapitalAnswerOf(const Request& request);  // capital history HISTORY TARGET
+Answer HistoryKellyAnswerOf(const Request& request);    // kelly history HISTORY CAPITAL THRESHOLD
+// doubt history HISTORY CAPITAL TARGET
+Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor);
+
+}  // namespace tovek::questions
