@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "history/history_paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::history {
+namespace {
+
+constexpr double kZ95 = 1.959963984540054;
+
+// A draw of one recorded result: a trade chosen evenly among the m, found
+// among the groups by the running counts.
+class ResultDraws {
+ public:
+  ResultDraws(const GroupedResults& r, std::uint64_t seed, std::uint64_t block)
+      : values_(r.values), pick_(0, r.trades - 1) {
+    std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                        static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32)};
+    generator_.seed(seeds);
+    std::uint64_t total = 0;
+    running_.reserve(r.counts.size());
+    for (const std::uint64_t count : r.counts) running_.push_back(total += count);
+  }
+
+  Extended Next() {
+    const std::uint64_t trade = pick_(generator_);
+    const auto group = std::upper_bound(running_.begin(), running_.end(), trade) - running_.begin();
+    return values_[static_cast<std::size_t>(group)];
+  }
+
+ private:
+  const std::vector<Extended>& values_;
+  std::vector<std::uint64_t> running_;
+  std::mt19937_64 generator_;
+  std::uniform_int_distribution<std::uint64_t> pick_;
+};
+
+struct BlockCount {
+  std::uint64_t ruined = 0, steps = 0;
+};
+
+// One block's paths: column k of `capital_at` holds the capital at the
+// k-th bet of the fan.
+BlockCount RunBlock(const GroupedResults& r, Extended start, const std::vector<std::uint64_t>& fan_bets,
+                    std::uint64_t seed, std::uint64_t block, std::uint64_t first, std::uint64_t paths,
+                    std::vector<std::vector<double>>& capital_at, std::vector<double>& largest) {
+  ResultDraws draws(r, seed, block);
+  BlockCount count;
+  const std::uint64_t horizon = fan_bets.back();
+  for (std::uint64_t path = first; path < first + paths; ++path) {
+    Extended capital = start, peak = start, deepest = 0;
+    std::size_t next_point = 1;
+    capital_at[0][path] = static_cast<double>(start);
+    std::uint64_t bet = 0;
+    while (bet < horizon && capital > 0) {
+      capital += draws.Next();
+      ++bet;
+      peak = std::max(peak, capital);
+      deepest = std::max(deepest, std::min(peak - capital, peak));
+      if (bet == fan_bets[next_point]) capital_at[next_point++][path] = static_cast<double>(capital);
+    }
+    // Ruined: the capital it stopped at stands for the rest of the fan.
+    for (; next_point < fan_bets.size(); ++next_point) capital_at[next_point][path] = static_cast<double>(capital);
+    if (capital <= 0) ++count.ruined;
+    count.steps += bet;
+    largest[path] = static_cast<double>(deepest);
+  }
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> FanBets(std::uint64_t horizon) {
+  const std::uint64_t points = std::min(horizon, kFanPoints);
+  std::vector<std::uint64_t> bets{0};
+  for (std::uint64_t k = 1; k <= points; ++k) {
+    // ⌈H·k/K⌉ without overflow: H·k may pass 2^64 for the largest horizons.
+    const std::uint64_t whole = horizon / points * k, part = horizon % points * k;
+    bets.push_back(whole + (part + points - 1) / points);
+  }
+  return bets;
+}
+
+SampleQuantile QuantileOfSorted(const std::vector<double>& sorted, double level) {
+  const auto n = static_cast<double>(sorted.size());
+  const auto at = [&](double rank) {
+    const double clamped = std::clamp(rank, 1.0, n);
+    return sorted[static_cast<std::size_t>(clamped) - 1];
+  };
+  const double half = kZ95 * std::sqrt(n * level * (1 - level));
+  return {at(std::ceil(n * level)), at(std::floor(n * level - half)), at(std::ceil(n * level + half))};
+}
+
+HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
+                                  planning::Executor& executor) {
+  const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon);
+  std::vector<std::vector<double>> capital_at(fan_bets.size(), std::vector<double>(settings.paths));
+  std::vector<double> largest(settings.paths);
+  const std::uint64_t per_block = planning::kPathsPerBlock;
+  const std::uint64_t blocks = (settings.paths + per_block - 1) / per_block;
+  std::vector<BlockCount> counts(blocks);
+  executor.ForEach(blocks, [&](std::size_t b) {
+    const std::uint64_t first = b * per_block;
+    FloatingPointModeGuard mode;
+    counts[b] = RunBlock(results, capital, fan_bets, settings.seed, b, first,
+                         std::min(per_block, settings.paths - first), capital_at, largest);
+  });
+  HistoryPaths out{};
+  out.paths = settings.paths;
+  for (const BlockCount& c : counts) {
+    out.ruined += c.ruined;
+    out.steps += c.steps;
+  }
+  out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
+  for (std::size_t k = 0; k < fan_bets.size(); ++k) {
+    std::vector<double>& column = capital_at[k];
+    std::sort(column.begin(), column.end());
+    FanPoint point{fan_bets[k], {}};
+    for (std::size_t q = 0; q < kFanLevels.size(); ++q) point.capital[q] = QuantileOfSorted(column, kFanLevels[q]);
+    out.fan.push_back(point);
+    std::vector<double>().swap(column);  // the sample is summed up: free it
+  }
+  std::sort(largest.begin(), largest.end());
+  for (std::size_t q = 0; q < kFanLevels.size(); ++q) {
+    out.largest_drawdown[q] = QuantileOfSorted(largest, kFanLevels[q]);
+  }
+  out.sorted_drawdowns = std::move(largest);
+  return out;
+}
+
+planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown) {
+  const std::vector<double>& sorted = paths.sorted_drawdowns;
+  // The results are decimals, which binary sums round: a fall within
+  // 10^-12 of the drawdown reaches it.
+  const double reached = static_cast<double>(drawdown) * (1 - 1e-12);
+  const auto below = std::lower_bound(sorted.begin(), sorted.end(), reached) - sorted.begin();
+  return planning::WilsonInterval(sorted.size() - static_cast<std::size_t>(below), sorted.size(), kZ95);
+}
+
+}  // namespace tovek::history

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Paths of a trade history, by resampling it: each bet draws one of the
+// recorded results at random, from the capital, until ruin (the capital at
+// or below 0) or the horizon. What traders look at: the chance of ruin
+// within the horizon, the percentiles of the capital as the bets go on (the
+// fan), and the largest drawdown from the running peak.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "history/ruin_exponent.h"
+#include "planning/executor.h"
+#include "planning/ruin_within.h"
+#include "ruin/extended.h"
+
+namespace tovek::history {
+
+struct PathSettings {
+  std::uint64_t horizon = 1000;
+  std::uint64_t paths = 100'000;
+  std::uint64_t seed = 20261222;
+};
+
+// The most paths: each keeps its capital at every point of the fan.
+inline constexpr std::uint64_t kMostHistoryPaths = 1'000'000;
+// The points of the fan, spread evenly over the horizon, the start beside.
+inline constexpr std::uint64_t kFanPoints = 50;
+
+// A percentile of the paths, with the order statistics of its 95 ％
+// interval, distribution-free.
+struct SampleQuantile {
+  double value;
+  double lower;
+  double upper;
+};
+
+// The fan's percentiles: 5, 25, 50, 75 and 95.
+inline constexpr std::array<double, 5> kFanLevels{0.05, 0.25, 0.5, 0.75, 0.95};
+
+struct FanPoint {
+  std::uint64_t bets;
+  std::array<SampleQuantile, kFanLevels.size()> capital;  // 万円
+};
+
+struct HistoryPaths {
+  std::uint64_t paths;
+  std::uint64_t ruined;  // within the horizon
+  std::uint64_t steps;   // bets drawn, over all paths
+  planning::Estimate ruin;
+  // The capital at 0 bets, then at up to kFanPoints bets spread to the
+  // horizon, the last at the horizon. A ruined path stops and keeps the
+  // capital it was ruined at.
+  std::vector<FanPoint> fan;
+  // The largest fall below the running peak within the horizon, no fall
+  // counted below ruin: min(peak − capital, peak), in 万円, and its sample.
+  std::array<SampleQuantile, kFanLevels.size()> largest_drawdown;
+  std::vector<double> sorted_drawdowns;
+};
+
+// For a history with results and a positive capital. The paths fall into
+// fixed blocks, each drawing from its own generator, seeded from the seed
+// and the block's number, so a seed gives the same paths on any number of
+// threads.
+HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
+                                  planning::Executor& executor);
+
+// The paths whose largest drawdown is at least `drawdown` (within 10^-12
+// of it, as the sums of decimals round), with its 95 ％ Wilson interval.
+planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown);
+
+// The bets at which the fan stands: 0, then ⌈H·k/K⌉ for k = 1 … K, K the
+// lesser of H and kFanPoints.
+std::vector<std::uint64_t> FanBets(std::uint64_t horizon);
+
+// The percentile `level` of ascending values: the value at rank ⌈n·level⌉,
+// with the ranks n·level ∓ 1.96·√(n·level·(1 − level)) as its interval.
+SampleQuantile QuantileOfSorted(const std::vector<double>& sorted, double level);
+
+}  // namespace tovek::history
