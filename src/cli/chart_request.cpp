@@ -160,23 +160,28 @@ ChartCheck CheckChart(const Request& request) {
 
 namespace {
 
-// The chart module's one call, after its version is checked.
-std::string SaveChart(const TovekSweepChart& chart, const std::string& path) {
+// The chart module's call `name`, after its version is checked.
+template <typename Chart>
+std::string SaveChart(const Chart& chart, const char* name, const std::string& path) {
   const std::filesystem::path module = ModulePath();
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return "the chart module is missing (" + std::string(dlerror()) + ")";
   // The module stays loaded: Qt keeps threads and handlers until exit.
   using Version = unsigned (*)();
-  using Save = const char* (*)(const TovekSweepChart*, const char*);
+  using Save = const char* (*)(const Chart*, const char*);
   const auto version = reinterpret_cast<Version>(dlsym(handle, "tovek_plot_interface_version"));
   if (version == nullptr || version() != TOVEK_PLOT_INTERFACE_VERSION) {
     return "the chart module " + module.string() + " is of another version (" +
            (version ? std::to_string(version()) : std::string("none")) + ", not " +
            std::to_string(TOVEK_PLOT_INTERFACE_VERSION) + ")";
   }
-  const auto save = reinterpret_cast<Save>(dlsym(handle, "tovek_plot_save_sweep_chart"));
-  if (save == nullptr) return "the chart module has no tovek_plot_save_sweep_chart";
+  const auto save = reinterpret_cast<Save>(dlsym(handle, name));
+  if (save == nullptr) return "the chart module has no " + std::string(name);
   return save(&chart, path.c_str());
+}
+
+std::string SaveChart(const TovekSweepChart& chart, const std::string& path) {
+  return SaveChart(chart, "tovek_plot_save_sweep_chart", path);
 }
 
 // The words and numbers every chart shares: title, axis, target and floor.
@@ -244,6 +249,29 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
   chart.reference_lower = static_cast<double>(curve.ever.Lower);
   chart.reference_upper = static_cast<double>(curve.ever.Upper);
   return SaveChart(chart, request.options.plot);
+}
+
+std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
+  std::string title(PageName(Model::History));
+  title += "　";
+  title += std::filesystem::path(request.entries[1]).filename().string();
+  title += "　";
+  title += std::to_string(fan.history.trades);
+  title += "件　資金 ";
+  title += request.entries[2];
+  title += "万円　";
+  title += std::to_string(fan.horizon);
+  title += "回まで（再標本化の試行 ";
+  title += std::to_string(fan.paths.paths);
+  title += "回）";
+  std::vector<TovekFanPoint> points;
+  for (const history::FanPoint& point : fan.paths.fan) {
+    TovekFanPoint plain{static_cast<double>(point.bets), {}};
+    for (std::size_t q = 0; q < point.capital.size(); ++q) plain.capital[q] = point.capital[q].value;
+    points.push_back(plain);
+  }
+  const TovekFanChart chart{title.c_str(), points.data(), points.size(), 0, "破産（資金0万円）"};
+  return SaveChart(chart, "tovek_plot_save_fan_chart", request.options.plot);
 }
 
 }  // namespace tovek::cli

@@ -32,6 +32,10 @@ std::string DrawSweepChart(const questions::SweepPlan& plan, const std::vector<q
 // of ruin ever at the right, into the request's --plot file.
 std::string DrawCurveChart(const questions::CurveAnswer& curve, const questions::Request& request);
 
+// Draws a fan's chart: the capital's percentiles against the bets, and
+// the ruin threshold, into the request's --plot file.
+std::string DrawFanChart(const questions::FanAnswer& fan, const questions::Request& request);
+
 // "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円", and the
 // varied entry's label with its unit.
 std::string ChartTitle(const questions::SweepPlan& plan);

@@ -116,6 +116,20 @@ int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPoo
   return code;
 }
 
+// A fan writes its answer, then its chart, whose file is checked first.
+int RunFanCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
+  const cli::ChartCheck check = cli::CheckChart(request);
+  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  const Answer answer = questions::AnswerRequest(request, pool);
+  const int code = Print(answer, json);
+  const auto* fan = std::get_if<questions::FanAnswer>(&answer);
+  if (fan != nullptr && !request.options.plot.empty()) {
+    const std::string failed = cli::DrawFanChart(*fan, request);
+    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+  }
+  return code;
+}
+
 int Complete(const std::vector<std::string_view>& words) {
   if (words.empty()) return Finish(kExitSuccess);
   const std::span<const std::string_view> all(words);
@@ -165,6 +179,7 @@ int Run(const std::vector<std::string_view>& args) {
   cli::ThreadPool pool(request.options.jobs.value_or(0));
   if (request.form->question == questions::Question::Sweep) return RunSweepCommand(request, line.json, pool);
   if (request.form->question == questions::Question::Curve) return RunCurveCommand(request, line.json, pool);
+  if (request.form->question == questions::Question::Fan) return RunFanCommand(request, line.json, pool);
   return Print(questions::AnswerRequest(request, pool), line.json);
 }
 

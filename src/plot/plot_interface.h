@@ -9,7 +9,7 @@
 #define TOVEK_PLOT_EXPORT __attribute__((visibility("default")))
 
 /* Raised whenever a structure below or a function's meaning changes. */
-#define TOVEK_PLOT_INTERFACE_VERSION 3u
+#define TOVEK_PLOT_INTERFACE_VERSION 4u
 
 #ifdef __cplusplus
 extern "C" {
@@ -49,6 +49,20 @@ struct TovekSweepChart {
   size_t mark_count;
 };
 
+/* The capital's 5th, 25th, 50th, 75th and 95th percentiles after `bets`. */
+struct TovekFanPoint {
+  double bets;
+  double capital[5];
+};
+
+struct TovekFanChart {
+  const char* title; /* UTF-8 */
+  const struct TovekFanPoint* points;
+  size_t point_count;
+  double ruin; /* the capital of ruin, a dashed line */
+  const char* ruin_label; /* UTF-8 */
+};
+
 /* TOVEK_PLOT_INTERFACE_VERSION as the module was built. */
 TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void);
 
@@ -56,6 +70,9 @@ TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void);
    valid until the next call. */
 TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const struct TovekSweepChart* chart,
                                                           const char* path);
+
+/* The same for a fan chart. */
+TOVEK_PLOT_EXPORT const char* tovek_plot_save_fan_chart(const struct TovekFanChart* chart, const char* path);
 
 #ifdef __cplusplus
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The chart as a module that tovek-calc loads only when it draws one, so
+// The charts as a module that tovek-calc loads only when it draws one, so
 // that a tovek-calc without --plot starts without Qt.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <functional>
+
+#include "plot/fan_chart.h"
 #include "plot/plot_interface.h"
 #include "plot/sweep_chart.h"
 
@@ -37,12 +40,21 @@ tovek::plot::SweepChart ChartOf(const TovekSweepChart& plain) {
   return chart;
 }
 
-}  // namespace
+tovek::plot::FanChart FanChartOf(const TovekFanChart& plain) {
+  tovek::plot::FanChart chart;
+  chart.title = plain.title;
+  for (size_t i = 0; i < plain.point_count; ++i) {
+    const TovekFanPoint& p = plain.points[i];
+    chart.points.push_back({p.bets, {p.capital[0], p.capital[1], p.capital[2], p.capital[3], p.capital[4]}});
+  }
+  chart.ruin = plain.ruin;
+  if (plain.ruin_label != nullptr) chart.ruin_label = plain.ruin_label;
+  return chart;
+}
 
-extern "C" TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void) { return TOVEK_PLOT_INTERFACE_VERSION; }
-
-extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const TovekSweepChart* plain,
-                                                                     const char* path) {
+// Draws within a Qt GUI application made and ended within the call: Qt
+// must not outlive it into the program's exit.
+const char* Drawing(const std::function<std::string()>& draw) {
   static std::string error;
   // Charts are files: no display is needed, whatever the session has.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -51,11 +63,22 @@ extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const Tovek
   char name[] = "tovek-calc";
   char* argv[] = {name, nullptr};
   {
-    // Made and ended within the call: Qt must not outlive it into the
-    // program's exit.
     QGuiApplication application(argc, argv);
-    error = tovek::plot::SaveSweepChart(ChartOf(*plain), path);
+    error = draw();
   }
   qInstallMessageHandler(previous);
   return error.c_str();
+}
+
+}  // namespace
+
+extern "C" TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void) { return TOVEK_PLOT_INTERFACE_VERSION; }
+
+extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const TovekSweepChart* plain,
+                                                                     const char* path) {
+  return Drawing([&] { return tovek::plot::SaveSweepChart(ChartOf(*plain), path); });
+}
+
+extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_fan_chart(const TovekFanChart* plain, const char* path) {
+  return Drawing([&] { return tovek::plot::SaveFanChart(FanChartOf(*plain), path); });
 }

@@ -1,32 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "plot/sweep_chart.h"
 
-#include <QFont>
-#include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+#include "plot/chart_painting.h"
 
 namespace tovek::plot {
 namespace {
 
 constexpr double kLeft = 90, kRight = 30, kTop = 56, kBottom = 70;
-const QColor kBand(70, 110, 200, 110);
-const QColor kBandEdge(40, 70, 160);
-const QColor kTarget(200, 40, 40);
-const QColor kMark(30, 130, 60);
-const QColor kGrid(225, 225, 225);
-
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QFont Face(int pixels) {
-  QFont font(QStringLiteral("IPAPGothic"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 // One notation for every decade: 10², 10⁰, 10⁻⁶, with the percent sign.
 QString DecadeLabel(int exponent) {
@@ -37,42 +22,6 @@ QString DecadeLabel(int exponent) {
     text += QString::fromUtf8(kSuperscript[digit.digitValue()]);
   }
   return text + QString::fromUtf8("％");
-}
-
-QString ValueLabel(double value) { return QString::number(value, 'g', 6); }
-
-// Ticks at round values, steps of 1, 2 or 5 times a power of ten, four to
-// ten of them across the range.
-std::vector<double> RoundTicks(double from, double to) {
-  if (!(to > from)) return {from};
-  const double rough = (to - from) / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  double step = power;
-  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (m * power >= rough) {
-      step = m * power;
-      break;
-    }
-  }
-  // Counted, not summed: where the range is a few units of the last place
-  // of its ends, adding the step would not move the value.
-  constexpr int kMostTicks = 12;
-  const double first = std::ceil(from / step - 1e-9);
-  std::vector<double> ticks;
-  for (int k = 0; k < kMostTicks; ++k) {
-    const double v = (first + k) * step;
-    if (v > to + step * 1e-9) break;
-    ticks.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
-  }
-  if (ticks.empty()) ticks.push_back(from);
-  return ticks;
-}
-
-// A label that stays readable over the lines behind it.
-void Label(QPainter& p, const QRectF& box, int flags, const QString& text) {
-  const QRectF used = p.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
-  p.fillRect(used, Qt::white);
-  p.drawText(box, flags, text);
 }
 
 void PaintAxes(QPainter& p, const SweepChart& chart, const ChartScale& s) {
@@ -314,35 +263,8 @@ void PaintSweepChart(QPainter& p, const SweepChart& chart) {
 }
 
 std::string SaveSweepChart(const SweepChart& chart, const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  // The system's reason, such as "No such file or directory".
-  const auto failed = [&] { return "cannot write " + path + ": " + file.errorString().toStdString(); };
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed();
-  bool drawn = false;
-  if (file.fileName().endsWith(QStringLiteral(".svg"))) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(kChartWidth, kChartHeight));
-    svg.setViewBox(QRect(0, 0, kChartWidth, kChartHeight));
-    svg.setTitle(Text(chart.title));
-    svg.setDescription(QString::fromUtf8("破産確率の範囲（tovek-calc sweep）"));
-    QPainter painter;
-    drawn = painter.begin(&svg);
-    if (drawn) {
-      PaintSweepChart(painter, chart);
-      drawn = painter.end();
-    }
-  } else {
-    QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
-    {
-      QPainter painter(&image);
-      PaintSweepChart(painter, chart);
-    }
-    drawn = image.save(&file, "PNG");
-  }
-  if (!file.flush() || !drawn || file.error() != QFileDevice::NoError) return failed();
-  file.close();
-  return file.error() == QFileDevice::NoError ? "" : failed();
+  return SaveChartFile(path, chart.title, "破産確率の範囲（tovek-calc sweep）", kChartWidth, kChartHeight,
+                       [&](QPainter& painter) { PaintSweepChart(painter, chart); });
 }
 
 }  // namespace tovek::plot

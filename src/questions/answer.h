@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/history_doubt.h"
+#include "history/history_paths.h"
 #include "history/ruin_exponent.h"
 #include "planning/drawdown_exact.h"
 #include "planning/drawdown_simulation.h"
@@ -129,6 +130,14 @@ struct HistoryDoubtAnswer {
   history::TradesNeeded trades_needed;
 };
 
+// Resampled paths of a trade history within a horizon.
+struct FanAnswer {
+  HistoryAnswer history;  // the history's own exponent and bracket of ruin ever
+  std::uint64_t horizon;
+  std::uint64_t seed;
+  history::HistoryPaths paths;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -148,7 +157,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, FanAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

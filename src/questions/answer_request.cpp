@@ -114,12 +114,6 @@ Answer DoubtAnswerOf(Model model, const std::vector<Extended>& e, const OptionVa
   });
 }
 
-// A whole number of bets of at least 1 read as an entry, or nothing.
-std::optional<std::uint64_t> WholeCount(Extended value) {
-  if (!(value >= 1 && value <= 1e18L && std::floor(value) == value)) return std::nullopt;
-  return static_cast<std::uint64_t>(value);
-}
-
 // A page's entries read as numbers, its walk and the line on which the
 // walk is ruined; within, curve and goal start from it. Inside a
 // FloatingPointModeGuard.
@@ -292,6 +286,11 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
 
 }  // namespace
 
+std::optional<std::uint64_t> WholeCount(Extended value) {
+  if (!(value >= 1 && value <= 1e18L && std::floor(value) == value)) return std::nullopt;
+  return static_cast<std::uint64_t>(value);
+}
+
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
   try {
     return answer();
@@ -335,6 +334,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Goal: return GoalAnswerOf(form.model, request);
       case Question::Drawdown: return DrawdownAnswerOf(form.model, request, executor);
       case Question::History: return HistoryAnswerOf(request);
+      case Question::Fan: return FanAnswerOf(request, executor);
       case Question::Page:
       case Question::Sweep: break;
     }

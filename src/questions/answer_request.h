@@ -2,6 +2,9 @@
 // The typed answer of a request, from its entry texts.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "planning/executor.h"
 #include "questions/answer.h"
 #include "questions/request.h"
@@ -19,6 +22,9 @@ Answer AnswerPage(Model model, std::span<const std::string> entries);
 
 // Runs `answer`, turning any exception into its ErrorAnswer.
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries);
+
+// A whole number of bets of at least 1 read as an entry, or nothing.
+std::optional<std::uint64_t> WholeCount(Extended value);
 
 // The most bets a simulation may take in all: --paths times the lesser of
 // the horizon and --budget.

@@ -57,13 +57,14 @@ constexpr std::array<OptionDescription, 17> kOptions{{
      "within, curve, goal, drawdown: the most state updates of the exact computation (2000000000)"},
     {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within, drawdown: simulate instead, as an independent check"},
     {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false,
-     "within, drawdown --monte-carlo: the paths (1000000; drawdown at most 10000000)"},
+     "within, drawdown --monte-carlo, fan: the paths (1000000; drawdown at most 10000000; fan 100000, at most\n"
+     "1000000)"},
     {"seed", OptionKind::Whole, "S", 0, kMostWhole, false,
-     "within, drawdown --monte-carlo, doubt history: the seed (20261222)"},
+     "within, drawdown --monte-carlo, doubt history, fan: the seed (20261222)"},
     {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
      "within --monte-carlo: the most bets of one path (100000)"},
     {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
-    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep, curve: draw the bracket as a chart"},
+    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep, curve: draw the bracket as a chart; fan: the fan"},
     {"target", OptionKind::Entry, "T", 0, 0, false,
      "with --plot: a line at T ％, and on a sweep the planning answers marked"},
     {"floor", OptionKind::Entry, "F", 0, 0, false,
@@ -85,11 +86,12 @@ constexpr std::array<std::string_view, 3> kHistoryOptions{"column", "unit", "ski
 constexpr std::array<std::string_view, 2> kMultipleOptions{"column", "skip-bad"};
 constexpr std::array<std::string_view, 7> kHistoryDoubtOptions{"column", "unit",      "skip-bad", "confidence",
                                                                "resamples", "seed", "jobs"};
+constexpr std::array<std::string_view, 7> kFanOptions{"column", "unit", "skip-bad", "paths", "seed", "jobs", "plot"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 22> kForms{{
+constexpr std::array<Form, 23> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -116,11 +118,13 @@ constexpr std::array<Form, 22> kForms{{
      "reads its own file"},
     {Question::Doubt, "doubt", Model::History, true, kNone, kHistoryDoubt, kHistoryDoubtOptions, false,
      "reads its own file"},
+    {Question::Fan, "fan", Model::History, true, kHorizonLead, kHistoryEntries, kFanOptions, false,
+     "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
 
-constexpr std::array<CommandHelp, 12> kCommandHelps{{
+constexpr std::array<CommandHelp, 13> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -161,6 +165,11 @@ constexpr std::array<CommandHelp, 12> kCommandHelps{{
      "ruin ever from CAPITAL (万円) for a trade history read from the file HISTORY, or - for\n"
      "stdin: one result a line, or a CSV or TSV table with a header; each bet a draw from the\n"
      "results, exp(−θ·(C + Lmax)) < P ≤ exp(−θ·C) with θ proven"},
+    {"fan",
+     "paths of a trade history within HORIZON bets, each bet a result drawn from it: ruin within\n"
+     "the horizon, the 5th, 50th and 95th percentiles of the capital after it and of the largest\n"
+     "drawdown, each with its interval, simulated (--paths, seeded, on every core); --plot draws\n"
+     "the fan of the capital's percentiles against the bets"},
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},

@@ -10,10 +10,12 @@
 
 #include "history/history_capital.h"
 #include "history/history_doubt.h"
+#include "history/history_paths.h"
 #include "history/ruin_exponent.h"
 #include "history/stake_model.h"
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
+#include "questions/answer_request.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/fixed_amount.h"
@@ -43,8 +45,8 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
   }
 }
 
-// The history of the request's first entry, read whole and grouped, or
-// the answer that stops it.
+// The history of the request's first entry after its lead, read whole and
+// grouped, or the answer that stops it.
 struct HistoryRead {
   history::GroupedResults grouped;
   std::uint64_t skipped;
@@ -58,7 +60,7 @@ std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
   if (!history::SetHistoryUnit(o.unit, format)) {
     return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
   }
-  auto read = ReadHistoryFrom(request.entries[0], format);
+  auto read = ReadHistoryFrom(request.entries[request.form->lead.size()], format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);
   return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
@@ -141,6 +143,32 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
   answer.interval = history::ResampledExponent(h.grouped, settings, executor);
   answer.across = history::RuinAcrossInterval(h.grouped, answer.interval, capital);
   answer.trades_needed = history::TradesForTarget(h.grouped, exponent, answer.interval, capital, target);
+  return answer;
+}
+
+Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
+  const Extended horizon = ParseEntryNumber(request.entries[0]);
+  const Extended capital = ParseEntryNumber(request.entries[2]);
+  const std::optional<std::uint64_t> bets = WholeCount(horizon);
+  if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
+  const OptionValues& o = request.options;
+  const std::uint64_t paths = o.paths_given ? o.simulation.paths : kFanPaths;
+  if (paths > history::kMostHistoryPaths) {
+    return UsageAnswer{"fan simulates at most " + std::to_string(history::kMostHistoryPaths) + " paths"};
+  }
+  if (*bets > kMostSimulatedBets / paths) {
+    return UsageAnswer{"fan simulates at most " + std::to_string(kMostSimulatedBets) + " bets: --paths times HORIZON"};
+  }
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const HistoryRead& h = std::get<HistoryRead>(read);
+  FloatingPointModeGuard mode;
+  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
+  FanAnswer answer{OwnAnswer(h, capital, exponent), *bets, o.simulation.seed, {}};
+  // An empty history draws nothing: its plain answer says so.
+  if (exponent.kind == history::ExponentKind::Empty) return answer.history;
+  answer.paths = history::SimulateHistoryPaths(h.grouped, capital, {*bets, paths, o.simulation.seed}, executor);
   return answer;
 }
 

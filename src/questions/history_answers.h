@@ -15,4 +15,10 @@ Answer HistoryKellyAnswerOf(const Request& request);    // kelly history HISTORY
 // doubt history HISTORY CAPITAL TARGET
 Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor);
 
+// fan HORIZON history HISTORY CAPITAL
+Answer FanAnswerOf(const Request& request, planning::Executor& executor);
+
+// The paths fan simulates unless --paths says otherwise.
+inline constexpr std::uint64_t kFanPaths = 100'000;
+
 }  // namespace tovek::questions

@@ -24,7 +24,10 @@ std::optional<std::string> SetWhole(const OptionDescription& described, std::str
            std::to_string(described.most) + ", got '" + std::string(text) + "'";
   }
   if (described.name == "jobs") v.jobs = static_cast<unsigned>(*number);
-  if (described.name == "paths") v.simulation.paths = *number;
+  if (described.name == "paths") {
+    v.simulation.paths = *number;
+    v.paths_given = true;
+  }
   if (described.name == "seed") v.simulation.seed = *number;
   if (described.name == "budget") v.simulation.step_budget = *number;
   if (described.name == "work") v.work = *number;

@@ -22,6 +22,7 @@ struct OptionValues {
   bool win_rate = false;
   std::string confidence = "95";            // an entry text
   planning::SimulationSettings simulation;  // within --monte-carlo
+  bool paths_given = false;                 // fan's default is its own
   bool monte_carlo = false;
   std::uint64_t work = 2'000'000'000;       // within and curve, exactly
   std::optional<std::uint64_t> points;      // curve: log-spaced points

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "render/render.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -258,6 +259,67 @@ std::string HistoryDoubtSentence(const HistoryDoubtAnswer& a) {
   return text;
 }
 
+// A figure of the sample, in six digits and the region's separator; it
+// may be below 0 where a ruined path overshot.
+std::string SampleFigure(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value == 0 ? 0.0 : value,
+                                 std::chars_format::general, 6).ptr;
+  std::string text(digits, end);
+  for (char& c : text) {
+    if (c == '.') c = DecimalSeparator();
+  }
+  return text;
+}
+
+// "中央値：a万円（l～u）、5パーセンタイル：…、95パーセンタイル：…" of the
+// fan's levels 50, 5 and 95.
+std::string Percentiles(std::string_view what, const std::array<history::SampleQuantile, 5>& q) {
+  std::string text;
+  const auto one = [&](std::string_view name, const history::SampleQuantile& at) {
+    text += name;
+    text += "：";
+    text += SampleFigure(at.value);
+    text += "万円（";
+    text += SampleFigure(at.lower);
+    text += "～";
+    text += SampleFigure(at.upper);
+    text += "）";
+  };
+  text += what;
+  one("の中央値", q[2]);
+  one("、5パーセンタイル", q[0]);
+  one("、95パーセンタイル", q[4]);
+  return text;
+}
+
+std::string FanSentence(const FanAnswer& a) {
+  const HistoryAnswer& h = a.history;
+  std::string text = "取引";
+  text += std::to_string(h.trades);
+  text += "件";
+  if (h.skipped > 0) {
+    text += "（数でない";
+    text += std::to_string(h.skipped);
+    text += "行を読み飛ばし）";
+  }
+  text += "、資金";
+  text += Near(h.capital);
+  text += "万円から";
+  const std::string bets = std::to_string(a.horizon) + "回";
+  text += bets;
+  text += "の賭け：";
+  text += bets;
+  text += "以内の破産確率：";
+  text += SimulatedChance(a.paths.ruin, a.paths.paths, a.seed);
+  text += "の再標本化によるシミュレーション）、";
+  text += bets;
+  text += Percentiles("後の資金", a.paths.fan.back().capital);
+  text += "、";
+  text += Percentiles("最大の下落", a.paths.largest_drawdown);
+  return text;
+}
+
 JsonObject Question(std::string_view question) {
   JsonObject json;
   json.String("kind", "answer").String("question", question);
@@ -506,6 +568,36 @@ std::string HistoryDoubtJson(const HistoryDoubtAnswer& a) {
   return json.String("sentence", HistoryDoubtSentence(a)).Text();
 }
 
+JsonObject& QuantileFields(JsonObject& json, std::string_view prefix,
+                           const std::array<history::SampleQuantile, 5>& q) {
+  static constexpr std::array<std::string_view, 5> kNames{"p5", "p25", "p50", "p75", "p95"};
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    const std::string name = std::string(prefix) + std::string(kNames[i]);
+    json.Number(name, q[i].value).Number(name + "_lower", q[i].lower).Number(name + "_upper", q[i].upper);
+  }
+  return json;
+}
+
+std::string FanJson(const FanAnswer& a) {
+  const HistoryAnswer& h = a.history;
+  const history::HistoryPaths& p = a.paths;
+  JsonObject json = Question("fan");
+  json.String("model", "history")
+      .String("method", "resampling")
+      .Whole("trades", h.trades)
+      .Whole("skipped", h.skipped)
+      .Number("capital", h.capital)
+      .Whole("horizon", a.horizon)
+      .Whole("paths", p.paths)
+      .Whole("seed", a.seed)
+      .Whole("ruined", p.ruined)
+      .Whole("steps", p.steps);
+  EstimateFields(json, p.ruin);
+  QuantileFields(json, "capital_", p.fan.back().capital);
+  QuantileFields(json, "drawdown_", p.largest_drawdown);
+  return json.String("sentence", FanSentence(a)).Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -537,6 +629,7 @@ std::string Sentence(const Answer& answer) {
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedSentence(a); },
                         [](const HistoryAnswer& a) { return HistorySentence(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtSentence(a); },
+                        [](const FanAnswer& a) { return FanSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -562,6 +655,7 @@ std::string Json(const Answer& answer) {
                         [](const DrawdownSimulatedAnswer& a) { return DrawdownSimulatedJson(a); },
                         [](const HistoryAnswer& a) { return HistoryJson(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtJson(a); },
+                        [](const FanAnswer& a) { return FanJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

@@ -23,7 +23,7 @@ expect() {
   got=$(complete_line "$@")
   [ "$got" = "$want" ] || { echo "FAIL: '$*' completes to '$got', not '$want'"; exit 1; }
 }
-all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal drawdown history sweep --batch --json --help --version"
+all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal drawdown history fan sweep --batch --json --help --version"
 expect "fixed-amount fixed-ratio" fix
 expect "fixed-ratio" fixed-r
 expect "--json --jobs --batch --help --version" --
@@ -36,6 +36,8 @@ expect "fixed-amount fixed-ratio history" capital ""
 expect "fixed-amount fixed-ratio" doubt --win-rate ""
 expect "fixed-amount fixed-ratio history" doubt --confidence 90 ""
 expect "history" doubt --resamples=500 ""
+expect "history" fan 100 ""
+expect "--paths --plot" fan 100 history - 10 --p
 expect "ever" within e
 expect "" goal e
 expect "ever" goal 300 e

@@ -64,13 +64,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve, goal, drawdown, history, sweep, --batch, --help or --version"},
+           "within, curve, goal, drawdown, history, fan, sweep, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve, goal, drawdown, history, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal, drawdown, history, fan, sweep, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
@@ -415,6 +415,55 @@ TEST(TovekCalc, DoubtOfAHistoryResamplesIt) {
     EXPECT_EQ(r.out, row.out);
     EXPECT_EQ(r.err, row.err);
   }
+}
+
+// Resampled paths: the same answer on one thread and on many, and the
+// history's and the simulation's refusals.
+TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
+  const std::string file = TOVEK_EXAMPLE_HISTORY;
+  const auto fan = [&](std::vector<std::string> extra) {
+    std::vector<std::string> all{"fan", "20", "history", "-", "10", "--paths", "1000"};
+    all.insert(all.end(), extra.begin(), extra.end());
+    return Calc(all, "1\n-1\n2\n");
+  };
+  const ProcessResult one = fan({"--jobs", "1"});
+  EXPECT_EQ(one.exit_code, 0);
+  EXPECT_EQ(one.out,
+            "取引3件、資金10万円から20回の賭け：20回以内の破産確率：0.100％（95％区間 0.018％～0.564％、"
+            "試行1000回、シード20261222の再標本化によるシミュレーション）、20回後の資金の中央値：23万円（23～24）、"
+            "5パーセンタイル：14万円（13～14）、95パーセンタイル：32万円（32～33）、最大の下落の中央値：2万円（2～2）、"
+            "5パーセンタイル：1万円（1～1）、95パーセンタイル：5万円（4～5）\n");
+  EXPECT_EQ(fan({"--jobs", "5"}).out, one.out);
+  EXPECT_NE(fan({"--seed", "2"}).out, one.out);
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out, err;
+  } table[] = {
+      {{"fan", "10", "history", "-", "10"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
+      {{"fan", "0", "history", "-", "10"}, "1\n", 1, "", "賭けの回数が不正です\n"},
+      {{"fan", "10", "history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
+      {{"fan", "10", "history", "-", "10", "--paths", "1000001"}, "", 64, "",
+       "tovek-calc: fan simulates at most 1000000 paths\nTry 'tovek-calc --help'.\n"},
+      {{"fan", "1000000000", "history", "-", "10", "--paths", "1000"}, "", 64, "",
+       "tovek-calc: fan simulates at most 100000000000 bets: --paths times HORIZON\nTry 'tovek-calc --help'.\n"},
+      {{"fan", "10", "history", "-", "10", "--plot", "/nonexistent/fan.png"}, "1\n", 74, "",
+       "tovek-calc: cannot write /nonexistent/fan.png: No such file or directory\n"},
+      {{"fan", "10", "history", "-", "10", "--target", "1"}, "", 64, "",
+       "tovek-calc: fan history takes no option --target\nTry 'tovek-calc --help'.\n"},
+      {{"fan", "10", "history", file, "10", "--column", "3", "--unit", "円"}, "", 2, "",
+       file + ": line 15, column 損益（円）: '取消' is not a number\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args[1] + " " + row.args[4] + " " + row.input);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
+  EXPECT_EQ(Calc({"--batch"}, "fan\t10\thistory\t-\t10\n").out,
+            "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # tovek-calc sweep --plot through the chart module of the build tree, with
 # no display: an SVG and a PNG of 800 x 500, the table still on stdout, and
-# a file name of another kind refused as wrong usage.
+# a file name of another kind refused as wrong usage; and a history's fan.
 set -euo pipefail
 calc=$1
 dir=$(mktemp -d)
@@ -21,6 +21,13 @@ grep -q 'width="800"' "$dir/chart.svg" || fail "chart.svg is not 800 wide"
 [ "$(head -c 8 "$dir/chart.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "chart.png is not PNG"
 # The PNG header's width and height: 800 x 500.
 [ "$(od -An -tx1 -j16 -N8 "$dir/chart.png" | tr -d ' \n')" = 00000320000001f4 ] || fail "chart.png is not 800 x 500"
+
+# The fan of a history: its answer on stdout, the chart in the file.
+out=$(printf '1\n-1\n2\n' | env -u DISPLAY -u WAYLAND_DISPLAY "$calc" fan 20 history - 10 --paths 1000 \
+      --plot "$dir/fan.png" 2>"$dir/err") || fail "fan.png: exit $? ($(cat "$dir/err"))"
+[ ! -s "$dir/err" ] || fail "fan.png: stderr says $(cat "$dir/err")"
+[[ "$out" == 取引3件、資金10万円から20回の賭け：* ]] || fail "fan.png: the answer is $out"
+[ "$(od -An -tx1 -j16 -N8 "$dir/fan.png" | tr -d ' \n')" = 00000320000001f4 ] || fail "fan.png is not 800 x 500"
 
 code=0
 err=$("$calc" sweep fixed-amount 60 10 10 10:20:5 --plot "$dir/chart.gif" 2>&1 >/dev/null) || code=$?

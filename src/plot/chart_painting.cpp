@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "plot/chart_painting.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <cmath>
+
+namespace tovek::plot {
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QFont Face(int pixels) {
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QString ValueLabel(double value) { return QString::number(value, 'g', 6); }
+
+std::vector<double> RoundTicks(double from, double to) {
+  if (!(to > from)) return {from};
+  const double rough = (to - from) / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (m * power >= rough) {
+      step = m * power;
+      break;
+    }
+  }
+  // Counted, not summed: where the range is a few units of the last place
+  // of its ends, adding the step would not move the value.
+  constexpr int kMostTicks = 12;
+  const double first = std::ceil(from / step - 1e-9);
+  std::vector<double> ticks;
+  for (int k = 0; k < kMostTicks; ++k) {
+    const double v = (first + k) * step;
+    if (v > to + step * 1e-9) break;
+    ticks.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
+  }
+  if (ticks.empty()) ticks.push_back(from);
+  return ticks;
+}
+
+void Label(QPainter& p, const QRectF& box, int flags, const QString& text) {
+  const QRectF used = p.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
+  p.fillRect(used, Qt::white);
+  p.drawText(box, flags, text);
+}
+
+std::string SaveChartFile(const std::string& path, const std::string& title, const std::string& description,
+                          int width, int height, const std::function<void(QPainter&)>& paint) {
+  QFile file(QString::fromStdString(path));
+  // The system's reason, such as "No such file or directory".
+  const auto failed = [&] { return "cannot write " + path + ": " + file.errorString().toStdString(); };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed();
+  bool drawn = false;
+  if (file.fileName().endsWith(QStringLiteral(".svg"))) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setTitle(Text(title));
+    svg.setDescription(Text(description));
+    QPainter painter;
+    drawn = painter.begin(&svg);
+    if (drawn) {
+      paint(painter);
+      drawn = painter.end();
+    }
+  } else {
+    QImage image(width, height, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      paint(painter);
+    }
+    drawn = image.save(&file, "PNG");
+  }
+  if (!file.flush() || !drawn || file.error() != QFileDevice::NoError) return failed();
+  file.close();
+  return file.error() == QFileDevice::NoError ? "" : failed();
+}
+
+}  // namespace tovek::plot
