@@ -74,8 +74,8 @@ BlockCount RunBlock(const GroupedResults& r, Extended start, const std::vector<s
 
 }  // namespace
 
-std::vector<std::uint64_t> FanBets(std::uint64_t horizon) {
-  const std::uint64_t points = std::min(horizon, kFanPoints);
+std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t most) {
+  const std::uint64_t points = std::max<std::uint64_t>(1, std::min(horizon, most));
   std::vector<std::uint64_t> bets{0};
   for (std::uint64_t k = 1; k <= points; ++k) {
     // ⌈H·k/K⌉ without overflow: H·k may pass 2^64 for the largest horizons.
@@ -97,7 +97,7 @@ SampleQuantile QuantileOfSorted(const std::vector<double>& sorted, double level)
 
 HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
                                   planning::Executor& executor) {
-  const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon);
+  const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon, settings.fan_points);
   std::vector<std::vector<double>> capital_at(fan_bets.size(), std::vector<double>(settings.paths));
   std::vector<double> largest(settings.paths);
   const std::uint64_t per_block = planning::kPathsPerBlock;

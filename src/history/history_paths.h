@@ -21,13 +21,11 @@ struct PathSettings {
   std::uint64_t horizon = 1000;
   std::uint64_t paths = 100'000;
   std::uint64_t seed = 20261222;
+  std::uint64_t fan_points = 50;  // at most; 1 keeps the horizon's alone
 };
 
 // The most paths: each keeps its capital at every point of the fan.
 inline constexpr std::uint64_t kMostHistoryPaths = 1'000'000;
-// The points of the fan, spread evenly over the horizon, the start beside.
-inline constexpr std::uint64_t kFanPoints = 50;
-
 // A percentile of the paths, with the order statistics of its 95 ％
 // interval, distribution-free.
 struct SampleQuantile {
@@ -49,7 +47,7 @@ struct HistoryPaths {
   std::uint64_t ruined;  // within the horizon
   std::uint64_t steps;   // bets drawn, over all paths
   planning::Estimate ruin;
-  // The capital at 0 bets, then at up to kFanPoints bets spread to the
+  // The capital at 0 bets, then at up to `fan_points` bets spread to the
   // horizon, the last at the horizon. A ruined path stops and keeps the
   // capital it was ruined at.
   std::vector<FanPoint> fan;
@@ -71,8 +69,8 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
 planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown);
 
 // The bets at which the fan stands: 0, then ⌈H·k/K⌉ for k = 1 … K, K the
-// lesser of H and kFanPoints.
-std::vector<std::uint64_t> FanBets(std::uint64_t horizon);
+// lesser of H and `points`.
+std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t points);
 
 // The percentile `level` of ascending values: the value at rank ⌈n·level⌉,
 // with the ranks n·level ∓ 1.96·√(n·level·(1 − level)) as its interval.

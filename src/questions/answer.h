@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/history_doubt.h"
+#include "history/history_lattice.h"
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
 #include "planning/drawdown_exact.h"
@@ -138,6 +139,33 @@ struct FanAnswer {
   history::HistoryPaths paths;
 };
 
+// A simulated chance of resampled paths, with its paths and seed.
+struct ResampledChance {
+  planning::Estimate chance;
+  std::uint64_t paths;
+  std::uint64_t seed;
+};
+
+// Ruin within a horizon for a trade history: exactly on its lattice of
+// whole 円, or by resampling paths.
+struct HistoryWithinAnswer {
+  HistoryAnswer history;  // with the bracket of ruin ever
+  std::uint64_t horizon;
+  std::int64_t lattice_yen;                    // the lattice, 0 for none
+  std::optional<planning::ExactResult> exact;  // on the lattice, unless --monte-carlo
+  std::optional<ResampledChance> simulated;
+};
+
+// A drawdown from the running peak within a horizon for a trade history,
+// by resampling paths.
+struct HistoryDrawdownAnswer {
+  HistoryAnswer history;
+  Extended drawdown;  // 万円
+  std::uint64_t horizon;
+  ResampledChance reached;
+  std::array<history::SampleQuantile, 5> largest;
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -157,7 +185,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, FanAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, FanAnswer, HistoryWithinAnswer, HistoryDrawdownAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

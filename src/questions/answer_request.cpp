@@ -329,10 +329,14 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Doubt:
         if (form.model == Model::History) return HistoryDoubtAnswerOf(request, executor);
         return DoubtAnswerOf(form.model, ReadInOrder(request.entries), request.options);
-      case Question::Within: return WithinAnswerOf(form.model, request, executor);
+      case Question::Within:
+        if (form.model == Model::History) return HistoryWithinAnswerOf(request, executor);
+        return WithinAnswerOf(form.model, request, executor);
       case Question::Curve: return CurveAnswerOf(form.model, request);
       case Question::Goal: return GoalAnswerOf(form.model, request);
-      case Question::Drawdown: return DrawdownAnswerOf(form.model, request, executor);
+      case Question::Drawdown:
+        if (form.model == Model::History) return HistoryDrawdownAnswerOf(request, executor);
+        return DrawdownAnswerOf(form.model, request, executor);
       case Question::History: return HistoryAnswerOf(request);
       case Question::Fan: return FanAnswerOf(request, executor);
       case Question::Page:

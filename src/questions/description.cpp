@@ -87,11 +87,15 @@ constexpr std::array<std::string_view, 2> kMultipleOptions{"column", "skip-bad"}
 constexpr std::array<std::string_view, 7> kHistoryDoubtOptions{"column", "unit",      "skip-bad", "confidence",
                                                                "resamples", "seed", "jobs"};
 constexpr std::array<std::string_view, 7> kFanOptions{"column", "unit", "skip-bad", "paths", "seed", "jobs", "plot"};
+constexpr std::array<std::string_view, 8> kHistoryWithinOptions{"column", "unit", "skip-bad", "work",
+                                                                "monte-carlo", "paths", "seed", "jobs"};
+constexpr std::array<std::string_view, 6> kHistoryDrawdownOptions{"column", "unit", "skip-bad",
+                                                                  "paths", "seed", "jobs"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 23> kForms{{
+constexpr std::array<Form, 25> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -120,6 +124,10 @@ constexpr std::array<Form, 23> kForms{{
      "reads its own file"},
     {Question::Fan, "fan", Model::History, true, kHorizonLead, kHistoryEntries, kFanOptions, false,
      "reads its own file"},
+    {Question::Within, "within", Model::History, true, kHorizonOrEverLead, kHistoryEntries, kHistoryWithinOptions,
+     false, "reads its own file"},
+    {Question::Drawdown, "drawdown", Model::History, true, kAmountDrawdownLead, kHistoryEntries,
+     kHistoryDrawdownOptions, false, "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
@@ -149,7 +157,8 @@ constexpr std::array<CommandHelp, 13> kCommandHelps{{
     {"within",
      "ruin within HORIZON bets, exactly, by a dynamic program over the walk's states, as a proven\n"
      "bracket; ever, the page's own bracket; --monte-carlo simulates instead, with its interval,\n"
-     "the same seed giving the same answer on any number of threads"},
+     "the same seed giving the same answer on any number of threads; of a trade history, exactly\n"
+     "where its results and the capital are whole 円, else by resampling paths"},
     {"curve",
      "ruin within t bets for every t up to HORIZON, exactly, as a TSV table (bets, lower, upper,\n"
      "text) or JSON lines, and the median count of bets until ruin among the paths ruined"},
@@ -160,7 +169,7 @@ constexpr std::array<CommandHelp, 13> kCommandHelps{{
      "the chance that the capital falls DRAWDOWN (万円, or ％ of the peak) below its running peak\n"
      "within HORIZON bets, the walk stopping at ruin and no drawdown counted below it, and the\n"
      "median and 95th percentile of the largest drawdown; exactly, as proven brackets, or\n"
-     "simulated with --monte-carlo"},
+     "simulated with --monte-carlo; of a trade history, by resampling paths"},
     {"history",
      "ruin ever from CAPITAL (万円) for a trade history read from the file HISTORY, or - for\n"
      "stdin: one result a line, or a CSV or TSV table with a header; each bet a draw from the\n"

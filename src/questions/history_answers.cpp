@@ -10,6 +10,7 @@
 
 #include "history/history_capital.h"
 #include "history/history_doubt.h"
+#include "history/history_lattice.h"
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
 #include "history/stake_model.h"
@@ -74,7 +75,7 @@ HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::R
 }  // namespace
 
 Answer HistoryAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
+  const Extended capital = ParseEntryNumber(request.entries[request.form->lead.size() + 1]);
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
@@ -146,30 +147,101 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
   return answer;
 }
 
-Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
-  const Extended horizon = ParseEntryNumber(request.entries[0]);
-  const Extended capital = ParseEntryNumber(request.entries[2]);
+namespace {
+
+// The paths a simulation of a history takes, or why it may not: at most
+// kMostHistoryPaths, and at most kMostSimulatedBets bets in all.
+std::variant<std::uint64_t, UsageAnswer> PathsOf(const Request& request, std::uint64_t horizon,
+                                                 std::uint64_t by_default) {
+  const OptionValues& o = request.options;
+  const std::uint64_t paths = o.paths_given ? o.simulation.paths : by_default;
+  const std::string command(request.form->command);
+  if (paths > history::kMostHistoryPaths) {
+    return UsageAnswer{command + " simulates at most " + std::to_string(history::kMostHistoryPaths) + " paths"};
+  }
+  if (horizon > kMostSimulatedBets / paths) {
+    return UsageAnswer{command + " simulates at most " + std::to_string(kMostSimulatedBets) +
+                       " bets: --paths times HORIZON"};
+  }
+  return paths;
+}
+
+// The lead's horizon, the history read and its exponent solved, or the
+// answer that stops them: what fan, within and drawdown start from.
+struct HistoryOverTime {
+  std::uint64_t bets;
+  std::uint64_t paths;
+  Extended capital;
+  HistoryRead read;
+  history::RuinExponent exponent;
+};
+
+std::variant<HistoryOverTime, Answer> OverTime(const Request& request, std::uint64_t paths_by_default) {
+  const std::size_t lead = request.form->lead.size();
+  const Extended horizon = ParseEntryNumber(request.entries[lead - 1]);
+  const Extended capital = ParseEntryNumber(request.entries[lead + 1]);
   const std::optional<std::uint64_t> bets = WholeCount(horizon);
   if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  const OptionValues& o = request.options;
-  const std::uint64_t paths = o.paths_given ? o.simulation.paths : kFanPaths;
-  if (paths > history::kMostHistoryPaths) {
-    return UsageAnswer{"fan simulates at most " + std::to_string(history::kMostHistoryPaths) + " paths"};
-  }
-  if (*bets > kMostSimulatedBets / paths) {
-    return UsageAnswer{"fan simulates at most " + std::to_string(kMostSimulatedBets) + " bets: --paths times HORIZON"};
-  }
+  const auto paths = PathsOf(request, *bets, paths_by_default);
+  if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  const HistoryRead& h = std::get<HistoryRead>(read);
+  HistoryOverTime over{*bets, std::get<std::uint64_t>(paths), capital, std::move(std::get<HistoryRead>(read)), {}};
   FloatingPointModeGuard mode;
-  const history::RuinExponent exponent = history::SolveRuinExponent(h.grouped);
-  FanAnswer answer{OwnAnswer(h, capital, exponent), *bets, o.simulation.seed, {}};
+  over.exponent = history::SolveRuinExponent(over.read.grouped);
+  return over;
+}
+
+}  // namespace
+
+Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
+  auto started = OverTime(request, kFanPaths);
+  if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
+  const HistoryOverTime& o = std::get<HistoryOverTime>(started);
+  const std::uint64_t seed = request.options.simulation.seed;
+  FanAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, seed, {}};
   // An empty history draws nothing: its plain answer says so.
-  if (exponent.kind == history::ExponentKind::Empty) return answer.history;
-  answer.paths = history::SimulateHistoryPaths(h.grouped, capital, {*bets, paths, o.simulation.seed}, executor);
+  if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
+  answer.paths = history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 50}, executor);
   return answer;
+}
+
+Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executor) {
+  // Ruin ever is the history's own bracket.
+  if (request.entries[0] == "ever") return HistoryAnswerOf(request);
+  auto started = OverTime(request, request.options.simulation.paths);
+  if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
+  const HistoryOverTime& o = std::get<HistoryOverTime>(started);
+  HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, {}, {}};
+  if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
+  FloatingPointModeGuard mode;
+  const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
+  if (lattice) answer.lattice_yen = lattice->unit_yen;
+  if (lattice && !request.options.monte_carlo) {
+    answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
+    return answer;
+  }
+  const std::uint64_t seed = request.options.simulation.seed;
+  const history::HistoryPaths paths =
+      history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 1}, executor);
+  answer.simulated = ResampledChance{paths.ruin, paths.paths, seed};
+  return answer;
+}
+
+Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& executor) {
+  const Extended drawdown = ParseEntryNumber(request.entries[0]);
+  if (!(drawdown > 0)) return RefusalAnswer{std::string(planning::kDrawdownRefusal)};
+  auto started = OverTime(request, request.options.simulation.paths);
+  if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
+  const HistoryOverTime& o = std::get<HistoryOverTime>(started);
+  if (o.exponent.kind == history::ExponentKind::Empty) return OwnAnswer(o.read, o.capital, o.exponent);
+  const std::uint64_t seed = request.options.simulation.seed;
+  const history::HistoryPaths paths =
+      history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 1}, executor);
+  return HistoryDrawdownAnswer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets,
+                               {history::DrawdownChance(paths, drawdown), paths.paths, seed},
+                               paths.largest_drawdown};
 }
 
 }  // namespace tovek::questions

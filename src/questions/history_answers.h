@@ -18,6 +18,11 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
 // fan HORIZON history HISTORY CAPITAL
 Answer FanAnswerOf(const Request& request, planning::Executor& executor);
 
+// within HORIZON|ever history HISTORY CAPITAL
+Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executor);
+// drawdown DRAWDOWN HORIZON history HISTORY CAPITAL
+Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& executor);
+
 // The paths fan simulates unless --paths says otherwise.
 inline constexpr std::uint64_t kFanPaths = 100'000;
 

@@ -293,8 +293,9 @@ std::string Percentiles(std::string_view what, const std::array<history::SampleQ
   return text;
 }
 
-std::string FanSentence(const FanAnswer& a) {
-  const HistoryAnswer& h = a.history;
+// "取引m件（数でないk行を読み飛ばし）、資金C万円から", which every
+// question of a history over time begins with.
+std::string TradesFromCapital(const HistoryAnswer& h) {
   std::string text = "取引";
   text += std::to_string(h.trades);
   text += "件";
@@ -306,13 +307,54 @@ std::string FanSentence(const FanAnswer& a) {
   text += "、資金";
   text += Near(h.capital);
   text += "万円から";
+  return text;
+}
+
+std::string ResampledText(const ResampledChance& r) {
+  std::string text = SimulatedChance(r.chance, r.paths, r.seed);
+  text += "の再標本化によるシミュレーション）";
+  return text;
+}
+
+std::string HistoryWithinSentence(const HistoryWithinAnswer& a) {
+  std::string text = TradesFromCapital(a.history);
+  text += std::to_string(a.horizon);
+  if (a.exact) {
+    text += "回以内：";
+    text += BuildRuinText(a.exact->lower, a.exact->upper);
+    if (a.exact->bets < a.horizon) text += WorkRanOut(a.exact->bets);
+    text += "（";
+    text += std::to_string(a.lattice_yen);
+    text += "円刻みで厳密計算）";
+    return text;
+  }
+  text += "回以内の破産確率：";
+  text += ResampledText(*a.simulated);
+  if (a.lattice_yen == 0) text += "（結果と資金が円単位でないため）";
+  return text;
+}
+
+std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
+  std::string text = TradesFromCapital(a.history);
+  text += std::to_string(a.horizon);
+  text += "回以内にピークから";
+  text += Near(a.drawdown);
+  text += "万円以上下落する確率：";
+  text += ResampledText(a.reached);
+  text += "、";
+  text += Percentiles("最大の下落", a.largest);
+  return text;
+}
+
+std::string FanSentence(const FanAnswer& a) {
+  std::string text = TradesFromCapital(a.history);
   const std::string bets = std::to_string(a.horizon) + "回";
   text += bets;
   text += "の賭け：";
   text += bets;
   text += "以内の破産確率：";
-  text += SimulatedChance(a.paths.ruin, a.paths.paths, a.seed);
-  text += "の再標本化によるシミュレーション）、";
+  text += ResampledText({a.paths.ruin, a.paths.paths, a.seed});
+  text += "、";
   text += bets;
   text += Percentiles("後の資金", a.paths.fan.back().capital);
   text += "、";
@@ -598,6 +640,45 @@ std::string FanJson(const FanAnswer& a) {
   return json.String("sentence", FanSentence(a)).Text();
 }
 
+JsonObject HistoryOverTimeJson(std::string_view question, const HistoryAnswer& h, std::uint64_t horizon) {
+  JsonObject json = Question(question);
+  json.String("model", "history").Whole("trades", h.trades).Whole("skipped", h.skipped).Number("capital", h.capital);
+  json.Whole("horizon", horizon).Number("ever_lower", h.bounds.Lower).Number("ever_upper", h.bounds.Upper);
+  return json;
+}
+
+JsonObject& ResampledFields(JsonObject& json, const ResampledChance& r) {
+  json.String("method", "resampling").Whole("paths", r.paths).Whole("seed", r.seed);
+  return EstimateFields(json, r.chance);
+}
+
+std::string HistoryWithinJson(const HistoryWithinAnswer& a) {
+  JsonObject json = HistoryOverTimeJson("within", a.history, a.horizon);
+  if (a.lattice_yen != 0) json.Whole("lattice_yen", static_cast<std::uint64_t>(a.lattice_yen));
+  if (a.exact) {
+    const planning::ExactResult& r = *a.exact;
+    json.String("method", "exact");
+    BracketFields(json, {r.lower, r.upper})
+        .Whole("bets", r.bets)
+        .Whole("work", r.work)
+        .Whole("widest", r.widest)
+        .Number("dropped", r.dropped)
+        .Number("set_aside", r.set_aside)
+        .Number("rounding", r.rounding);
+  } else {
+    ResampledFields(json, *a.simulated);
+  }
+  return json.String("sentence", HistoryWithinSentence(a)).Text();
+}
+
+std::string HistoryDrawdownJson(const HistoryDrawdownAnswer& a) {
+  JsonObject json = HistoryOverTimeJson("drawdown", a.history, a.horizon);
+  json.Number("drawdown", a.drawdown);
+  ResampledFields(json, a.reached);
+  QuantileFields(json, "drawdown_", a.largest);
+  return json.String("sentence", HistoryDrawdownSentence(a)).Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -630,6 +711,8 @@ std::string Sentence(const Answer& answer) {
                         [](const HistoryAnswer& a) { return HistorySentence(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtSentence(a); },
                         [](const FanAnswer& a) { return FanSentence(a); },
+                        [](const HistoryWithinAnswer& a) { return HistoryWithinSentence(a); },
+                        [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -656,6 +739,8 @@ std::string Json(const Answer& answer) {
                         [](const HistoryAnswer& a) { return HistoryJson(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtJson(a); },
                         [](const FanAnswer& a) { return FanJson(a); },
+                        [](const HistoryWithinAnswer& a) { return HistoryWithinJson(a); },
+                        [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

@@ -44,8 +44,9 @@ expect "ever" goal 300 e
 expect "fixed-amount fixed-ratio" goal 300 ever ""
 expect "" curve e
 expect "" drawdown 10 e
-expect "fixed-amount fixed-ratio" drawdown 10 100 ""
-expect "fixed-amount fixed-ratio" within 100 ""
+expect "fixed-amount fixed-ratio history" drawdown 10 100 ""
+expect "fixed-amount fixed-ratio history" within 100 ""
+expect "fixed-amount fixed-ratio" within 100 --budget 9 ""
 expect "fixed-ratio" within 100 fixed-r
 expect "--paths" within ever fixed-amount 60 10 10 200 --pa
 expect "--json" fixed-amount --

@@ -16,7 +16,7 @@ std::string Words(std::vector<std::string_view> before, std::string_view current
 }
 
 TEST(Completion, FromTheDescription) {
-  EXPECT_EQ(Words({"within", "100"}, ""), "fixed-amount fixed-ratio");
+  EXPECT_EQ(Words({"within", "100"}, ""), "fixed-amount fixed-ratio history");
   EXPECT_EQ(Words({"--json"}, "ca"), "capital");
   EXPECT_EQ(Words({"sweep", "fixed-amount", "60", "10", "10", "1:2:1", "--plot"}, ""), "@files");
   EXPECT_EQ(Words({"within", "100", "fixed-amount", "--paths"}, ""), "");

@@ -466,4 +466,57 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
             "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
 }
 
+// Ruin within a horizon of a history, exactly on its lattice of whole 円,
+// as the page has it for two values; by resampling where there is none; and
+// its drawdown by resampling.
+TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
+  const std::string file = TOVEK_EXAMPLE_HISTORY;
+  const std::string walk = "3\n3\n3\n3\n-10\n";  // within 300 fixed-amount 80 3 10 20
+  EXPECT_EQ(Calc({"within", "300", "fixed-amount", "80", "3", "10", "20"}).out, "300回以内：51.267％＜破産確率≦51.267％\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out, err;
+  } table[] = {
+      {{"within", "300", "history", "-", "20"}, walk, 0,
+       "取引5件、資金20万円から300回以内：51.267％＜破産確率≦51.267％（10000円刻みで厳密計算）\n", ""},
+      {{"within", "ever", "history", "-", "20"}, walk, 0,
+       "取引5件、平均0.4万円、最大の損失10万円、資金20万円：43.685％＜破産確率≦57.574％\n", ""},
+      {{"within", "300", "history", "-", "20", "--work", "100"}, walk, 0,
+       "取引5件、資金20万円から300回以内：4.000％＜破産確率≦100.000％（計算量の上限で3回までを計算し、"
+       "その先に残る分は上限に含む）（10000円刻みで厳密計算）\n",
+       ""},
+      {{"within", "300", "history", "-", "20", "--monte-carlo", "--paths", "1000", "--seed", "4"}, walk, 0,
+       "取引5件、資金20万円から300回以内の破産確率：52.600％（95％区間 49.501％～55.679％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）\n",
+       ""},
+      {{"within", "300", "history", "-", "20.00005", "--paths", "1000"}, walk, 64, "",
+       "tovek-calc: --paths is for --monte-carlo\nTry 'tovek-calc --help'.\n"},
+      {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
+      {{"drawdown", "5", "30", "history", "-", "20", "--paths", "1000", "--seed", "4"}, walk, 0,
+       "取引5件、資金20万円から30回以内にピークから5万円以上下落する確率：99.500％（95％区間 98.835％～99.786％、"
+       "試行1000回、シード4の再標本化によるシミュレーション）、最大の下落の中央値：21万円（21～23）、"
+       "5パーセンタイル：10万円（10～10）、95パーセンタイル：40万円（38～42）\n",
+       ""},
+      {{"drawdown", "0", "30", "history", "-", "20"}, walk, 1, "", "ピークからの下落が不正です\n"},
+      {{"drawdown", "5", "30", "history", "-", "20", "--work", "5"}, walk, 64, "",
+       "tovek-calc: drawdown history takes no option --work\nTry 'tovek-calc --help'.\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1] + " " + row.args[4]);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
+  // A capital of half a 円 leaves the lattice: the answer is resampled and
+  // says why.
+  const ProcessResult off = Calc({"within", "100", "history", file, "6.95418", "--column", "3", "--unit", "円",
+                                  "--skip-bad", "--paths", "1000", "--monte-carlo"});
+  EXPECT_NE(off.out.find("再標本化によるシミュレーション）（結果と資金が円単位でないため）"), std::string::npos) << off.out;
+  const ProcessResult on = Calc({"within", "100", "history", file, "10", "--column", "3", "--unit", "円", "--skip-bad"});
+  EXPECT_EQ(on.out, "取引13件（数でない1行を読み飛ばし）、資金10万円から100回以内：0.105％＜破産確率≦0.105％（250円刻みで厳密計算）\n");
+}
+
 }  // namespace

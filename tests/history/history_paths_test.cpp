@@ -74,7 +74,7 @@ TEST(HistoryPaths, TheWalkOfOneUpOrDownAsAnExactProgramHasIt) {
   // 11 wins and 9 losses of 1: a draw wins with p = 0.55.
   const GroupedResults r = FromGroups({-1, 1}, {9, 11});
   planning::SerialExecutor serial;
-  const PathSettings settings{60, 200'000, 11};
+  const PathSettings settings{60, 200'000, 11, 50};
   const HistoryPaths paths = SimulateHistoryPaths(r, 5, settings, serial);
   const WalkChances exact = ExactWalk(0.55, 5, 60, 3);
   ExpectNear(paths.ruin, exact.ruin, settings.paths);
@@ -96,7 +96,7 @@ TEST(HistoryPaths, TheFanOfAWalkThatCannotBeRuinedIsNormal) {
   for (const Extended x : list) mean += static_cast<double>(x) / 12;
   for (const Extended x : list) square += std::pow(static_cast<double>(x) - mean, 2) / 12;
   planning::SerialExecutor serial;
-  const HistoryPaths paths = SimulateHistoryPaths(r, 1000, {200, 50'000, 3}, serial);
+  const HistoryPaths paths = SimulateHistoryPaths(r, 1000, {200, 50'000, 3, 50}, serial);
   EXPECT_EQ(paths.ruined, 0u);
   EXPECT_EQ(paths.ruin.upper < 1e-4, true);
   const FanPoint& end = paths.fan.back();
@@ -120,7 +120,7 @@ TEST(HistoryPaths, TheSeedFixesThePathsWhateverTheOrder) {
   const GroupedResults r = GroupResults({2, -1, 3, -2, 1, -1});
   planning::SerialExecutor serial;
   BackwardExecutor backward;
-  const PathSettings settings{300, 10'000, 5};
+  const PathSettings settings{300, 10'000, 5, 50};
   const HistoryPaths a = SimulateHistoryPaths(r, 4, settings, serial);
   const HistoryPaths b = SimulateHistoryPaths(r, 4, settings, backward);
   EXPECT_EQ(a.ruined, b.ruined);
@@ -130,15 +130,16 @@ TEST(HistoryPaths, TheSeedFixesThePathsWhateverTheOrder) {
 }
 
 TEST(FanBets, SpreadEvenlyToTheHorizon) {
-  EXPECT_EQ(FanBets(3), (std::vector<std::uint64_t>{0, 1, 2, 3}));
-  const std::vector<std::uint64_t> many = FanBets(1000);
+  EXPECT_EQ(FanBets(3, 50), (std::vector<std::uint64_t>{0, 1, 2, 3}));
+  const std::vector<std::uint64_t> many = FanBets(1000, 50);
   EXPECT_EQ(many.size(), 51u);
   EXPECT_EQ(many[1], 20u);
   EXPECT_EQ(many.back(), 1000u);
-  const std::vector<std::uint64_t> odd = FanBets(101);
+  const std::vector<std::uint64_t> odd = FanBets(101, 50);
   EXPECT_EQ(odd[1], 3u);  // ⌈101/50⌉
   EXPECT_EQ(odd.back(), 101u);
-  EXPECT_EQ(FanBets(UINT64_MAX).back(), UINT64_MAX);
+  EXPECT_EQ(FanBets(UINT64_MAX, 50).back(), UINT64_MAX);
+  EXPECT_EQ(FanBets(1000, 1), (std::vector<std::uint64_t>{0, 1000}));
 }
 
 TEST(QuantileOfSorted, RanksAndTheirInterval) {

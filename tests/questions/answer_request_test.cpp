@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"MissingModelOfCapital", {"capital", "60"}, "usage",
                      "capital takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfDrawdown", {"drawdown", "10", "100"}, "usage",
-                     "drawdown DRAWDOWN HORIZON takes a model: fixed-amount or fixed-ratio"},
+                     "drawdown DRAWDOWN HORIZON takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfWithin", {"within", "60"}, "usage",
-                     "within HORIZON takes a model: fixed-amount or fixed-ratio"}),
+                     "within HORIZON takes a model: fixed-amount, fixed-ratio or history"}),
     [](const ::testing::TestParamInfo<QuestionCase>& row) { return std::string(row.param.name); });
 
 // The rounded capital of a walk whose capital lies below the subnormal

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "history/history_lattice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "planning/exact_bounds.h"
+#include "ruin/x87_arithmetic.h"
+
+namespace tovek::history {
+namespace {
+
+using planning::kNegligibleMass;
+
+constexpr Extended kYenPerManYen = 10000;
+
+// The whole number of 円 whose value in 万円 rounds to `value`, if any.
+std::optional<std::int64_t> WholeYen(Extended value) {
+  const Extended yen = std::nearbyint(value * kYenPerManYen);
+  if (!(std::fabs(yen) <= static_cast<Extended>(kMostLatticeSpan) * kYenPerManYen)) return std::nullopt;
+  if (x87::Div(yen, kYenPerManYen) != value) return std::nullopt;
+  return static_cast<std::int64_t>(yen);
+}
+
+}  // namespace
+
+std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended capital) {
+  if (r.trades == 0) return std::nullopt;
+  std::vector<std::int64_t> yen;
+  std::int64_t unit = 0;
+  for (const Extended value : r.values) {
+    const std::optional<std::int64_t> whole = WholeYen(value);
+    if (!whole) return std::nullopt;
+    yen.push_back(*whole);
+    unit = std::gcd(unit, *whole);
+  }
+  const std::optional<std::int64_t> capital_yen = WholeYen(capital);
+  if (!capital_yen || *capital_yen <= 0 || unit == 0) return std::nullopt;
+  HistoryLattice lattice{{}, r.counts, r.trades, unit, (*capital_yen + unit - 1) / unit};
+  for (const std::int64_t y : yen) {
+    if (std::abs(y / unit) > kMostLatticeSpan) return std::nullopt;
+    lattice.steps.push_back(y / unit);
+  }
+  if (lattice.depth > kMostLatticeSpan) return std::nullopt;
+  return lattice;
+}
+
+planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                        std::uint64_t horizon, std::uint64_t work) {
+  using namespace x87;
+  std::vector<Extended> chance;
+  for (const std::uint64_t count : lattice.counts) {
+    chance.push_back(Div(static_cast<Extended>(count), static_cast<Extended>(lattice.trades)));
+  }
+  const std::int64_t lowest_step = lattice.steps.front(), highest_step = lattice.steps.back();
+  // The capital above ruin is at least (j + depth − 1)·g 円 at lattice
+  // point j: a state whose bound exp(−θ⁻·S) is below the negligible is
+  // set aside, with that bound counted in Upper.
+  const bool may_set_aside = exponent.kind == ExponentKind::Found && exponent.lower > 0;
+  const Extended unit = static_cast<Extended>(lattice.unit_yen) / kYenPerManYen;
+  const auto safe_bound = [&](std::int64_t j) {
+    return std::exp(-exponent.lower * static_cast<Extended>(j + lattice.depth - 1) * unit * (1 - 0x1p-60L));
+  };
+  // The live band: mass[i] at lattice point low + i, above ruin (> −depth).
+  std::int64_t low = 0;
+  std::vector<Extended> mass{1}, next;
+  planning::ExactResult result{};
+  Extended ruined = 0, set_aside = 0, dropped = 0;
+  std::uint64_t additions = 0;
+  for (std::uint64_t bet = 0; bet < horizon; ++bet) {
+    const std::uint64_t updates = mass.size() * lattice.steps.size();
+    if (result.work + updates > work) break;
+    result.work += updates;
+    const std::int64_t next_low = std::max(low + lowest_step, 1 - lattice.depth);
+    const std::int64_t next_high = low + static_cast<std::int64_t>(mass.size()) - 1 + highest_step;
+    next.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, next_high - next_low + 1)), 0);
+    for (std::size_t i = 0; i < mass.size(); ++i) {
+      if (mass[i] == 0) continue;
+      const std::int64_t j = low + static_cast<std::int64_t>(i);
+      for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
+        const Extended share = Mul(mass[i], chance[k]);
+        const std::int64_t to = j + lattice.steps[k];
+        if (to <= -lattice.depth) {
+          ruined = Add(ruined, share);
+          ++additions;
+        } else {
+          Extended& cell = next[static_cast<std::size_t>(to - next_low)];
+          cell = Add(cell, share);
+        }
+      }
+    }
+    // Trim the band: negligible mass at its ends is dropped (counted as
+    // ruined in Upper), and states high enough are set aside as safe.
+    std::size_t first = 0, last = next.size();
+    while (first < last && next[first] < kNegligibleMass) {
+      dropped = Add(dropped, next[first++]);
+      ++additions;
+    }
+    while (last > first && next[last - 1] < kNegligibleMass) {
+      dropped = Add(dropped, next[--last]);
+      ++additions;
+    }
+    if (may_set_aside) {
+      while (last > first && safe_bound(next_low + static_cast<std::int64_t>(last) - 1) < kNegligibleMass) {
+        --last;
+        set_aside = Add(set_aside, Mul(next[last], safe_bound(next_low + static_cast<std::int64_t>(last))));
+        additions += 2;
+      }
+    }
+    low = next_low + static_cast<std::int64_t>(first);
+    mass.assign(next.begin() + static_cast<std::ptrdiff_t>(first), next.begin() + static_cast<std::ptrdiff_t>(last));
+    result.widest = std::max<std::uint64_t>(result.widest, mass.size());
+    result.bets = bet + 1;
+    if (mass.empty()) {
+      result.bets = horizon;
+      break;
+    }
+  }
+  Extended alive = 0;
+  if (result.bets < horizon) {
+    for (const Extended m : mass) alive = Add(alive, m);
+    additions += mass.size();
+  }
+  // Every bet each mass goes through the rounding of its chance, a
+  // product, and a sum of at most as many terms as there are steps: the
+  // bound's three roundings a bet, once for every step, cover them.
+  const Extended rounding = planning::RoundingBound(result.bets * lattice.steps.size(), additions);
+  result.rounding = rounding;
+  result.dropped = dropped;
+  result.set_aside = set_aside;
+  result.lower = planning::OutwardPercent(std::max<Extended>(0, ruined - rounding), -1);
+  result.upper = planning::OutwardPercent(
+      std::min<Extended>(1, ruined + dropped + set_aside + alive + rounding), +1);
+  return result;
+}
+
+}  // namespace tovek::history

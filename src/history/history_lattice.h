@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// Ruin within a horizon for a trade history, exactly, where its results
+// and the capital are whole 円: the capital then moves on a lattice of
+// g 円, g the greatest common divisor of the results, and the chance of
+// ruin within t bets is a sum over finitely many lattice states.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "history/ruin_exponent.h"
+#include "planning/ruin_within_exact.h"
+#include "ruin/extended.h"
+
+namespace tovek::history {
+
+struct HistoryLattice {
+  std::vector<std::int64_t> steps;  // each distinct result, in units of g 円
+  std::vector<std::uint64_t> counts;
+  std::uint64_t trades;
+  std::int64_t unit_yen;  // g
+  std::int64_t depth;     // ruin is a fall of `depth` units or more: ⌈C/g⌉
+};
+
+// The most units a step or the capital may span: beyond, the lattice is
+// too fine to follow, and the answer is simulated.
+inline constexpr std::int64_t kMostLatticeSpan = 100'000'000;
+
+// The history's lattice, when every result and the capital are whole 円
+// (the extended value of each is the rounding of a whole number of 円
+// over 10,000), and the span of each in units is at most kMostLatticeSpan.
+std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& results, Extended capital);
+
+// Lower < P(ruin within the horizon) ≤ Upper, in ％, proven: the ruined
+// mass less the bound on the rounding; Upper adds the rounding, the states
+// set aside so high that exp(−θ⁻·S) of their capital S is below 10^-30,
+// and, when the work runs out, all the mass still alive. Without θ (no
+// positive mean) nothing is set aside. Inside a FloatingPointModeGuard.
+planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                        std::uint64_t horizon, std::uint64_t work);
+
+}  // namespace tovek::history
