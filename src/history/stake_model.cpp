@@ -22,10 +22,15 @@ GroupedResults StakeSteps(const GroupedResults& multiples, Extended rate) {
   return FromGroups(std::move(steps), multiples.counts);
 }
 
-RuinBounds StakeRuinEver(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold) {
+StakeRuin StakeRuinAt(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold) {
   using namespace x87;
   const GroupedResults steps = StakeSteps(multiples, rate);
-  return HistoryRuinEver(steps, SolveRuinExponent(steps), Ln(Div(capital, threshold)));
+  const RuinExponent exponent = SolveRuinExponent(steps);
+  return {exponent, HistoryRuinEver(steps, exponent, Ln(Div(capital, threshold)))};
+}
+
+RuinBounds StakeRuinEver(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold) {
+  return StakeRuinAt(multiples, rate, capital, threshold).bounds;
 }
 
 Extended GrowthSlope(const GroupedResults& r, Extended rate) {

@@ -21,6 +21,13 @@ GroupedResults StakeSteps(const GroupedResults& multiples, Extended rate);
 // (T/A)^θ·(1 + h·Rmin)^θ < P ≤ (T/A)^θ with θ of the steps, in ％. A > T > 0.
 RuinBounds StakeRuinEver(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold);
 
+// The same with θ of the steps, which says when there is no edge or loss.
+struct StakeRuin {
+  RuinExponent exponent;
+  RuinBounds bounds;
+};
+StakeRuin StakeRuinAt(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold);
+
 enum class GrowthKind {
   Found,        // the rate maximising (1/m)·Σ ln(1 + h·R), below 1
   NoEdge,       // the mean multiple is not positive: no rate grows

@@ -31,6 +31,7 @@ inline constexpr std::string_view kNoLossRefusal = "損失のある取引がな�
 // Multiples of the stake with no loss, or whose growth still rises when
 // the whole capital is staked: no rate below 100 ％ is growth-optimal.
 inline constexpr std::string_view kNoLossNoOptimum = "損失のある取引がないため、成長率最大の賭け率はありません";
+inline constexpr std::string_view kNoLossAnyRate = "損失のある取引がないため、どの賭け率でも破産確率は0％です";
 inline constexpr std::string_view kOptimumAtTheWholeCapital = "成長率最大の賭け率が100％以上です";
 // A drawdown that is not positive, or of the peak's capital not below 100 ％.
 inline constexpr std::string_view kDrawdownRefusal = "ピークからの下落が不正です";

@@ -119,6 +119,17 @@ struct HistoryAnswer {
   RuinBounds bounds;
 };
 
+// Ruin ever for a trade history of multiples of the stake, at a bet rate.
+struct StakeAnswer {
+  std::uint64_t trades;
+  std::uint64_t skipped;
+  Extended bet_rate;   // ％
+  Extended capital;    // 万円
+  Extended threshold;  // 万円
+  history::RuinExponent exponent;  // of the steps ln(1 + h·R)
+  RuinBounds bounds;
+};
+
 // The doubt in a trade history, by resampling it.
 struct HistoryDoubtAnswer {
   HistoryAnswer history;  // the history's own exponent and bracket
@@ -185,7 +196,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, HistoryDoubtAnswer, FanAnswer, HistoryWithinAnswer, HistoryDrawdownAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, StakeAnswer, HistoryDoubtAnswer, FanAnswer, HistoryWithinAnswer, HistoryDrawdownAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

@@ -322,7 +322,9 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
       case Question::Capital:
         if (form.model == Model::History) return HistoryCapitalAnswerOf(request);
         return CapitalAnswerOf(form.model, ReadInOrder(request.entries));
-      case Question::BetRate: return BetRateAnswerOf(ReadInOrder(request.entries));
+      case Question::BetRate:
+        if (form.model == Model::History) return HistoryBetRateAnswerOf(request);
+        return BetRateAnswerOf(ReadInOrder(request.entries));
       case Question::Kelly:
         if (form.model == Model::History) return HistoryKellyAnswerOf(request);
         return KellyAnswerOf(ReadInOrder(request.entries));
@@ -339,6 +341,7 @@ Answer AnswerRequest(const Request& request, planning::Executor& executor) {
         return DrawdownAnswerOf(form.model, request, executor);
       case Question::History: return HistoryAnswerOf(request);
       case Question::Fan: return FanAnswerOf(request, executor);
+      case Question::Stake: return StakeAnswerOf(request);
       case Question::Page:
       case Question::Sweep: break;
     }

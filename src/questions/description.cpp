@@ -43,6 +43,8 @@ constexpr std::array kHistoryCapital{kHistory, kTarget};
 constexpr EntryWords kMultiples{"HISTORY", "取引の記録（賭け金の倍数）", ""};
 constexpr std::array kHistoryKelly{kMultiples, kCapital, kThreshold};
 constexpr std::array kHistoryDoubt{kHistory, kCapital, kTarget};
+constexpr std::array kHistoryBetRate{kMultiples, kCapital, kThreshold, kTarget};
+constexpr std::array kHistoryStake{kMultiples, kBetRate, kCapital, kThreshold};
 constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
 constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
@@ -95,7 +97,7 @@ constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo"
 
 constexpr std::span<const EntryWords> kNone{};
 
-constexpr std::array<Form, 25> kForms{{
+constexpr std::array<Form, 27> kForms{{
     {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
     {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
     {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
@@ -128,11 +130,15 @@ constexpr std::array<Form, 25> kForms{{
      false, "reads its own file"},
     {Question::Drawdown, "drawdown", Model::History, true, kAmountDrawdownLead, kHistoryEntries,
      kHistoryDrawdownOptions, false, "reads its own file"},
+    {Question::BetRate, "bet-rate", Model::History, true, kNone, kHistoryBetRate, kMultipleOptions, false,
+     "reads its own file"},
+    {Question::Stake, "stake", Model::History, true, kNone, kHistoryStake, kMultipleOptions, false,
+     "reads its own file"},
     {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
     {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
 }};
 
-constexpr std::array<CommandHelp, 13> kCommandHelps{{
+constexpr std::array<CommandHelp, 14> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -144,7 +150,9 @@ constexpr std::array<CommandHelp, 13> kCommandHelps{{
      "of a trade history: capital history HISTORY TARGET"},
     {"bet-rate",
      "the largest bet rate of fixed-ratio whose upper bound is at most TARGET ％ (and every\n"
-     "smaller one), shown rounded down"},
+     "smaller one), shown rounded down; of a history of multiples of the stake, bet-rate history\n"
+     "HISTORY CAPITAL THRESHOLD TARGET, where θ of the steps ln(1 + h·R), which falls as h rises,\n"
+     "meets it"},
     {"kelly",
      "the growth-optimal bet rate 100·(p − (1 − p)/RATIO), with the brackets at it and at half\n"
      "of it; for a history of multiples R of the stake (kelly history), the rate maximising\n"
@@ -174,6 +182,10 @@ constexpr std::array<CommandHelp, 13> kCommandHelps{{
      "ruin ever from CAPITAL (万円) for a trade history read from the file HISTORY, or - for\n"
      "stdin: one result a line, or a CSV or TSV table with a header; each bet a draw from the\n"
      "results, exp(−θ·(C + Lmax)) < P ≤ exp(−θ·C) with θ proven"},
+    {"stake",
+     "ruin for a trade history of multiples R of the stake (-1 loses it), staking BET_RATE ％ of\n"
+     "the capital: from CAPITAL to THRESHOLD, (T/A)^θ·(1 + h·Rmin)^θ < P ≤ (T/A)^θ, θ of the steps\n"
+     "ln(1 + h·R), proven"},
     {"fan",
      "paths of a trade history within HORIZON bets, each bet a result drawn from it: ruin within\n"
      "the horizon, the 5th, 50th and 95th percentiles of the capital after it and of the largest\n"

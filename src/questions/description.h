@@ -53,7 +53,7 @@ struct OptionDescription {
 std::span<const OptionDescription> Options();
 const OptionDescription* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Fan, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Stake, Fan, Sweep };
 
 // One form of a request: `command` [lead entries] [model] entries.
 struct Form {

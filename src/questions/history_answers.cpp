@@ -14,6 +14,7 @@
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
 #include "history/stake_model.h"
+#include "history/stake_rate.h"
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
 #include "questions/answer_request.h"
@@ -22,6 +23,7 @@
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
 #include "ruin/floating_point_mode.h"
+#include "ruin/x87_arithmetic.h"
 
 namespace tovek::questions {
 namespace {
@@ -122,6 +124,54 @@ Answer HistoryKellyAnswerOf(const Request& request) {
   }
   return KellyAnswer{100 * growth.rate, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
                      history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
+}
+
+Answer StakeAnswerOf(const Request& request) {
+  const Extended bet_rate = ParseEntryNumber(request.entries[1]);
+  const Extended capital = ParseEntryNumber(request.entries[2]);
+  const Extended threshold = ParseEntryNumber(request.entries[3]);
+  if (!(bet_rate > 0 && bet_rate <= 100)) return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
+  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const HistoryRead& h = std::get<HistoryRead>(read);
+  FloatingPointModeGuard mode;
+  const Extended rate = x87::Div(bet_rate, 100);
+  // Every multiple must leave something of the stake's capital: a loss of
+  // the whole capital or more is no walk of the logarithm.
+  if (h.grouped.trades > 0 && !(x87::Add(1, x87::Mul(rate, h.grouped.values.front())) > 0)) {
+    return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
+  }
+  StakeAnswer answer{h.grouped.trades, h.skipped, bet_rate, capital, threshold, {history::ExponentKind::Empty, 0, 0},
+                     {100, 100}};
+  if (h.grouped.trades == 0) return answer;
+  const history::StakeRuin ruin = history::StakeRuinAt(h.grouped, rate, capital, threshold);
+  answer.exponent = ruin.exponent;
+  answer.bounds = ruin.bounds;
+  return answer;
+}
+
+Answer HistoryBetRateAnswerOf(const Request& request) {
+  const Extended capital = ParseEntryNumber(request.entries[1]);
+  const Extended threshold = ParseEntryNumber(request.entries[2]);
+  const Extended target = ParseEntryNumber(request.entries[3]);
+  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
+  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  FloatingPointModeGuard mode;
+  const history::StakeRate rate =
+      history::StakeRateForTarget(std::get<HistoryRead>(read).grouped, capital, threshold, target);
+  switch (rate.kind) {
+    case history::StakeRateKind::NoEdge: return RefusalAnswer{std::string(planning::kNoBetRateHasAnEdge)};
+    case history::StakeRateKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossAnyRate)};
+    case history::StakeRateKind::NoneIsSmall: return RefusalAnswer{std::string(planning::kNoBetRateIsSmallEnough)};
+    case history::StakeRateKind::Found: break;
+  }
+  // The stake model's bracket is proven already: the same stands for both.
+  return TargetAnswer{false, target, rate.shown, rate.exact, rate.at_shown, rate.at_shown};
 }
 
 Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor) {

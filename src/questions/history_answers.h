@@ -12,6 +12,10 @@ namespace tovek::questions {
 Answer HistoryAnswerOf(const Request& request);         // history HISTORY CAPITAL
 Answer HistoryCapitalAnswerOf(const Request& request);  // capital history HISTORY TARGET
 Answer HistoryKellyAnswerOf(const Request& request);    // kelly history HISTORY CAPITAL THRESHOLD
+// stake history HISTORY BET_RATE CAPITAL THRESHOLD
+Answer StakeAnswerOf(const Request& request);
+// bet-rate history HISTORY CAPITAL THRESHOLD TARGET
+Answer HistoryBetRateAnswerOf(const Request& request);
 // doubt history HISTORY CAPITAL TARGET
 Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor);
 

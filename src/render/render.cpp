@@ -213,6 +213,32 @@ std::string HistorySentence(const HistoryAnswer& a) {
   return text;
 }
 
+std::string StakeSentence(const StakeAnswer& a) {
+  std::string text = "取引";
+  text += std::to_string(a.trades);
+  text += "件";
+  if (a.skipped > 0) {
+    text += "（数でない";
+    text += std::to_string(a.skipped);
+    text += "行を読み飛ばし）";
+  }
+  switch (a.exponent.kind) {
+    case history::ExponentKind::Empty: return text + "：取引がないため、破産確率は求まりません";
+    case history::ExponentKind::NoEdge: return text + "：この賭け率では成長率が正でないため、破産確率は100％です";
+    case history::ExponentKind::NoLoss: return text + "：損失のある取引がないため、破産確率は0％です";
+    case history::ExponentKind::Found: break;
+  }
+  text += "、賭け率";
+  text += Near(a.bet_rate);
+  text += "％、資産";
+  text += Near(a.capital);
+  text += "万円、破産基準";
+  text += Near(a.threshold);
+  text += "万円：";
+  text += Bracket(a.bounds);
+  return text;
+}
+
 // An exponent θ rounded toward `direction`; infinity where no resample lost.
 std::string ExponentText(Extended theta, int direction) {
   if (theta == 0) return "0";
@@ -679,6 +705,23 @@ std::string HistoryDrawdownJson(const HistoryDrawdownAnswer& a) {
   return json.String("sentence", HistoryDrawdownSentence(a)).Text();
 }
 
+std::string StakeJson(const StakeAnswer& a) {
+  JsonObject json = Question("stake");
+  json.String("model", "history")
+      .String("method", "exact")
+      .Whole("trades", a.trades)
+      .Whole("skipped", a.skipped)
+      .String("exponent", ExponentKindName(a.exponent.kind))
+      .Number("bet_rate", a.bet_rate)
+      .Number("capital", a.capital)
+      .Number("threshold", a.threshold);
+  if (a.exponent.kind == history::ExponentKind::Found) {
+    json.Number("theta_lower", a.exponent.lower).Number("theta_upper", a.exponent.upper);
+  }
+  if (a.exponent.kind != history::ExponentKind::Empty) BracketFields(json, a.bounds);
+  return json.String("sentence", StakeSentence(a)).Text();
+}
+
 std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
@@ -711,6 +754,7 @@ std::string Sentence(const Answer& answer) {
                         [](const HistoryAnswer& a) { return HistorySentence(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtSentence(a); },
                         [](const FanAnswer& a) { return FanSentence(a); },
+                        [](const StakeAnswer& a) { return StakeSentence(a); },
                         [](const HistoryWithinAnswer& a) { return HistoryWithinSentence(a); },
                         [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
@@ -739,6 +783,7 @@ std::string Json(const Answer& answer) {
                         [](const HistoryAnswer& a) { return HistoryJson(a); },
                         [](const HistoryDoubtAnswer& a) { return HistoryDoubtJson(a); },
                         [](const FanAnswer& a) { return FanJson(a); },
+                        [](const StakeAnswer& a) { return StakeJson(a); },
                         [](const HistoryWithinAnswer& a) { return HistoryWithinJson(a); },
                         [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },

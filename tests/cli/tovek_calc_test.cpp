@@ -64,13 +64,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve, goal, drawdown, history, fan, sweep, --batch, --help or --version"},
+           "within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve, goal, drawdown, history, fan, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
@@ -517,6 +517,44 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
   EXPECT_NE(off.out.find("再標本化によるシミュレーション）（結果と資金が円単位でないため）"), std::string::npos) << off.out;
   const ProcessResult on = Calc({"within", "100", "history", file, "10", "--column", "3", "--unit", "円", "--skip-bad"});
   EXPECT_EQ(on.out, "取引13件（数でない1行を読み飛ばし）、資金10万円から100回以内：0.105％＜破産確率≦0.105％（250円刻みで厳密計算）\n");
+}
+
+// The stake model of a history of multiples, at a rate and for a target:
+// two multiples give the fixed-ratio page's own answers.
+TEST(TovekCalc, StakeModelOfAHistory) {
+  const std::string two = "R\n2\n-1\n2\n-1\n-1\n";  // fixed-ratio 40 2 …
+  EXPECT_EQ(Calc({"fixed-ratio", "40", "2", "5", "300", "50"}).out, "0.433％＜破産確率≦0.504％\n");
+  EXPECT_EQ(Calc({"bet-rate", "40", "2", "300", "50", "1"}).out,
+            "破産確率を1.000％以下にする賭け率：5.54362％以下（0.864％＜破産確率≦1.000％）\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out, err;
+  } table[] = {
+      {{"stake", "history", "-", "5", "300", "50"}, two, 0,
+       "取引5件、賭け率5％、資産300万円、破産基準50万円：0.433％＜破産確率≦0.504％\n", ""},
+      {{"bet-rate", "history", "-", "300", "50", "1"}, two, 0,
+       "破産確率を1.000％以下にする賭け率：5.54362％以下（0.864％＜破産確率≦1.000％）\n", ""},
+      {{"stake", "history", "-", "60", "300", "50"}, "2\n-1\n-1\n", 0,
+       "取引3件：この賭け率では成長率が正でないため、破産確率は100％です\n", ""},
+      {{"stake", "history", "-", "60", "300", "50"}, "2\n1\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
+      {{"stake", "history", "-", "60", "300", "50"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
+      {{"stake", "history", "-", "100", "300", "50"}, two, 1, "", "賭け率が不正です\n"},
+      {{"stake", "history", "-", "5", "300", "300"}, two, 1, "", "破産条件が不正です\n"},
+      {{"bet-rate", "history", "-", "300", "50", "1"}, "1\n-2\n", 1, "", "期待値が正でないため、どの賭け率でも破産確率は100％です\n"},
+      {{"bet-rate", "history", "-", "300", "50", "1"}, "1\n0.5\n", 1, "", "損失のある取引がないため、どの賭け率でも破産確率は0％です\n"},
+      {{"bet-rate", "history", "-", "300", "50", "0"}, two, 1, "", "目標の破産確率が不正です\n"},
+      {{"bet-rate", "history", "-", "300", "50", "1", "--unit", "円"}, two, 64, "",
+       "tovek-calc: bet-rate history takes no option --unit\nTry 'tovek-calc --help'.\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[3] + " " + row.input);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
 }
 
 }  // namespace
