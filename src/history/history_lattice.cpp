@@ -15,15 +15,14 @@ using planning::kNegligibleMass;
 
 constexpr Extended kYenPerManYen = 10000;
 
-// The whole number of 円 whose value in 万円 rounds to `value`, if any.
+}  // namespace
+
 std::optional<std::int64_t> WholeYen(Extended value) {
   const Extended yen = std::nearbyint(value * kYenPerManYen);
   if (!(std::fabs(yen) <= static_cast<Extended>(kMostLatticeSpan) * kYenPerManYen)) return std::nullopt;
   if (x87::Div(yen, kYenPerManYen) != value) return std::nullopt;
   return static_cast<std::int64_t>(yen);
 }
-
-}  // namespace
 
 std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended capital) {
   if (r.trades == 0) return std::nullopt;
@@ -37,7 +36,7 @@ std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended
   }
   const std::optional<std::int64_t> capital_yen = WholeYen(capital);
   if (!capital_yen || *capital_yen <= 0 || unit == 0) return std::nullopt;
-  HistoryLattice lattice{{}, r.counts, r.trades, unit, (*capital_yen + unit - 1) / unit};
+  HistoryLattice lattice{{}, r.counts, r.trades, unit, *capital_yen, (*capital_yen + unit - 1) / unit};
   for (const std::int64_t y : yen) {
     if (std::abs(y / unit) > kMostLatticeSpan) return std::nullopt;
     lattice.steps.push_back(y / unit);

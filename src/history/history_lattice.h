@@ -19,9 +19,14 @@ struct HistoryLattice {
   std::vector<std::int64_t> steps;  // each distinct result, in units of g 円
   std::vector<std::uint64_t> counts;
   std::uint64_t trades;
-  std::int64_t unit_yen;  // g
-  std::int64_t depth;     // ruin is a fall of `depth` units or more: ⌈C/g⌉
+  std::int64_t unit_yen;     // g
+  std::int64_t capital_yen;  // C
+  std::int64_t depth;        // ruin is a fall of `depth` units or more: ⌈C/g⌉
 };
+
+// The whole number of 円 whose value in 万円 rounds to `value`, if any,
+// within kMostLatticeSpan·10,000 円.
+std::optional<std::int64_t> WholeYen(Extended value);
 
 // The most units a step or the capital may span: beyond, the lattice is
 // too fine to follow, and the answer is simulated.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/history_doubt.h"
+#include "history/history_drawdown.h"
 #include "history/history_lattice.h"
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
@@ -167,14 +168,23 @@ struct HistoryWithinAnswer {
   std::optional<ResampledChance> simulated;
 };
 
-// A drawdown from the running peak within a horizon for a trade history,
-// by resampling paths.
+// A drawdown from the running peak within a horizon for a trade history:
+// exactly on its lattice of whole 円, or by resampling paths.
 struct HistoryDrawdownAnswer {
   HistoryAnswer history;
   Extended drawdown;  // 万円
   std::uint64_t horizon;
-  ResampledChance reached;
-  std::array<history::SampleQuantile, 5> largest;
+  std::int64_t lattice_yen;  // 0 for none
+  struct Exact {
+    planning::ExactResult chance;
+    history::HistoryLargestDrawdown largest;
+  };
+  std::optional<Exact> exact;
+  struct Simulated {
+    ResampledChance reached;
+    std::array<history::SampleQuantile, 5> largest;
+  };
+  std::optional<Simulated> simulated;
 };
 
 // A refusal of an entry, or a question without an answer, in the window's

@@ -91,8 +91,8 @@ constexpr std::array<std::string_view, 7> kHistoryDoubtOptions{"column", "unit",
 constexpr std::array<std::string_view, 7> kFanOptions{"column", "unit", "skip-bad", "paths", "seed", "jobs", "plot"};
 constexpr std::array<std::string_view, 8> kHistoryWithinOptions{"column", "unit", "skip-bad", "work",
                                                                 "monte-carlo", "paths", "seed", "jobs"};
-constexpr std::array<std::string_view, 6> kHistoryDrawdownOptions{"column", "unit", "skip-bad",
-                                                                  "paths", "seed", "jobs"};
+constexpr std::array<std::string_view, 8> kHistoryDrawdownOptions{"column", "unit",        "skip-bad", "work",
+                                                                  "monte-carlo", "paths", "seed",     "jobs"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};
@@ -177,7 +177,8 @@ constexpr std::array<CommandHelp, 14> kCommandHelps{{
      "the chance that the capital falls DRAWDOWN (万円, or ％ of the peak) below its running peak\n"
      "within HORIZON bets, the walk stopping at ruin and no drawdown counted below it, and the\n"
      "median and 95th percentile of the largest drawdown; exactly, as proven brackets, or\n"
-     "simulated with --monte-carlo; of a trade history, by resampling paths"},
+     "simulated with --monte-carlo; of a trade history, exactly where its results, the capital\n"
+     "and DRAWDOWN are whole 円 (with the 5th percentile too), else by resampling paths"},
     {"history",
      "ruin ever from CAPITAL (万円) for a trade history read from the file HISTORY, or - for\n"
      "stdin: one result a line, or a CSV or TSV table with a header; each bet a draw from the\n"

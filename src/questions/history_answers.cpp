@@ -10,6 +10,7 @@
 
 #include "history/history_capital.h"
 #include "history/history_doubt.h"
+#include "history/history_drawdown.h"
 #include "history/history_lattice.h"
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
@@ -199,6 +200,9 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
 
 namespace {
 
+// The paths that guess where the exact search of a percentile starts.
+constexpr std::uint64_t kGuessPaths = 4096;
+
 // The paths a simulation of a history takes, or why it may not: at most
 // kMostHistoryPaths, and at most kMostSimulatedBets bets in all.
 std::variant<std::uint64_t, UsageAnswer> PathsOf(const Request& request, std::uint64_t horizon,
@@ -285,13 +289,30 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   auto started = OverTime(request, request.options.simulation.paths);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
-  if (o.exponent.kind == history::ExponentKind::Empty) return OwnAnswer(o.read, o.capital, o.exponent);
+  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, {}, {}};
+  if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
+  FloatingPointModeGuard mode;
+  const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
+  const std::optional<std::int64_t> drawdown_yen = history::WholeYen(drawdown);
+  if (lattice && drawdown_yen) answer.lattice_yen = lattice->unit_yen;
+  if (lattice && drawdown_yen && !request.options.monte_carlo) {
+    const std::uint64_t work = request.options.work;
+    // A small resampling guesses where the percentiles lie, for the exact
+    // search to start from.
+    const history::HistoryPaths guess =
+        history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, kGuessPaths, 1, 1}, executor);
+    const std::array<Extended, 3> guesses{guess.largest_drawdown[0].value, guess.largest_drawdown[2].value,
+                                          guess.largest_drawdown[4].value};
+    answer.exact = HistoryDrawdownAnswer::Exact{history::HistoryDrawdownWithin(*lattice, *drawdown_yen, o.bets, work),
+                                                history::HistoryLargestDrawdownWithin(*lattice, o.bets, work, guesses)};
+    return answer;
+  }
   const std::uint64_t seed = request.options.simulation.seed;
   const history::HistoryPaths paths =
       history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 1}, executor);
-  return HistoryDrawdownAnswer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets,
-                               {history::DrawdownChance(paths, drawdown), paths.paths, seed},
-                               paths.largest_drawdown};
+  answer.simulated = HistoryDrawdownAnswer::Simulated{{history::DrawdownChance(paths, drawdown), paths.paths, seed},
+                                                      paths.largest_drawdown};
+  return answer;
 }
 
 }  // namespace tovek::questions

@@ -319,6 +319,20 @@ std::string Percentiles(std::string_view what, const std::array<history::SampleQ
   return text;
 }
 
+// A quantile of whole 円: each end within an ulp of its decimal, shown as
+// it, or rounded outward where it has more than six digits.
+std::string WholeYenQuantileText(const planning::QuantileBracket& q) {
+  const auto up = [](Extended v) { return v > 0 ? Shown(planning::RoundUp(v * (1 - 0x1p-56L))) : std::string("0"); };
+  const auto down = [](Extended v) { return v > 0 ? Near(v) : std::string("0"); };
+  std::string text = down(q.lower);
+  if (up(q.upper) != text) {
+    text += "～";
+    text += up(q.upper);
+  }
+  text += "万円";
+  return text;
+}
+
 // "取引m件（数でないk行を読み飛ばし）、資金C万円から", which every
 // question of a history over time begins with.
 std::string TradesFromCapital(const HistoryAnswer& h) {
@@ -365,10 +379,27 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
   text += std::to_string(a.horizon);
   text += "回以内にピークから";
   text += Near(a.drawdown);
+  if (a.exact) {
+    const history::HistoryLargestDrawdown& q = a.exact->largest;
+    text += "万円以上下落する：";
+    text += ChanceBracket(a.exact->chance.lower, a.exact->chance.upper);
+    if (a.exact->chance.bets < a.horizon) text += WorkRanOut(a.exact->chance.bets);
+    text += "、最大の下落の中央値：";
+    text += WholeYenQuantileText(q.median);
+    text += "、5パーセンタイル：";
+    text += WholeYenQuantileText(q.p5);
+    text += "、95パーセンタイル：";
+    text += WholeYenQuantileText(q.p95);
+    text += "（";
+    text += std::to_string(a.lattice_yen);
+    text += "円刻みで厳密計算）";
+    return text;
+  }
   text += "万円以上下落する確率：";
-  text += ResampledText(a.reached);
+  text += ResampledText(a.simulated->reached);
   text += "、";
-  text += Percentiles("最大の下落", a.largest);
+  text += Percentiles("最大の下落", a.simulated->largest);
+  if (a.lattice_yen == 0) text += "（結果、資金と下落が円単位でないため）";
   return text;
 }
 
@@ -700,8 +731,28 @@ std::string HistoryWithinJson(const HistoryWithinAnswer& a) {
 std::string HistoryDrawdownJson(const HistoryDrawdownAnswer& a) {
   JsonObject json = HistoryOverTimeJson("drawdown", a.history, a.horizon);
   json.Number("drawdown", a.drawdown);
-  ResampledFields(json, a.reached);
-  QuantileFields(json, "drawdown_", a.largest);
+  if (a.lattice_yen != 0) json.Whole("lattice_yen", static_cast<std::uint64_t>(a.lattice_yen));
+  if (a.exact) {
+    const planning::ExactResult& r = a.exact->chance;
+    const history::HistoryLargestDrawdown& q = a.exact->largest;
+    json.String("method", "exact")
+        .Number("lower", r.lower)
+        .Number("upper", r.upper)
+        .String("text", ChanceBracket(r.lower, r.upper))
+        .Whole("bets", r.bets)
+        .Whole("work", r.work + q.work)
+        .Number("dropped", r.dropped)
+        .Number("rounding", r.rounding)
+        .Number("median_lower", q.median.lower)
+        .Number("median_upper", q.median.upper)
+        .Number("p5_lower", q.p5.lower)
+        .Number("p5_upper", q.p5.upper)
+        .Number("p95_lower", q.p95.lower)
+        .Number("p95_upper", q.p95.upper);
+  } else {
+    ResampledFields(json, a.simulated->reached);
+    QuantileFields(json, "drawdown_", a.simulated->largest);
+  }
   return json.String("sentence", HistoryDrawdownSentence(a)).Text();
 }
 

@@ -466,9 +466,9 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
             "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
 }
 
-// Ruin within a horizon of a history, exactly on its lattice of whole 円,
-// as the page has it for two values; by resampling where there is none; and
-// its drawdown by resampling.
+// Ruin within a horizon and a drawdown of a history, exactly on its
+// lattice of whole 円, as the page has them for two values; by resampling
+// where there is none or with --monte-carlo.
 TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
   const std::string file = TOVEK_EXAMPLE_HISTORY;
   const std::string walk = "3\n3\n3\n3\n-10\n";  // within 300 fixed-amount 80 3 10 20
@@ -494,14 +494,21 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
       {{"within", "300", "history", "-", "20.00005", "--paths", "1000"}, walk, 64, "",
        "tovek-calc: --paths is for --monte-carlo\nTry 'tovek-calc --help'.\n"},
       {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
-      {{"drawdown", "5", "30", "history", "-", "20", "--paths", "1000", "--seed", "4"}, walk, 0,
+      // drawdown 5 30 fixed-amount 80 3 10 20 says the same, and the 5th percentile too.
+      {{"drawdown", "5", "30", "history", "-", "20"}, walk, 0,
+       "取引5件、資金20万円から30回以内にピークから5万円以上下落する：99.876％＜確率≦99.876％、"
+       "最大の下落の中央値：22万円、5パーセンタイル：10万円、95パーセンタイル：39万円（10000円刻みで厳密計算）\n",
+       ""},
+      {{"drawdown", "5", "30", "history", "-", "20", "--monte-carlo", "--paths", "1000", "--seed", "4"}, walk, 0,
        "取引5件、資金20万円から30回以内にピークから5万円以上下落する確率：99.500％（95％区間 98.835％～99.786％、"
        "試行1000回、シード4の再標本化によるシミュレーション）、最大の下落の中央値：21万円（21～23）、"
        "5パーセンタイル：10万円（10～10）、95パーセンタイル：40万円（38～42）\n",
        ""},
       {{"drawdown", "0", "30", "history", "-", "20"}, walk, 1, "", "ピークからの下落が不正です\n"},
-      {{"drawdown", "5", "30", "history", "-", "20", "--work", "5"}, walk, 64, "",
-       "tovek-calc: drawdown history takes no option --work\nTry 'tovek-calc --help'.\n"},
+      {{"drawdown", "5", "30", "history", "-", "20", "--paths", "5"}, walk, 64, "",
+       "tovek-calc: --paths is for --monte-carlo\nTry 'tovek-calc --help'.\n"},
+      {{"drawdown", "5", "30", "history", "-", "20", "--budget", "5"}, walk, 64, "",
+       "tovek-calc: drawdown history takes no option --budget\nTry 'tovek-calc --help'.\n"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1] + " " + row.args[4]);

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "history/history_drawdown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "planning/exact_bounds.h"
+#include "ruin/x87_arithmetic.h"
+
+namespace tovek::history {
+namespace {
+
+using planning::kNegligibleMass;
+
+// 2^23 states of 16 bytes, held twice: 256 MiB.
+constexpr Extended kMostBand = 0x1p23L;
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// The masses of one bet and the sums that leave them, rounded as the
+// bound counts them.
+struct Sums {
+  Extended reached = 0, dropped = 0;
+  std::uint64_t additions = 0;
+  void Reach(Extended mass) {
+    reached = x87::Add(reached, mass);
+    ++additions;
+  }
+  // Negligible mass is dropped, to count in Upper as if it reached.
+  void Trim(std::vector<Extended>& cells) {
+    for (Extended& cell : cells) {
+      if (cell > 0 && cell < kNegligibleMass) {
+        dropped = x87::Add(dropped, cell);
+        ++additions;
+        cell = 0;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::int64_t drawdown_yen,
+                                            std::uint64_t horizon, std::uint64_t work) {
+  using namespace x87;
+  const std::int64_t g = lattice.unit_yen, n = lattice.depth;
+  const std::int64_t fall = CeilDiv(drawdown_yen, g);  // a fall of D in whole units
+  // The peak a fall must start from: C + P·g ≥ D.
+  const std::int64_t peak_needed = std::max<std::int64_t>(0, CeilDiv(drawdown_yen - lattice.capital_yen, g));
+  planning::ExactResult result{};
+  // While the peak is too low no fall counts, and the walk leaves that
+  // phase when its capital first reaches peak_needed, a new peak: the
+  // capital's place j in (−n, peak_needed) is all it needs. Then the fall
+  // below the peak, d in [0, fall). Both bands are held whole, twice: one
+  // larger than kMostBand states, or that the work could not update once,
+  // is not even begun, and its bracket is all of 0 to 100 ％.
+  const Extended band = static_cast<Extended>(peak_needed + n - 1) + static_cast<Extended>(fall);
+  if (band > kMostBand || band * static_cast<Extended>(lattice.steps.size()) > static_cast<Extended>(work)) {
+    result.upper = 100;
+    return result;
+  }
+  std::vector<Extended> chance;
+  for (const std::uint64_t count : lattice.counts) {
+    chance.push_back(Div(static_cast<Extended>(count), static_cast<Extended>(lattice.trades)));
+  }
+  // low[j + n − 1]: the capital j units from the start, the peak below
+  // peak_needed; fall_only[d]: the peak high enough, the capital d below it.
+  std::vector<Extended> low(static_cast<std::size_t>(peak_needed > 0 ? peak_needed + n - 1 : 0), 0), next_low;
+  std::vector<Extended> fall_only(static_cast<std::size_t>(fall), 0), next_fall;
+  if (peak_needed > 0) {
+    low[static_cast<std::size_t>(n - 1)] = 1;
+  } else {
+    fall_only[0] = 1;
+  }
+  Sums sums;
+  // The live states, counted as the bets update them.
+  std::uint64_t live = 1;
+  for (std::uint64_t bet = 0; bet < horizon; ++bet) {
+    const std::uint64_t updates = live * lattice.steps.size();
+    if (result.work + updates > work) break;
+    result.work += updates;
+    next_low.assign(low.size(), 0);
+    next_fall.assign(fall_only.size(), 0);
+    for (std::size_t i = 0; i < low.size(); ++i) {
+      const Extended m = low[i];
+      if (m == 0) continue;
+      const std::int64_t j = static_cast<std::int64_t>(i) - (n - 1);
+      for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
+        const std::int64_t to = j + lattice.steps[k];
+        if (to <= -n) continue;  // ruined from a peak too low: not reached
+        const Extended share = Mul(m, chance[k]);
+        Extended& cell = to >= peak_needed ? next_fall[0] : next_low[static_cast<std::size_t>(to + n - 1)];
+        cell = Add(cell, share);
+      }
+    }
+    for (std::size_t d = 0; d < fall_only.size(); ++d) {
+      const Extended m = fall_only[d];
+      if (m == 0) continue;
+      for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
+        const Extended share = Mul(m, chance[k]);
+        const std::int64_t to = std::max<std::int64_t>(0, static_cast<std::int64_t>(d) - lattice.steps[k]);
+        if (to >= fall) {
+          sums.Reach(share);
+        } else {
+          Extended& cell = next_fall[static_cast<std::size_t>(to)];
+          cell = Add(cell, share);
+        }
+      }
+    }
+    sums.Trim(next_low);
+    sums.Trim(next_fall);
+    low.swap(next_low);
+    fall_only.swap(next_fall);
+    const auto positive = [](Extended m) { return m > 0; };
+    live = static_cast<std::uint64_t>(std::ranges::count_if(low, positive) + std::ranges::count_if(fall_only, positive));
+    result.widest = std::max(result.widest, live);
+    result.bets = bet + 1;
+    if (live == 0) {
+      result.bets = horizon;
+      break;
+    }
+  }
+  Extended left = 0;
+  if (result.bets < horizon) {
+    for (const Extended m : low) left = Add(left, m);
+    for (const Extended m : fall_only) left = Add(left, m);
+    sums.additions += low.size() + fall_only.size();
+  }
+  // A new peak, or a fall back to 0, gathers many states into one cell: a
+  // mass's path goes through at most as many roundings as there were
+  // updates in all, which the bound's three a bet, once for each update,
+  // cover.
+  result.rounding = planning::RoundingBound(result.work, sums.additions);
+  result.dropped = sums.dropped;
+  result.lower = planning::OutwardPercent(std::max<Extended>(0, sums.reached - result.rounding), -1);
+  result.upper =
+      planning::OutwardPercent(std::min<Extended>(1, sums.reached + sums.dropped + left + result.rounding), +1);
+  return result;
+}
+
+namespace {
+
+// The bracket of P(largest drawdown ≥ k units), with the work left.
+class DepthChances {
+ public:
+  DepthChances(const HistoryLattice& lattice, std::uint64_t horizon, std::uint64_t work)
+      : lattice_(lattice), horizon_(horizon), left_(work) {}
+
+  RuinBounds operator()(std::int64_t units) {
+    if (units <= 0) return {100, 100};
+    const planning::ExactResult r = HistoryDrawdownWithin(lattice_, units * lattice_.unit_yen, horizon_, left_);
+    used_ += r.work;
+    left_ -= std::min(left_, r.work);
+    return {r.lower, r.upper};
+  }
+  std::uint64_t used() const { return used_; }
+
+ private:
+  const HistoryLattice& lattice_;
+  std::uint64_t horizon_, left_, used_ = 0;
+};
+
+// The largest k in [0, top] at which `holds`, which holds at 0 and stops
+// holding as k rises: steps doubling outward from the guess to a bracket,
+// since a deep drawdown costs the most to follow and the guess is close,
+// then halving it.
+template <typename Holds>
+std::int64_t LargestHolding(std::int64_t guess, std::int64_t top, Holds holds) {
+  guess = std::clamp<std::int64_t>(guess, 0, top);
+  std::int64_t low = 0, high = top + 1;  // holds at low, fails at high
+  if (guess == 0 || holds(guess)) {
+    low = guess;
+    for (std::int64_t step = 1; low + step <= top; step *= 2) {
+      if (!holds(low + step)) {
+        high = low + step;
+        break;
+      }
+      low += step;
+    }
+  } else {
+    high = guess;
+    for (std::int64_t step = 1; high - step > 0; step *= 2) {
+      if (holds(high - step)) {
+        low = high - step;
+        break;
+      }
+      high -= step;
+    }
+  }
+  while (high - low > 1) {
+    const std::int64_t mid = low + (high - low) / 2;
+    if (holds(mid)) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
+HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, std::uint64_t horizon,
+                                                    std::uint64_t work, const std::array<Extended, 3>& guesses) {
+  // No drawdown exceeds the highest peak, C + H·(largest win).
+  const std::int64_t rise = std::max<std::int64_t>(0, lattice.steps.back());
+  const Extended peak_units = static_cast<Extended>(lattice.depth) + static_cast<Extended>(horizon) * static_cast<Extended>(rise);
+  const auto top = static_cast<std::int64_t>(std::min<Extended>(peak_units, static_cast<Extended>(kMostLatticeSpan)));
+  const Extended g = static_cast<Extended>(lattice.unit_yen) / 10000;
+  // k units in 万円, rounded once from the whole number of 円.
+  const auto man_yen = [&](std::int64_t units) {
+    return x87::Div(static_cast<Extended>(units) * static_cast<Extended>(lattice.unit_yen), 10000);
+  };
+  const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
+  std::uint64_t used = 0;
+  const auto quantile = [&](Extended level, Extended guess) {
+    // Each quantile may spend the work, as the page's do.
+    DepthChances chances(lattice, horizon, work);
+    const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
+    const std::int64_t sure = LargestHolding(guessed, top, [&](std::int64_t k) { return chances(k).Lower >= level; });
+    // Where Lower and Upper lie close, the next depth settles it.
+    const auto may_hold = [&](std::int64_t k) { return k <= sure || chances(k).Upper >= level; };
+    const std::int64_t may = sure < top && may_hold(sure + 1) ? LargestHolding(sure + 1, top, may_hold) : sure;
+    used += chances.used();
+    // At the top of the search no more is known than the highest peak.
+    const Extended upper = may == top ? peak_units * g : man_yen(may + (on_grid ? 0 : 1));
+    return planning::QuantileBracket{man_yen(sure), upper};
+  };
+  HistoryLargestDrawdown answer{quantile(95, guesses[0]), quantile(50, guesses[1]), quantile(5, guesses[2]), 0};
+  answer.work = used;
+  return answer;
+}
+
+}  // namespace tovek::history
