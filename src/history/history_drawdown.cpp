@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "planning/exact_bounds.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
@@ -24,14 +25,14 @@ struct Sums {
   Extended reached = 0, dropped = 0;
   std::uint64_t additions = 0;
   void Reach(Extended mass) {
-    reached = x87::Add(reached, mass);
+    reached += mass;
     ++additions;
   }
   // Negligible mass is dropped, to count in Upper as if it reached.
   void Trim(std::vector<Extended>& cells) {
     for (Extended& cell : cells) {
       if (cell > 0 && cell < kNegligibleMass) {
-        dropped = x87::Add(dropped, cell);
+        dropped += cell;
         ++additions;
         cell = 0;
       }
@@ -39,15 +40,30 @@ struct Sums {
   }
 };
 
+// The drawdown's two bands, in units: the fall it is reached at, and the
+// peak the fall must start from, C + P·g ≥ D.
+struct Bands {
+  std::int64_t fall, peak_needed;
+};
+Bands BandsOf(const HistoryLattice& lattice, std::int64_t drawdown_yen) {
+  const std::int64_t g = lattice.unit_yen;
+  return {CeilDiv(drawdown_yen, g), std::max<std::int64_t>(0, CeilDiv(drawdown_yen - lattice.capital_yen, g))};
+}
+
 }  // namespace
+
+Extended DrawdownWithinWork(const HistoryLattice& lattice, std::int64_t drawdown_yen, std::uint64_t horizon) {
+  const auto [fall, peak_needed] = BandsOf(lattice, drawdown_yen);
+  const Extended band = static_cast<Extended>(peak_needed > 0 ? peak_needed + lattice.depth - 1 : 0) +
+                        static_cast<Extended>(fall);
+  return band * static_cast<Extended>(lattice.steps.size()) * static_cast<Extended>(horizon);
+}
 
 planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::int64_t drawdown_yen,
                                             std::uint64_t horizon, std::uint64_t work) {
   using namespace x87;
-  const std::int64_t g = lattice.unit_yen, n = lattice.depth;
-  const std::int64_t fall = CeilDiv(drawdown_yen, g);  // a fall of D in whole units
-  // The peak a fall must start from: C + P·g ≥ D.
-  const std::int64_t peak_needed = std::max<std::int64_t>(0, CeilDiv(drawdown_yen - lattice.capital_yen, g));
+  const std::int64_t n = lattice.depth;
+  const auto [fall, peak_needed] = BandsOf(lattice, drawdown_yen);
   planning::ExactResult result{};
   // While the peak is too low no fall counts, and the walk leaves that
   // phase when its capital first reaches peak_needed, a new peak: the
@@ -60,6 +76,10 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::
     result.upper = 100;
     return result;
   }
+  // The masses lie in [0, 1] and none below 10^-30 is kept: their
+  // products by the chances (at least 10^-7) and their sums can neither
+  // overflow nor underflow, so the loops use plain extended arithmetic, its
+  // rounding counted by the bound; the chances are divided once, checked.
   std::vector<Extended> chance;
   for (const std::uint64_t count : lattice.counts) {
     chance.push_back(Div(static_cast<Extended>(count), static_cast<Extended>(lattice.trades)));
@@ -89,22 +109,22 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::
       for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
         const std::int64_t to = j + lattice.steps[k];
         if (to <= -n) continue;  // ruined from a peak too low: not reached
-        const Extended share = Mul(m, chance[k]);
+        const Extended share = m * chance[k];
         Extended& cell = to >= peak_needed ? next_fall[0] : next_low[static_cast<std::size_t>(to + n - 1)];
-        cell = Add(cell, share);
+        cell += share;
       }
     }
     for (std::size_t d = 0; d < fall_only.size(); ++d) {
       const Extended m = fall_only[d];
       if (m == 0) continue;
       for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
-        const Extended share = Mul(m, chance[k]);
+        const Extended share = m * chance[k];
         const std::int64_t to = std::max<std::int64_t>(0, static_cast<std::int64_t>(d) - lattice.steps[k]);
         if (to >= fall) {
           sums.Reach(share);
         } else {
           Extended& cell = next_fall[static_cast<std::size_t>(to)];
-          cell = Add(cell, share);
+          cell += share;
         }
       }
     }
@@ -123,8 +143,8 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::
   }
   Extended left = 0;
   if (result.bets < horizon) {
-    for (const Extended m : low) left = Add(left, m);
-    for (const Extended m : fall_only) left = Add(left, m);
+    for (const Extended m : low) left += m;
+    for (const Extended m : fall_only) left += m;
     sums.additions += low.size() + fall_only.size();
   }
   // A new peak, or a fall back to 0, gathers many states into one cell: a
@@ -202,7 +222,8 @@ std::int64_t LargestHolding(std::int64_t guess, std::int64_t top, Holds holds) {
 }  // namespace
 
 HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, std::uint64_t horizon,
-                                                    std::uint64_t work, const std::array<Extended, 3>& guesses) {
+                                                    std::uint64_t work, const std::array<Extended, 3>& guesses,
+                                                    planning::Executor& executor) {
   // No drawdown exceeds the highest peak, C + H·(largest win).
   const std::int64_t rise = std::max<std::int64_t>(0, lattice.steps.back());
   const Extended peak_units = static_cast<Extended>(lattice.depth) + static_cast<Extended>(horizon) * static_cast<Extended>(rise);
@@ -213,8 +234,7 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
     return x87::Div(static_cast<Extended>(units) * static_cast<Extended>(lattice.unit_yen), 10000);
   };
   const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
-  std::uint64_t used = 0;
-  const auto quantile = [&](Extended level, Extended guess) {
+  const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used) {
     // Each quantile may spend the work, as the page's do.
     DepthChances chances(lattice, horizon, work);
     const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
@@ -222,14 +242,20 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
     // Where Lower and Upper lie close, the next depth settles it.
     const auto may_hold = [&](std::int64_t k) { return k <= sure || chances(k).Upper >= level; };
     const std::int64_t may = sure < top && may_hold(sure + 1) ? LargestHolding(sure + 1, top, may_hold) : sure;
-    used += chances.used();
+    used = chances.used();
     // At the top of the search no more is known than the highest peak.
     const Extended upper = may == top ? peak_units * g : man_yen(may + (on_grid ? 0 : 1));
     return planning::QuantileBracket{man_yen(sure), upper};
   };
-  HistoryLargestDrawdown answer{quantile(95, guesses[0]), quantile(50, guesses[1]), quantile(5, guesses[2]), 0};
-  answer.work = used;
-  return answer;
+  // The three percentiles search on their own threads.
+  constexpr std::array<Extended, 3> kLevels{95, 50, 5};
+  std::array<planning::QuantileBracket, 3> found{};
+  std::array<std::uint64_t, 3> used{};
+  executor.ForEach(3, [&](std::size_t i) {
+    FloatingPointModeGuard mode;
+    found[i] = quantile(kLevels[i], guesses[i], used[i]);
+  });
+  return {found[0], found[1], found[2], used[0] + used[1] + used[2]};
 }
 
 }  // namespace tovek::history

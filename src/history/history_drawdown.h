@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "history/history_lattice.h"
+#include "planning/executor.h"
 #include "planning/largest_drawdown.h"
 #include "planning/ruin_within_exact.h"
 
@@ -25,13 +26,17 @@ namespace tovek::history {
 planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::int64_t drawdown_yen,
                                             std::uint64_t horizon, std::uint64_t work);
 
+// The state updates HistoryDrawdownWithin would make at most: its whole
+// band, once for every step, every bet.
+Extended DrawdownWithinWork(const HistoryLattice& lattice, std::int64_t drawdown_yen, std::uint64_t horizon);
+
 // The 5th, 50th and 95th percentiles of the largest drawdown within the
 // horizon: for each, the largest x with P(largest ≥ x) at least 95, 50 or
 // 5 ％ lies in [lower, upper], in 万円. The largest drawdown takes whole
 // multiples of g, and the peaks C + P·g at ruin: the search runs over the
 // multiples, and where C is none, upper allows one more g. Every depth
 // tried is one run of HistoryDrawdownWithin; those of one percentile share
-// `work`. The search starts from `guesses` of the three, in 万円, such as
+// `work`, and the percentiles search on `executor`. The search starts from `guesses` of the three, in 万円, such as
 // a small resampling gives: they steer it, and the brackets do not rest on
 // them.
 struct HistoryLargestDrawdown {
@@ -39,6 +44,7 @@ struct HistoryLargestDrawdown {
   std::uint64_t work;
 };
 HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, std::uint64_t horizon,
-                                                    std::uint64_t work, const std::array<Extended, 3>& guesses);
+                                                    std::uint64_t work, const std::array<Extended, 3>& guesses,
+                                                    planning::Executor& executor);
 
 }  // namespace tovek::history

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "planning/exact_bounds.h"
@@ -45,9 +46,28 @@ std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended
   return lattice;
 }
 
+Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon) {
+  const auto span = static_cast<Extended>(lattice.steps.back() - lattice.steps.front());
+  const auto h = static_cast<Extended>(horizon);
+  // Set aside from exp(−θ⁻·S) < 10^-30 on: S ≥ 69.08/θ⁻ 万円.
+  Extended cap = std::numeric_limits<Extended>::infinity();
+  if (exponent.kind == ExponentKind::Found && exponent.lower > 0) {
+    const Extended unit = static_cast<Extended>(lattice.unit_yen) / kYenPerManYen;
+    cap = static_cast<Extended>(lattice.depth) + 69.1L / (exponent.lower * unit) + span + 1;
+  }
+  // Σ over t < H of min(1 + t·span, cap).
+  const Extended widening = span > 0 ? std::min(h, std::ceil((cap - 1) / span)) : h;
+  const Extended sum = widening + span * widening * (widening - 1) / 2 + (h - widening) * std::min(cap, 1 + span * h);
+  return sum * static_cast<Extended>(lattice.steps.size());
+}
+
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
                                         std::uint64_t horizon, std::uint64_t work) {
   using namespace x87;
+  // The masses lie in [0, 1] and none below 10^-30 is kept: their
+  // products by the chances (at least 10^-7) and their sums can neither
+  // overflow nor underflow, so the loops use plain extended arithmetic, its
+  // rounding counted by the bound; the chances are divided once, checked.
   std::vector<Extended> chance;
   for (const std::uint64_t count : lattice.counts) {
     chance.push_back(Div(static_cast<Extended>(count), static_cast<Extended>(lattice.trades)));
@@ -78,14 +98,14 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
       if (mass[i] == 0) continue;
       const std::int64_t j = low + static_cast<std::int64_t>(i);
       for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
-        const Extended share = Mul(mass[i], chance[k]);
+        const Extended share = mass[i] * chance[k];
         const std::int64_t to = j + lattice.steps[k];
         if (to <= -lattice.depth) {
-          ruined = Add(ruined, share);
+          ruined += share;
           ++additions;
         } else {
           Extended& cell = next[static_cast<std::size_t>(to - next_low)];
-          cell = Add(cell, share);
+          cell += share;
         }
       }
     }
@@ -93,17 +113,17 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
     // ruined in Upper), and states high enough are set aside as safe.
     std::size_t first = 0, last = next.size();
     while (first < last && next[first] < kNegligibleMass) {
-      dropped = Add(dropped, next[first++]);
+      dropped += next[first++];
       ++additions;
     }
     while (last > first && next[last - 1] < kNegligibleMass) {
-      dropped = Add(dropped, next[--last]);
+      dropped += next[--last];
       ++additions;
     }
     if (may_set_aside) {
       while (last > first && safe_bound(next_low + static_cast<std::int64_t>(last) - 1) < kNegligibleMass) {
         --last;
-        set_aside = Add(set_aside, Mul(next[last], safe_bound(next_low + static_cast<std::int64_t>(last))));
+        set_aside += next[last] * safe_bound(next_low + static_cast<std::int64_t>(last));
         additions += 2;
       }
     }
@@ -118,7 +138,7 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
   }
   Extended alive = 0;
   if (result.bets < horizon) {
-    for (const Extended m : mass) alive = Add(alive, m);
+    for (const Extended m : mass) alive += m;
     additions += mass.size();
   }
   // Every bet each mass goes through the rounding of its chance, a

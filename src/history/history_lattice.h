@@ -37,6 +37,13 @@ inline constexpr std::int64_t kMostLatticeSpan = 100'000'000;
 // over 10,000), and the span of each in units is at most kMostLatticeSpan.
 std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& results, Extended capital);
 
+// The state updates HistoryRuinWithin would make at most: the band of
+// live states widens by the span of the steps each bet, up to the states
+// below the height at which they are set aside, each updated once for
+// every step. A lattice of 1 円 under results of five digits asks for far
+// more than any work allows: the answer is then simulated instead.
+Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon);
+
 // Lower < P(ruin within the horizon) ≤ Upper, in ％, proven: the ruined
 // mass less the bound on the rounding; Upper adds the rounding, the states
 // set aside so high that exp(−θ⁻·S) of their capital S is below 10^-30,

@@ -12,29 +12,45 @@ namespace {
 
 constexpr double kZ95 = 1.959963984540054;
 
-// A draw of one recorded result: a trade chosen evenly among the m, found
-// among the groups by the running counts.
+// The most trades looked up by a table of their groups, 16 MiB: beyond,
+// a binary search over the running counts finds the group.
+constexpr std::uint64_t kMostTabledTrades = 1 << 22;
+
+// Where each trade lies among the groups: a table of the group of every
+// trade, or the running counts to search.
+struct TradeGroups {
+  explicit TradeGroups(const GroupedResults& r) {
+    std::uint64_t total = 0;
+    for (const std::uint64_t count : r.counts) running.push_back(total += count);
+    if (r.trades > kMostTabledTrades) return;
+    table.reserve(r.trades);
+    for (std::uint32_t k = 0; k < r.counts.size(); ++k) table.insert(table.end(), r.counts[k], k);
+  }
+  std::vector<std::uint64_t> running;
+  std::vector<std::uint32_t> table;
+};
+
+// A draw of one recorded result: a trade chosen evenly among the m, and
+// its group.
 class ResultDraws {
  public:
-  ResultDraws(const GroupedResults& r, std::uint64_t seed, std::uint64_t block)
-      : values_(r.values), pick_(0, r.trades - 1) {
+  ResultDraws(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed, std::uint64_t block)
+      : values_(r.values), groups_(groups), pick_(0, r.trades - 1) {
     std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                         static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32)};
     generator_.seed(seeds);
-    std::uint64_t total = 0;
-    running_.reserve(r.counts.size());
-    for (const std::uint64_t count : r.counts) running_.push_back(total += count);
   }
 
   Extended Next() {
     const std::uint64_t trade = pick_(generator_);
-    const auto group = std::upper_bound(running_.begin(), running_.end(), trade) - running_.begin();
+    if (!groups_.table.empty()) return values_[groups_.table[trade]];
+    const auto group = std::upper_bound(groups_.running.begin(), groups_.running.end(), trade) - groups_.running.begin();
     return values_[static_cast<std::size_t>(group)];
   }
 
  private:
   const std::vector<Extended>& values_;
-  std::vector<std::uint64_t> running_;
+  const TradeGroups& groups_;
   std::mt19937_64 generator_;
   std::uniform_int_distribution<std::uint64_t> pick_;
 };
@@ -45,10 +61,11 @@ struct BlockCount {
 
 // One block's paths: column k of `capital_at` holds the capital at the
 // k-th bet of the fan.
-BlockCount RunBlock(const GroupedResults& r, Extended start, const std::vector<std::uint64_t>& fan_bets,
-                    std::uint64_t seed, std::uint64_t block, std::uint64_t first, std::uint64_t paths,
-                    std::vector<std::vector<double>>& capital_at, std::vector<double>& largest) {
-  ResultDraws draws(r, seed, block);
+BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended start,
+                    const std::vector<std::uint64_t>& fan_bets, std::uint64_t seed, std::uint64_t block,
+                    std::uint64_t first, std::uint64_t paths, std::vector<std::vector<double>>& capital_at,
+                    std::vector<double>& largest) {
+  ResultDraws draws(r, groups, seed, block);
   BlockCount count;
   const std::uint64_t horizon = fan_bets.back();
   for (std::uint64_t path = first; path < first + paths; ++path) {
@@ -103,10 +120,11 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
   const std::uint64_t per_block = planning::kPathsPerBlock;
   const std::uint64_t blocks = (settings.paths + per_block - 1) / per_block;
   std::vector<BlockCount> counts(blocks);
+  const TradeGroups groups(results);
   executor.ForEach(blocks, [&](std::size_t b) {
     const std::uint64_t first = b * per_block;
     FloatingPointModeGuard mode;
-    counts[b] = RunBlock(results, capital, fan_bets, settings.seed, b, first,
+    counts[b] = RunBlock(results, groups, capital, fan_bets, settings.seed, b, first,
                          std::min(per_block, settings.paths - first), capital_at, largest);
   });
   HistoryPaths out{};
@@ -116,15 +134,17 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
     out.steps += c.steps;
   }
   out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
-  for (std::size_t k = 0; k < fan_bets.size(); ++k) {
-    std::vector<double>& column = capital_at[k];
+  // Each column of the fan, and the drawdowns, sorted on its own thread.
+  out.fan.resize(fan_bets.size());
+  executor.ForEach(fan_bets.size() + 1, [&](std::size_t k) {
+    std::vector<double>& column = k < fan_bets.size() ? capital_at[k] : largest;
     std::sort(column.begin(), column.end());
-    FanPoint point{fan_bets[k], {}};
+    if (k == fan_bets.size()) return;
+    FanPoint& point = out.fan[k];
+    point.bets = fan_bets[k];
     for (std::size_t q = 0; q < kFanLevels.size(); ++q) point.capital[q] = QuantileOfSorted(column, kFanLevels[q]);
-    out.fan.push_back(point);
     std::vector<double>().swap(column);  // the sample is summed up: free it
-  }
-  std::sort(largest.begin(), largest.end());
+  });
   for (std::size_t q = 0; q < kFanLevels.size(); ++q) {
     out.largest_drawdown[q] = QuantileOfSorted(largest, kFanLevels[q]);
   }

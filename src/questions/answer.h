@@ -164,6 +164,7 @@ struct HistoryWithinAnswer {
   HistoryAnswer history;  // with the bracket of ruin ever
   std::uint64_t horizon;
   std::int64_t lattice_yen;                    // the lattice, 0 for none
+  bool lattice_too_fine;                       // more work than --work allows
   std::optional<planning::ExactResult> exact;  // on the lattice, unless --monte-carlo
   std::optional<ResampledChance> simulated;
 };
@@ -175,6 +176,7 @@ struct HistoryDrawdownAnswer {
   Extended drawdown;  // 万円
   std::uint64_t horizon;
   std::int64_t lattice_yen;  // 0 for none
+  bool lattice_too_fine;     // more work than --work allows
   struct Exact {
     planning::ExactResult chance;
     history::HistoryLargestDrawdown largest;

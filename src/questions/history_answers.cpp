@@ -267,12 +267,16 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
   auto started = OverTime(request, request.options.simulation.paths);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
-  HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, {}, {}};
+  HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, false, {}, {}};
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
-  if (lattice) answer.lattice_yen = lattice->unit_yen;
-  if (lattice && !request.options.monte_carlo) {
+  if (lattice) {
+    answer.lattice_yen = lattice->unit_yen;
+    answer.lattice_too_fine =
+        history::RuinWithinWork(*lattice, o.exponent, o.bets) > static_cast<Extended>(request.options.work);
+  }
+  if (lattice && !answer.lattice_too_fine && !request.options.monte_carlo) {
     answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
     return answer;
   }
@@ -289,13 +293,17 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   auto started = OverTime(request, request.options.simulation.paths);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
-  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, {}, {}};
+  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, false, {}, {}};
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
   const std::optional<std::int64_t> drawdown_yen = history::WholeYen(drawdown);
-  if (lattice && drawdown_yen) answer.lattice_yen = lattice->unit_yen;
-  if (lattice && drawdown_yen && !request.options.monte_carlo) {
+  if (lattice && drawdown_yen) {
+    answer.lattice_yen = lattice->unit_yen;
+    answer.lattice_too_fine = history::DrawdownWithinWork(*lattice, *drawdown_yen, o.bets) >
+                              static_cast<Extended>(request.options.work);
+  }
+  if (lattice && drawdown_yen && !answer.lattice_too_fine && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
     // A small resampling guesses where the percentiles lie, for the exact
     // search to start from.
@@ -304,7 +312,7 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
     const std::array<Extended, 3> guesses{guess.largest_drawdown[0].value, guess.largest_drawdown[2].value,
                                           guess.largest_drawdown[4].value};
     answer.exact = HistoryDrawdownAnswer::Exact{history::HistoryDrawdownWithin(*lattice, *drawdown_yen, o.bets, work),
-                                                history::HistoryLargestDrawdownWithin(*lattice, o.bets, work, guesses)};
+                                                history::HistoryLargestDrawdownWithin(*lattice, o.bets, work, guesses, executor)};
     return answer;
   }
   const std::uint64_t seed = request.options.simulation.seed;

@@ -371,6 +371,7 @@ std::string HistoryWithinSentence(const HistoryWithinAnswer& a) {
   text += "回以内の破産確率：";
   text += ResampledText(*a.simulated);
   if (a.lattice_yen == 0) text += "（結果と資金が円単位でないため）";
+  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
   return text;
 }
 
@@ -400,6 +401,7 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
   text += "、";
   text += Percentiles("最大の下落", a.simulated->largest);
   if (a.lattice_yen == 0) text += "（結果、資金と下落が円単位でないため）";
+  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
   return text;
 }
 

@@ -93,10 +93,11 @@ TEST(HistoryDrawdownWithin, OwnsUpWhenTheWorkRunsOut) {
 // for several, the percentiles of every path enumerated, whatever the
 // guesses the search starts from.
 TEST(HistoryLargestDrawdown, ThePagesQuantilesAndEveryPathsPercentiles) {
+  planning::SerialExecutor serial;
   {
     const GroupedResults r = FromGroups({-1, 1}, {9, 11});
     FloatingPointModeGuard mode;
-    const HistoryLargestDrawdown history = HistoryLargestDrawdownWithin(*LatticeOfHistory(r, 20), 1000, 2'000'000'000, {0, 0, 0});
+    const HistoryLargestDrawdown history = HistoryLargestDrawdownWithin(*LatticeOfHistory(r, 20), 1000, 2'000'000'000, {0, 0, 0}, serial);
     const FixedAmountEntries e{55, 1, 1, 20};
     const planning::DrawdownWalk walk = planning::FixedAmountDrawdownWalk(e, std::get<RuinWalk>(FixedAmountWalk(e)));
     const planning::LargestDrawdown page = planning::LargestDrawdownWithin(walk, {1000, 2'000'000'000});
@@ -137,9 +138,9 @@ TEST(HistoryLargestDrawdown, ThePagesQuantilesAndEveryPathsPercentiles) {
     };
     FloatingPointModeGuard mode;
     const HistoryLattice lattice = *LatticeOfHistory(GroupResults(results), capital);
-    const HistoryLargestDrawdown exact = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {0, 0, 0});
+    const HistoryLargestDrawdown exact = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {0, 0, 0}, serial);
     // A guess far off steers the search elsewhere, and changes nothing.
-    const HistoryLargestDrawdown far = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {30, 1e9L, 2});
+    const HistoryLargestDrawdown far = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {30, 1e9L, 2}, serial);
     EXPECT_EQ(far.p5.lower, exact.p5.lower);
     EXPECT_EQ(far.median.upper, exact.median.upper);
     EXPECT_EQ(far.p95.lower, exact.p95.lower);
