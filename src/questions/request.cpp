@@ -190,7 +190,10 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   for (const GivenOption& given : options) {
     const std::string_view name = given.described->name;
     const bool simulation = name == "paths" || name == "seed" || name == "budget";
-    if (simulation && TakesOption(*request.form, "monte-carlo") && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
+    // A history's questions resample wherever no lattice serves, and take
+    // the simulation's settings with or without --monte-carlo.
+    const bool resamples_anyway = request.form->model == Model::History;
+    if (simulation && TakesOption(*request.form, "monte-carlo") && !resamples_anyway && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
     if (name == "work" && request.options.monte_carlo) return UsageAnswer{"--work is for the exact computation, not --monte-carlo"};
   }
   return request;

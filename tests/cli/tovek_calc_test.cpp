@@ -483,16 +483,26 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "取引5件、資金20万円から300回以内：51.267％＜破産確率≦51.267％（10000円刻みで厳密計算）\n", ""},
       {{"within", "ever", "history", "-", "20"}, walk, 0,
        "取引5件、平均0.4万円、最大の損失10万円、資金20万円：43.685％＜破産確率≦57.574％\n", ""},
-      {{"within", "300", "history", "-", "20", "--work", "100"}, walk, 0,
-       "取引5件、資金20万円から300回以内：4.000％＜破産確率≦100.000％（計算量の上限で3回までを計算し、"
-       "その先に残る分は上限に含む）（10000円刻みで厳密計算）\n",
+      // Too little work to finish the horizon on the lattice: resampled, as it says.
+      {{"within", "300", "history", "-", "20", "--work", "100", "--paths", "1000", "--seed", "4"}, walk, 0,
+       "取引5件、資金20万円から300回以内の破産確率：52.600％（95％区間 49.501％～55.679％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
        ""},
       {{"within", "300", "history", "-", "20", "--monte-carlo", "--paths", "1000", "--seed", "4"}, walk, 0,
        "取引5件、資金20万円から300回以内の破産確率：52.600％（95％区間 49.501％～55.679％、試行1000回、"
        "シード4の再標本化によるシミュレーション）\n",
        ""},
-      {{"within", "300", "history", "-", "20.00005", "--paths", "1000"}, walk, 64, "",
-       "tovek-calc: --paths is for --monte-carlo\nTry 'tovek-calc --help'.\n"},
+      // Half a 円 of capital: no lattice, and the resampling takes --paths.
+      {{"within", "300", "history", "-", "1.00005", "--paths", "1000", "--seed", "4"}, walk, 0,
+       "取引5件、資金1.00005万円から300回以内の破産確率：81.100％（95％区間 78.556％～83.406％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）（結果と資金が円単位でないため）\n",
+       ""},
+      // Five-digit results in 円 on a lattice of 1 円: more work than --work allows.
+      {{"within", "30", "history", "-", "10", "--unit", "円", "--work", "1000", "--paths", "1000", "--seed", "4"},
+       "12345\n-9876\n23456\n-15432\n", 0,
+       "取引4件、資金10万円から30回以内の破産確率：5.500％（95％区間 4.250％～7.091％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
+       ""},
       {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
       // drawdown 5 30 fixed-amount 80 3 10 20 says the same, and the 5th percentile too.
       {{"drawdown", "5", "30", "history", "-", "20"}, walk, 0,
@@ -505,8 +515,8 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "5パーセンタイル：10万円（10～10）、95パーセンタイル：40万円（38～42）\n",
        ""},
       {{"drawdown", "0", "30", "history", "-", "20"}, walk, 1, "", "ピークからの下落が不正です\n"},
-      {{"drawdown", "5", "30", "history", "-", "20", "--paths", "5"}, walk, 64, "",
-       "tovek-calc: --paths is for --monte-carlo\nTry 'tovek-calc --help'.\n"},
+      {{"drawdown", "5", "30", "history", "-", "20", "--monte-carlo", "--work", "5"}, walk, 64, "",
+       "tovek-calc: --work is for the exact computation, not --monte-carlo\nTry 'tovek-calc --help'.\n"},
       {{"drawdown", "5", "30", "history", "-", "20", "--budget", "5"}, walk, 64, "",
        "tovek-calc: drawdown history takes no option --budget\nTry 'tovek-calc --help'.\n"},
   };
