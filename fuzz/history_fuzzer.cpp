@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a trade history, in each of its forms: reading ends in a
 // list or in a HistoryError that names a line, never in anything else; a
-// list read is as long as its numbers, each finite; and the exponent of
-// what was read brackets a ruin probability between 0 and 100 ％.
+// list read is as long as its numbers, each finite; the exponent of what
+// was read brackets a ruin probability between 0 and 100 ％, and so do the
+// programs on its lattice.
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "fuzz_support.h"
+#include "history/history_drawdown.h"
+#include "history/history_lattice.h"
 #include "history/ruin_exponent.h"
 #include "history/trade_history.h"
 #include "ruin/errors.h"
@@ -41,6 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const history::RuinExponent e = history::SolveRuinExponent(grouped);
     const RuinBounds b = history::HistoryRuinEver(grouped, e, 10);
     FUZZ_CHECK(b.Lower >= 0 && b.Lower <= b.Upper && b.Upper <= 100);
+    // On a lattice, ruin within 20 bets and a drawdown of 5 万円, with
+    // little work: brackets within 0 to 100 ％, and ruin within no more
+    // than ruin ever.
+    if (const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(grouped, 10)) {
+      const planning::ExactResult within = history::HistoryRuinWithin(*lattice, e, 20, 100'000);
+      FUZZ_CHECK(within.lower >= 0 && within.lower <= within.upper && within.upper <= 100);
+      FUZZ_CHECK(within.lower <= b.Upper);
+      const planning::ExactResult fall = history::HistoryDrawdownWithin(*lattice, 50'000, 20, 100'000);
+      FUZZ_CHECK(fall.lower >= 0 && fall.lower <= fall.upper && fall.upper <= 100);
+    }
   } catch (const Exception&) {
     // An arithmetic fault of the extended range, raised as the page raises it.
   }
