@@ -50,6 +50,32 @@ void Label(QPainter& p, const QRectF& box, int flags, const QString& text) {
   p.drawText(box, flags, text);
 }
 
+void PaintXTicks(QPainter& p, const QRectF& area, const std::vector<double>& ticks,
+                 const std::function<double(double)>& x) {
+  for (const double v : ticks) {
+    const double at = x(v);
+    p.setPen(QPen(kGrid, 1));
+    p.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(at - 50, area.bottom() + 4, 100, 18), Qt::AlignHCenter | Qt::AlignTop, ValueLabel(v));
+  }
+}
+
+void PaintFrame(QPainter& p, const QRectF& area, int width, const QString& title, const QString& x_title,
+                const QString& y_title) {
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(area);
+  p.setFont(Face(15));
+  p.drawText(QRectF(area.left(), area.bottom() + 30, area.width(), 22), Qt::AlignHCenter, x_title);
+  p.save();
+  p.translate(18, area.center().y());
+  p.rotate(-90);
+  p.drawText(QRectF(-area.height() / 2, -11, area.height(), 22), Qt::AlignHCenter, y_title);
+  p.restore();
+  p.setFont(Face(16));
+  p.drawText(QRectF(0, 12, width, 24), Qt::AlignHCenter, title);
+}
+
 std::string SaveChartFile(const std::string& path, const std::string& title, const std::string& description,
                           int width, int height, const std::function<void(QPainter&)>& paint) {
   QFile file(QString::fromStdString(path));

@@ -37,6 +37,16 @@ std::vector<double> RoundTicks(double from, double to);
 // behind it.
 void Label(QPainter& p, const QRectF& box, int flags, const QString& text);
 
+// The x axis's ticks, each a grid line and a label below the area, with
+// `x` placing a value.
+void PaintXTicks(QPainter& p, const QRectF& area, const std::vector<double>& ticks,
+                 const std::function<double(double)>& x);
+
+// The frame of the area, the axes' titles and the chart's title above, on
+// a chart `width` wide.
+void PaintFrame(QPainter& p, const QRectF& area, int width, const QString& title, const QString& x_title,
+                const QString& y_title);
+
 // Paints a chart of `width` × `height` into `path`, SVG or PNG by its
 // ending; empty on success, else the reason with the system's words.
 std::string SaveChartFile(const std::string& path, const std::string& title, const std::string& description,

@@ -55,24 +55,8 @@ void PaintAxes(QPainter& p, const FanChart& chart, const FanScale& s) {
     p.setPen(Qt::black);
     p.drawText(QRectF(0, y - 9, area.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter, ValueLabel(v));
   }
-  for (const double v : RoundTicks(0, s.x_max)) {
-    const double x = s.X(v);
-    p.setPen(QPen(kGrid, 1));
-    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(x - 50, area.bottom() + 4, 100, 18), Qt::AlignHCenter | Qt::AlignTop, ValueLabel(v));
-  }
-  p.setPen(QPen(Qt::black, 1));
-  p.drawRect(area);
-  p.setFont(Face(15));
-  p.drawText(QRectF(area.left(), area.bottom() + 30, area.width(), 22), Qt::AlignHCenter, Text(chart.x_title));
-  p.save();
-  p.translate(18, area.center().y());
-  p.rotate(-90);
-  p.drawText(QRectF(-area.height() / 2, -11, area.height(), 22), Qt::AlignHCenter, Text(chart.y_title));
-  p.restore();
-  p.setFont(Face(16));
-  p.drawText(QRectF(0, 12, kFanWidth, 24), Qt::AlignHCenter, Text(chart.title));
+  PaintXTicks(p, area, RoundTicks(0, s.x_max), [&](double v) { return s.X(v); });
+  PaintFrame(p, area, kFanWidth, Text(chart.title), Text(chart.x_title), Text(chart.y_title));
 }
 
 void PaintRuin(QPainter& p, const FanChart& chart, const FanScale& s) {

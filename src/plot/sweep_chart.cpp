@@ -49,25 +49,8 @@ void PaintAxes(QPainter& p, const SweepChart& chart, const ChartScale& s) {
     }
   }
   if (ticks.size() < 2) ticks = RoundTicks(s.x_min, s.x_max);
-  for (const double v : ticks) {
-    const double x = s.X(v);
-    p.setPen(QPen(kGrid, 1));
-    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(x - 50, area.bottom() + 4, 100, 18), Qt::AlignHCenter | Qt::AlignTop, ValueLabel(v));
-  }
-  p.setPen(QPen(Qt::black, 1));
-  p.drawRect(area);
-  p.setFont(Face(15));
-  p.drawText(QRectF(area.left(), area.bottom() + 30, area.width(), 22), Qt::AlignHCenter, Text(chart.x_title));
-  p.save();
-  p.translate(18, area.center().y());
-  p.rotate(-90);
-  p.drawText(QRectF(-area.height() / 2, -11, area.height(), 22), Qt::AlignHCenter,
-             QString::fromUtf8("破産確率（％）"));
-  p.restore();
-  p.setFont(Face(16));
-  p.drawText(QRectF(0, 12, kChartWidth, 24), Qt::AlignHCenter, Text(chart.title));
+  PaintXTicks(p, area, ticks, [&](double v) { return s.X(v); });
+  PaintFrame(p, area, kChartWidth, Text(chart.title), Text(chart.x_title), QString::fromUtf8("破産確率（％）"));
 }
 
 // The band between Lower and Upper, broken where the page gave no bounds.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "planning/shown_decimal.h"
 #include "render/json_writer.h"
@@ -192,15 +193,35 @@ std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
 // before rounding down.
 std::string Near(Extended value) { return Shown(planning::RoundDown(value * (1 + 0x1p-56L))); }
 
-std::string HistorySentence(const HistoryAnswer& a) {
-  std::string text = "取引" + std::to_string(a.trades) + "件";
-  if (a.skipped > 0) text += "（数でない" + std::to_string(a.skipped) + "行を読み飛ばし）";
-  switch (a.exponent.kind) {
-    case history::ExponentKind::Empty: return text + "：取引がないため、破産確率は求まりません";
-    case history::ExponentKind::NoEdge: return text + "：平均損益が正でないため、破産確率は100％です";
-    case history::ExponentKind::NoLoss: return text + "：損失のある取引がないため、破産確率は0％です";
+// "取引m件（数でないk行を読み飛ばし）", which every answer of a history
+// begins with.
+std::string TradesRead(std::uint64_t trades, std::uint64_t skipped) {
+  std::string text = "取引";
+  text += std::to_string(trades);
+  text += "件";
+  if (skipped > 0) {
+    text += "（数でない";
+    text += std::to_string(skipped);
+    text += "行を読み飛ばし）";
+  }
+  return text;
+}
+
+// The plain answer of a history without an exponent, after its trades;
+// nothing for one with an exponent. `no_edge` says why ruin is certain.
+std::optional<std::string> PlainHistory(history::ExponentKind kind, std::string_view no_edge) {
+  switch (kind) {
+    case history::ExponentKind::Empty: return "：取引がないため、破産確率は求まりません";
+    case history::ExponentKind::NoEdge: return "：" + std::string(no_edge) + "ため、破産確率は100％です";
+    case history::ExponentKind::NoLoss: return "：損失のある取引がないため、破産確率は0％です";
     case history::ExponentKind::Found: break;
   }
+  return std::nullopt;
+}
+
+std::string HistorySentence(const HistoryAnswer& a) {
+  std::string text = TradesRead(a.trades, a.skipped);
+  if (const auto plain = PlainHistory(a.exponent.kind, "平均損益が正でない")) return text + *plain;
   // With an exponent both are positive.
   text += "、平均";
   text += Near(a.mean);
@@ -214,20 +235,8 @@ std::string HistorySentence(const HistoryAnswer& a) {
 }
 
 std::string StakeSentence(const StakeAnswer& a) {
-  std::string text = "取引";
-  text += std::to_string(a.trades);
-  text += "件";
-  if (a.skipped > 0) {
-    text += "（数でない";
-    text += std::to_string(a.skipped);
-    text += "行を読み飛ばし）";
-  }
-  switch (a.exponent.kind) {
-    case history::ExponentKind::Empty: return text + "：取引がないため、破産確率は求まりません";
-    case history::ExponentKind::NoEdge: return text + "：この賭け率では成長率が正でないため、破産確率は100％です";
-    case history::ExponentKind::NoLoss: return text + "：損失のある取引がないため、破産確率は0％です";
-    case history::ExponentKind::Found: break;
-  }
+  std::string text = TradesRead(a.trades, a.skipped);
+  if (const auto plain = PlainHistory(a.exponent.kind, "この賭け率では成長率が正でない")) return text + *plain;
   text += "、賭け率";
   text += Near(a.bet_rate);
   text += "％、資産";
@@ -333,17 +342,10 @@ std::string WholeYenQuantileText(const planning::QuantileBracket& q) {
   return text;
 }
 
-// "取引m件（数でないk行を読み飛ばし）、資金C万円から", which every
-// question of a history over time begins with.
+// "取引m件（…）、資金C万円から", which every question of a history over
+// time begins with.
 std::string TradesFromCapital(const HistoryAnswer& h) {
-  std::string text = "取引";
-  text += std::to_string(h.trades);
-  text += "件";
-  if (h.skipped > 0) {
-    text += "（数でない";
-    text += std::to_string(h.skipped);
-    text += "行を読み飛ばし）";
-  }
+  std::string text = TradesRead(h.trades, h.skipped);
   text += "、資金";
   text += Near(h.capital);
   text += "万円から";

@@ -2,6 +2,7 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "subprocess.h"
@@ -14,6 +15,26 @@ const std::string kCalc = TOVEK_CALC_PATH;
 ProcessResult Calc(const std::vector<std::string>& args, const std::string& input = "",
                    const std::vector<std::string>& env = {"LC_ALL=C.UTF-8"}) {
   return RunProcess(kCalc, args, input, env);
+}
+
+// One run of tovek-calc and all that it must print.
+struct CalcRow {
+  std::vector<std::string> args;
+  std::string input;
+  int exit_code;
+  std::string out, err;
+};
+
+void ExpectRuns(std::span<const CalcRow> rows) {
+  for (const CalcRow& row : rows) {
+    std::string words;
+    for (const std::string& arg : row.args) words += arg + " ";
+    SCOPED_TRACE(words + "< " + row.input);
+    const ProcessResult r = Calc(row.args, row.input);
+    EXPECT_EQ(r.exit_code, row.exit_code);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+  }
 }
 
 TEST(TovekCalc, BoundsOnStdoutExitZero) {
@@ -306,12 +327,7 @@ namespace {
 // that name the line, the column or the file, each with its exit code.
 TEST(TovekCalc, HistoryFromAFileOrStdin) {
   const std::string file = TOVEK_EXAMPLE_HISTORY;
-  const struct {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-    std::string out, err;
-  } table[] = {
+  const CalcRow table[] = {
       {{"history", file, "10", "--column", "損益（円）", "--unit", "円", "--skip-bad"}, "", 0,
        "取引13件（数でない1行を読み飛ばし）、平均0.255769万円、最大の損失0.8万円、資金10万円："
        "0.078％＜破産確率≦0.133％\n",
@@ -344,15 +360,7 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"kelly", "history", "-", "300", "50", "--unit", "円"}, "", 64, "",
        "tovek-calc: kelly history takes no option --unit\nTry 'tovek-calc --help'.\n"},
   };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.args[1] + " " + row.input);
-    const ProcessResult r = Calc(row.args, row.input);
-    EXPECT_EQ(r.exit_code, row.exit_code);
-    if (!row.out.empty() || row.exit_code != 0) {
-      EXPECT_EQ(r.out, row.out);
-    }
-    EXPECT_EQ(r.err, row.err);
-  }
+  ExpectRuns(table);
   // The capital shown for a target gives, read back, a bracket at the target.
   EXPECT_EQ(Calc({"history", file, "6.95418", "--column", "3", "--unit", "円", "--skip-bad"}).out,
             "取引13件（数でない1行を読み飛ばし）、平均0.255769万円、最大の損失0.8万円、資金6.95418万円："
@@ -393,12 +401,7 @@ TEST(TovekCalc, DoubtOfAHistoryResamplesIt) {
   EXPECT_EQ(many.exit_code, 0);
   EXPECT_NE(many.out.find("θの90.000％区間（再標本化100回"), std::string::npos) << many.out;
   EXPECT_EQ(many.out.find("期待値が正でない"), std::string::npos) << many.out;
-  const struct {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-    std::string out, err;
-  } table[] = {
+  const CalcRow table[] = {
       {{"doubt", "history", "-", "10", "1"}, "1\n-2\n", 0, "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
       {{"doubt", "history", "-", "10", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
       {{"doubt", "history", "-", "10", "1", "--confidence", "100"}, "1\n-1\n", 1, "", "信頼水準が不正です\n"},
@@ -408,13 +411,7 @@ TEST(TovekCalc, DoubtOfAHistoryResamplesIt) {
       {{"doubt", "history", "-", "10", "1", "--paths", "9"}, "", 64, "",
        "tovek-calc: doubt history takes no option --paths\nTry 'tovek-calc --help'.\n"},
   };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.args[3] + " " + row.args[4] + " " + row.input);
-    const ProcessResult r = Calc(row.args, row.input);
-    EXPECT_EQ(r.exit_code, row.exit_code);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, row.err);
-  }
+  ExpectRuns(table);
 }
 
 // Resampled paths: the same answer on one thread and on many, and the
@@ -435,12 +432,7 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
             "5パーセンタイル：1万円（1～1）、95パーセンタイル：5万円（4～5）\n");
   EXPECT_EQ(fan({"--jobs", "5"}).out, one.out);
   EXPECT_NE(fan({"--seed", "2"}).out, one.out);
-  const struct {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-    std::string out, err;
-  } table[] = {
+  const CalcRow table[] = {
       {{"fan", "10", "history", "-", "10"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
       {{"fan", "0", "history", "-", "10"}, "1\n", 1, "", "賭けの回数が不正です\n"},
       {{"fan", "10", "history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
@@ -455,13 +447,7 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
       {{"fan", "10", "history", file, "10", "--column", "3", "--unit", "円"}, "", 2, "",
        file + ": line 15, column 損益（円）: '取消' is not a number\n"},
   };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.args[1] + " " + row.args[4] + " " + row.input);
-    const ProcessResult r = Calc(row.args, row.input);
-    EXPECT_EQ(r.exit_code, row.exit_code);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, row.err);
-  }
+  ExpectRuns(table);
   EXPECT_EQ(Calc({"--batch"}, "fan\t10\thistory\t-\t10\n").out,
             "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
 }
@@ -473,12 +459,7 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
   const std::string file = TOVEK_EXAMPLE_HISTORY;
   const std::string walk = "3\n3\n3\n3\n-10\n";  // within 300 fixed-amount 80 3 10 20
   EXPECT_EQ(Calc({"within", "300", "fixed-amount", "80", "3", "10", "20"}).out, "300回以内：51.267％＜破産確率≦51.267％\n");
-  const struct {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-    std::string out, err;
-  } table[] = {
+  const CalcRow table[] = {
       {{"within", "300", "history", "-", "20"}, walk, 0,
        "取引5件、資金20万円から300回以内：51.267％＜破産確率≦51.267％（10000円刻みで厳密計算）\n", ""},
       {{"within", "ever", "history", "-", "20"}, walk, 0,
@@ -520,13 +501,7 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
       {{"drawdown", "5", "30", "history", "-", "20", "--budget", "5"}, walk, 64, "",
        "tovek-calc: drawdown history takes no option --budget\nTry 'tovek-calc --help'.\n"},
   };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.args[0] + " " + row.args[1] + " " + row.args[4]);
-    const ProcessResult r = Calc(row.args, row.input);
-    EXPECT_EQ(r.exit_code, row.exit_code);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, row.err);
-  }
+  ExpectRuns(table);
   // A capital of half a 円 leaves the lattice: the answer is resampled and
   // says why.
   const ProcessResult off = Calc({"within", "100", "history", file, "6.95418", "--column", "3", "--unit", "円",
@@ -543,12 +518,7 @@ TEST(TovekCalc, StakeModelOfAHistory) {
   EXPECT_EQ(Calc({"fixed-ratio", "40", "2", "5", "300", "50"}).out, "0.433％＜破産確率≦0.504％\n");
   EXPECT_EQ(Calc({"bet-rate", "40", "2", "300", "50", "1"}).out,
             "破産確率を1.000％以下にする賭け率：5.54362％以下（0.864％＜破産確率≦1.000％）\n");
-  const struct {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-    std::string out, err;
-  } table[] = {
+  const CalcRow table[] = {
       {{"stake", "history", "-", "5", "300", "50"}, two, 0,
        "取引5件、賭け率5％、資産300万円、破産基準50万円：0.433％＜破産確率≦0.504％\n", ""},
       {{"bet-rate", "history", "-", "300", "50", "1"}, two, 0,
@@ -565,13 +535,7 @@ TEST(TovekCalc, StakeModelOfAHistory) {
       {{"bet-rate", "history", "-", "300", "50", "1", "--unit", "円"}, two, 64, "",
        "tovek-calc: bet-rate history takes no option --unit\nTry 'tovek-calc --help'.\n"},
   };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.args[0] + " " + row.args[3] + " " + row.input);
-    const ProcessResult r = Calc(row.args, row.input);
-    EXPECT_EQ(r.exit_code, row.exit_code);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, row.err);
-  }
+  ExpectRuns(table);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The resampled doubt of a history: the same interval whatever the order
-// the resamples run in, an interval that covers the true exponent as often
+// The resampled doubt of a history: the same interval on any number of
+// threads, an interval that covers the true exponent as often
 // as it says, that narrows as 1/√m, and trades enough for the target.
 #include "history/history_doubt.h"
 
@@ -11,17 +11,10 @@
 #include <vector>
 
 #include "ruin/floating_point_mode.h"
+#include "support/thread_executor.h"
 
 namespace tovek::history {
 namespace {
-
-// Runs the blocks last first, as threads may finish them.
-class BackwardExecutor final : public planning::Executor {
- public:
-  void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
-    for (std::size_t i = count; i-- > 0;) block(i);
-  }
-};
 
 GroupedResults Repeat(const std::vector<Extended>& list, int times) {
   std::vector<Extended> all;
@@ -36,13 +29,13 @@ RuinExponent Solve(const GroupedResults& r) {
 
 const std::vector<Extended> kList{3, 1, -2, -2, 4, -1, 0.5L, -3, 2, 1.5L, -1, 2.5L};
 
-TEST(ResampledExponent, TheSeedFixesTheIntervalWhateverTheOrder) {
+TEST(ResampledExponent, TheSeedFixesTheIntervalOnAnyNumberOfThreads) {
   const GroupedResults r = Repeat(kList, 20);
   planning::SerialExecutor serial;
-  BackwardExecutor backward;
+  test_support::ThreadExecutor threads(4);
   const ResampleSettings settings{500, 7, 0.95L};
   const ExponentInterval a = ResampledExponent(r, settings, serial);
-  const ExponentInterval b = ResampledExponent(r, settings, backward);
+  const ExponentInterval b = ResampledExponent(r, settings, threads);
   EXPECT_EQ(a.lower, b.lower);
   EXPECT_EQ(a.upper, b.upper);
   const ExponentInterval other = ResampledExponent(r, {500, 8, 0.95L}, serial);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Resampled paths of a history against what is known of them: the walk of
 // ±1 by an exact program of its own, the fan of a walk that cannot be
-// ruined by the normal law, and the same paths whatever the order.
+// ruined by the normal law, and the same paths on any number of threads.
 #include "history/history_paths.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/thread_executor.h"
+
 namespace tovek::history {
 namespace {
-
-class BackwardExecutor final : public planning::Executor {
- public:
-  void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
-    for (std::size_t i = count; i-- > 0;) block(i);
-  }
-};
 
 // The walk of +1 at p and −1, from `start`, over `horizon` bets, exactly:
 // the chance of ruin (0 reached) and of a fall of `depth` from the peak,
@@ -116,13 +111,13 @@ TEST(HistoryPaths, TheFanOfAWalkThatCannotBeRuinedIsNormal) {
   EXPECT_EQ(paths.fan.front().capital[2].value, 1000);
 }
 
-TEST(HistoryPaths, TheSeedFixesThePathsWhateverTheOrder) {
+TEST(HistoryPaths, TheSeedFixesThePathsOnAnyNumberOfThreads) {
   const GroupedResults r = GroupResults({2, -1, 3, -2, 1, -1});
   planning::SerialExecutor serial;
-  BackwardExecutor backward;
+  test_support::ThreadExecutor threads(4);
   const PathSettings settings{300, 10'000, 5, 50};
   const HistoryPaths a = SimulateHistoryPaths(r, 4, settings, serial);
-  const HistoryPaths b = SimulateHistoryPaths(r, 4, settings, backward);
+  const HistoryPaths b = SimulateHistoryPaths(r, 4, settings, threads);
   EXPECT_EQ(a.ruined, b.ruined);
   EXPECT_EQ(a.steps, b.steps);
   EXPECT_EQ(a.sorted_drawdowns, b.sorted_drawdowns);
