@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
+#include "history/trade_draws.h"
 #include "planning/exact_bounds.h"
 #include "ruin/floating_point_mode.h"
 
@@ -15,27 +15,19 @@ namespace {
 
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
-// One resample's counts: each group takes a binomial share of the trades
-// left, at its share of the counts left, which is the multinomial draw of
-// m trades with replacement. Groups drawn no trade are left out.
-GroupedResults Resample(const GroupedResults& r, std::uint64_t seed, std::uint64_t number) {
-  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                      static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32)};
-  std::mt19937_64 generator(seeds);
+// One resample: m trades drawn again with replacement, counted by group;
+// groups drawn no trade are left out.
+GroupedResults Resample(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed,
+                        std::uint64_t number) {
+  TradeDraws draws(groups, r.trades, seed, number);
+  std::vector<std::uint64_t> drawn(r.values.size(), 0);
+  for (std::uint64_t t = 0; t < r.trades; ++t) ++drawn[draws.NextGroup()];
   std::vector<Extended> values;
   std::vector<std::uint64_t> counts;
-  std::uint64_t trades_left = r.trades, counts_left = r.trades;
-  for (std::size_t k = 0; k < r.values.size() && trades_left > 0; ++k) {
-    std::uint64_t drawn = trades_left;
-    if (r.counts[k] < counts_left) {
-      const double share = static_cast<double>(r.counts[k]) / static_cast<double>(counts_left);
-      drawn = std::binomial_distribution<std::uint64_t>(trades_left, share)(generator);
-    }
-    counts_left -= r.counts[k];
-    if (drawn == 0) continue;
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
+    if (drawn[k] == 0) continue;
     values.push_back(r.values[k]);
-    counts.push_back(drawn);
-    trades_left -= drawn;
+    counts.push_back(drawn[k]);
   }
   return FromGroups(std::move(values), std::move(counts));
 }
@@ -67,9 +59,10 @@ Extended AtRank(std::vector<Extended>& values, Extended level) {
 ExponentInterval ResampledExponent(const GroupedResults& results, const ResampleSettings& settings,
                                    planning::Executor& executor) {
   std::vector<ResampledEnds> ends(settings.resamples);
+  const TradeGroups groups(results);
   executor.ForEach(settings.resamples, [&](std::size_t b) {
     FloatingPointModeGuard mode;
-    ends[b] = EndsOf(SolveRuinExponent(Resample(results, settings.seed, b)));
+    ends[b] = EndsOf(SolveRuinExponent(Resample(results, groups, settings.seed, b)));
   });
   ExponentInterval interval{0, 0, 0, 0};
   std::vector<Extended> lowers, uppers;

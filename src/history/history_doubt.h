@@ -31,9 +31,8 @@ struct ExponentInterval {
   std::uint64_t without_loss;  // resamples that lose nothing
 };
 
-// Each resample draws the m trades again with replacement: its counts are
-// multinomial over the groups, drawn group by group as binomials from its
-// own generator, seeded from the seed and the resample's number, so that a
+// Each resample draws the m trades again with replacement, from its own
+// generator, seeded from the seed and the resample's number, so that a
 // seed gives the same interval on any number of threads. For a history
 // with an exponent. Each resample runs inside a FloatingPointModeGuard.
 ExponentInterval ResampledExponent(const GroupedResults& results, const ResampleSettings& settings,

@@ -3,57 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
+#include "history/trade_draws.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::history {
 namespace {
 
 constexpr double kZ95 = 1.959963984540054;
-
-// The most trades looked up by a table of their groups, 16 MiB: beyond,
-// a binary search over the running counts finds the group.
-constexpr std::uint64_t kMostTabledTrades = 1 << 22;
-
-// Where each trade lies among the groups: a table of the group of every
-// trade, or the running counts to search.
-struct TradeGroups {
-  explicit TradeGroups(const GroupedResults& r) {
-    std::uint64_t total = 0;
-    for (const std::uint64_t count : r.counts) running.push_back(total += count);
-    if (r.trades > kMostTabledTrades) return;
-    table.reserve(r.trades);
-    for (std::uint32_t k = 0; k < r.counts.size(); ++k) table.insert(table.end(), r.counts[k], k);
-  }
-  std::vector<std::uint64_t> running;
-  std::vector<std::uint32_t> table;
-};
-
-// A draw of one recorded result: a trade chosen evenly among the m, and
-// its group.
-class ResultDraws {
- public:
-  ResultDraws(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed, std::uint64_t block)
-      : values_(r.values), groups_(groups), pick_(0, r.trades - 1) {
-    std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                        static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32)};
-    generator_.seed(seeds);
-  }
-
-  Extended Next() {
-    const std::uint64_t trade = pick_(generator_);
-    if (!groups_.table.empty()) return values_[groups_.table[trade]];
-    const auto group = std::upper_bound(groups_.running.begin(), groups_.running.end(), trade) - groups_.running.begin();
-    return values_[static_cast<std::size_t>(group)];
-  }
-
- private:
-  const std::vector<Extended>& values_;
-  const TradeGroups& groups_;
-  std::mt19937_64 generator_;
-  std::uniform_int_distribution<std::uint64_t> pick_;
-};
 
 struct BlockCount {
   std::uint64_t ruined = 0, steps = 0;
@@ -65,7 +22,7 @@ BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended
                     const std::vector<std::uint64_t>& fan_bets, std::uint64_t seed, std::uint64_t block,
                     std::uint64_t first, std::uint64_t paths, std::vector<std::vector<double>>& capital_at,
                     std::vector<double>& largest) {
-  ResultDraws draws(r, groups, seed, block);
+  TradeDraws draws(groups, r.trades, seed, block);
   BlockCount count;
   const std::uint64_t horizon = fan_bets.back();
   for (std::uint64_t path = first; path < first + paths; ++path) {
@@ -74,7 +31,7 @@ BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended
     capital_at[0][path] = static_cast<double>(start);
     std::uint64_t bet = 0;
     while (bet < horizon && capital > 0) {
-      capital += draws.Next();
+      capital += r.values[draws.NextGroup()];
       ++bet;
       peak = std::max(peak, capital);
       deepest = std::max(deepest, std::min(peak - capital, peak));

@@ -62,6 +62,22 @@ TEST(RuinExponent, ScalingTheResultsDividesTheExponent) {
   }
 }
 
+// θ depends on the results only through their shares, and a flat trade
+// adds exp(0) = 1 to both sides of (1/m)·Σ exp(−θ·Xᵢ) = 1: the list
+// repeated, reordered, or with flat trades added has the same θ.
+TEST(RuinExponent, RepeatedReorderedOrFlatTradesLeaveTheExponent) {
+  const std::vector<Extended> base{3, 1, -2, -2, 4, -1, 0.5L};
+  const RuinExponent e = Solve(GroupResults(base));
+  std::vector<Extended> repeated, reordered(base.rbegin(), base.rend()), flat = base;
+  for (int i = 0; i < 5; ++i) repeated.insert(repeated.end(), base.begin(), base.end());
+  flat.insert(flat.end(), 9, 0);
+  for (const auto& list : {repeated, reordered, flat}) {
+    const RuinExponent other = Solve(GroupResults(list));
+    EXPECT_LE(other.lower, e.upper * (1 + 1e-15L));
+    EXPECT_GE(other.upper, e.lower * (1 - 1e-15L));
+  }
+}
+
 TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
   EXPECT_EQ(Solve(GroupResults({})).kind, ExponentKind::Empty);
   EXPECT_EQ(Solve(GroupResults({1, 2, 0})).kind, ExponentKind::NoLoss);
