@@ -10,8 +10,9 @@ set -euo pipefail
 . "$(dirname "$0")/x_session.sh"
 
 if [ "${1:-}" != --inside ]; then
-  require_x_tools xvfb-run xwininfo xprop openbox xrdb
-  exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" --inside "$@"
+  require_x_tools Xvfb xwininfo xprop openbox xrdb
+  run_on_own_x_server 800x600x24 "$0" --inside "$@"
+  exit
 fi
 dpi=$2 tovek=$3 probe=$4
 

@@ -10,8 +10,9 @@ set -euo pipefail
 . "$(dirname "$0")/x_session.sh"
 
 if [ "${1:-}" != --inside ]; then
-  require_x_tools xvfb-run xwininfo xprop xdotool openbox
-  exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" --inside "$1"
+  require_x_tools Xvfb xwininfo xprop xdotool openbox
+  run_on_own_x_server 800x600x24 "$0" --inside "$1"
+  exit
 fi
 tovek=$2
 

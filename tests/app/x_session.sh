@@ -9,12 +9,38 @@ require_x_tools() {
   done
 }
 
-# Starts openbox, stops it when the script ends, and waits until it runs.
+# Runs "$@" on an X server of its own, with the screen $1 at 96 dpi. Xvfb
+# itself picks a free display and tells it on a descriptor (-displayfd), so
+# that tests starting together never share one: xvfb-run -a scans the lock
+# files first and binds after, and two tests once met on one server, the
+# first to end taking the other's window with it.
+run_on_own_x_server() {
+  local screen=$1 dir server display code=0
+  shift
+  dir=$(mktemp -d)
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  server=$!
+  if ! read -r -t 30 display <"$dir/display" || [ -z "$display" ]; then
+    echo "FAIL: Xvfb gave no display: $(cat "$dir/xvfb.log")"
+    kill "$server" 2>/dev/null || true
+    rm -rf "$dir"
+    return 1
+  fi
+  DISPLAY=":$display" "$@" || code=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$code"
+}
+
+# Starts openbox, stops it when the script ends, and waits up to thirty
+# seconds until it runs.
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   wm=$!
   trap 'kill $wm 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
