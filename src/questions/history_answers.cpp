@@ -200,8 +200,10 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
 
 namespace {
 
-// The paths that guess where the exact search of a percentile starts.
+// The paths that guess where the exact search of a percentile starts, and
+// the most bets they draw in all.
 constexpr std::uint64_t kGuessPaths = 4096;
+constexpr std::uint64_t kMostGuessedBets = 1'000'000'000;
 
 // The paths a simulation of a history takes, or why it may not: at most
 // kMostHistoryPaths, and at most kMostSimulatedBets bets in all.
@@ -224,47 +226,71 @@ std::variant<std::uint64_t, UsageAnswer> PathsOf(const Request& request, std::ui
 // answer that stops them: what fan, within and drawdown start from.
 struct HistoryOverTime {
   std::uint64_t bets;
-  std::uint64_t paths;
   Extended capital;
   HistoryRead read;
   history::RuinExponent exponent;
 };
 
-std::variant<HistoryOverTime, Answer> OverTime(const Request& request, std::uint64_t paths_by_default) {
+std::variant<HistoryOverTime, Answer> OverTime(const Request& request) {
   const std::size_t lead = request.form->lead.size();
   const Extended horizon = ParseEntryNumber(request.entries[lead - 1]);
   const Extended capital = ParseEntryNumber(request.entries[lead + 1]);
   const std::optional<std::uint64_t> bets = WholeCount(horizon);
   if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  const auto paths = PathsOf(request, *bets, paths_by_default);
-  if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  HistoryOverTime over{*bets, std::get<std::uint64_t>(paths), capital, std::move(std::get<HistoryRead>(read)), {}};
+  HistoryOverTime over{*bets, capital, std::move(std::get<HistoryRead>(read)), {}};
   FloatingPointModeGuard mode;
   over.exponent = history::SolveRuinExponent(over.read.grouped);
   return over;
 }
 
+// The history's paths over the horizon, resampled with the request's
+// --paths and --seed, or why they may not be: the check comes before any
+// path is drawn, once it is known that the answer resamples.
+std::variant<history::HistoryPaths, Answer> ResampledPaths(const Request& request, const HistoryOverTime& o,
+                                                           std::uint64_t fan_points, planning::Executor& executor) {
+  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
+  return history::SimulateHistoryPaths(
+      o.read.grouped, o.capital, {o.bets, std::get<std::uint64_t>(paths), request.options.simulation.seed, fan_points},
+      executor);
+}
+
+// Where the exact search of each percentile of the largest drawdown starts:
+// a small resampling's, when it costs little, else the search's own start.
+std::array<Extended, 3> GuessedPercentiles(const HistoryOverTime& o, planning::Executor& executor) {
+  if (o.bets > kMostGuessedBets / kGuessPaths) return {0, 0, 0};
+  const history::HistoryPaths guess =
+      history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, kGuessPaths, 1, 1}, executor);
+  return {guess.largest_drawdown[0].value, guess.largest_drawdown[2].value, guess.largest_drawdown[4].value};
+}
+
 }  // namespace
 
 Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
-  auto started = OverTime(request, kFanPaths);
+  // A fan always resamples: its paths are checked before the file is read.
+  const std::optional<std::uint64_t> bets = WholeCount(ParseEntryNumber(request.entries[0]));
+  if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
+  const auto paths = PathsOf(request, *bets, kFanPaths);
+  if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
+  auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   const std::uint64_t seed = request.options.simulation.seed;
   FanAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, seed, {}};
   // An empty history draws nothing: its plain answer says so.
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
-  answer.paths = history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 50}, executor);
+  answer.paths = history::SimulateHistoryPaths(o.read.grouped, o.capital,
+                                               {o.bets, std::get<std::uint64_t>(paths), seed, 50}, executor);
   return answer;
 }
 
 Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executor) {
   // Ruin ever is the history's own bracket.
   if (request.entries[0] == "ever") return HistoryAnswerOf(request);
-  auto started = OverTime(request, request.options.simulation.paths);
+  auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, false, {}, {}};
@@ -280,17 +306,17 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
     answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
     return answer;
   }
-  const std::uint64_t seed = request.options.simulation.seed;
-  const history::HistoryPaths paths =
-      history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 1}, executor);
-  answer.simulated = ResampledChance{paths.ruin, paths.paths, seed};
+  auto resampled = ResampledPaths(request, o, 1, executor);
+  if (auto* stop = std::get_if<Answer>(&resampled)) return std::move(*stop);
+  const history::HistoryPaths& paths = std::get<history::HistoryPaths>(resampled);
+  answer.simulated = ResampledChance{paths.ruin, paths.paths, request.options.simulation.seed};
   return answer;
 }
 
 Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& executor) {
   const Extended drawdown = ParseEntryNumber(request.entries[0]);
   if (!(drawdown > 0)) return RefusalAnswer{std::string(planning::kDrawdownRefusal)};
-  auto started = OverTime(request, request.options.simulation.paths);
+  auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, false, {}, {}};
@@ -305,21 +331,16 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   }
   if (lattice && drawdown_yen && !answer.lattice_too_fine && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
-    // A small resampling guesses where the percentiles lie, for the exact
-    // search to start from.
-    const history::HistoryPaths guess =
-        history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, kGuessPaths, 1, 1}, executor);
-    const std::array<Extended, 3> guesses{guess.largest_drawdown[0].value, guess.largest_drawdown[2].value,
-                                          guess.largest_drawdown[4].value};
+    const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);
     answer.exact = HistoryDrawdownAnswer::Exact{history::HistoryDrawdownWithin(*lattice, *drawdown_yen, o.bets, work),
                                                 history::HistoryLargestDrawdownWithin(*lattice, o.bets, work, guesses, executor)};
     return answer;
   }
-  const std::uint64_t seed = request.options.simulation.seed;
-  const history::HistoryPaths paths =
-      history::SimulateHistoryPaths(o.read.grouped, o.capital, {o.bets, o.paths, seed, 1}, executor);
-  answer.simulated = HistoryDrawdownAnswer::Simulated{{history::DrawdownChance(paths, drawdown), paths.paths, seed},
-                                                      paths.largest_drawdown};
+  auto resampled = ResampledPaths(request, o, 1, executor);
+  if (auto* stop = std::get_if<Answer>(&resampled)) return std::move(*stop);
+  const history::HistoryPaths& paths = std::get<history::HistoryPaths>(resampled);
+  answer.simulated = HistoryDrawdownAnswer::Simulated{
+      {history::DrawdownChance(paths, drawdown), paths.paths, request.options.simulation.seed}, paths.largest_drawdown};
   return answer;
 }
 

@@ -485,6 +485,11 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
        ""},
       {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
+      // Exact on the lattice: no resampling, so --paths times HORIZON is no bound.
+      {{"within", "100001", "history", "-", "5"}, "1\n-1\n1\n", 0,
+       "取引3件、資金5万円から100001回以内：3.125％＜破産確率≦3.125％（10000円刻みで厳密計算）\n", ""},
+      {{"within", "100001", "history", "-", "5", "--monte-carlo"}, "1\n-1\n1\n", 64, "",
+       "tovek-calc: within simulates at most 100000000000 bets: --paths times HORIZON\nTry 'tovek-calc --help'.\n"},
       // drawdown 5 30 fixed-amount 80 3 10 20 says the same, and the 5th percentile too.
       {{"drawdown", "5", "30", "history", "-", "20"}, walk, 0,
        "取引5件、資金20万円から30回以内にピークから5万円以上下落する：99.876％＜確率≦99.876％、"
