@@ -14,9 +14,6 @@ namespace {
 
 using planning::kNegligibleMass;
 
-// 2^23 states of 16 bytes, held twice: 256 MiB.
-constexpr Extended kMostBand = 0x1p23L;
-
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // The masses of one bet and the sums that leave them, rounded as the
@@ -69,10 +66,10 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::
   // phase when its capital first reaches peak_needed, a new peak: the
   // capital's place j in (−n, peak_needed) is all it needs. Then the fall
   // below the peak, d in [0, fall). Both bands are held whole, twice: one
-  // larger than kMostBand states, or that the work could not update once,
+  // larger than kMostLatticeStates, or that the work could not update once,
   // is not even begun, and its bracket is all of 0 to 100 ％.
   const Extended band = static_cast<Extended>(peak_needed + n - 1) + static_cast<Extended>(fall);
-  if (band > kMostBand || band * static_cast<Extended>(lattice.steps.size()) > static_cast<Extended>(work)) {
+  if (band > static_cast<Extended>(kMostLatticeStates) || band * static_cast<Extended>(lattice.steps.size()) > static_cast<Extended>(work)) {
     result.upper = 100;
     return result;
   }

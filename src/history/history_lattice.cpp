@@ -58,7 +58,8 @@ Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& expon
   // Σ over t < H of min(1 + t·span, cap).
   const Extended widening = span > 0 ? std::min(h, std::ceil((cap - 1) / span)) : h;
   const Extended sum = widening + span * widening * (widening - 1) / 2 + (h - widening) * std::min(cap, 1 + span * h);
-  return sum * static_cast<Extended>(lattice.steps.size());
+  // Each state once for every step, and the band cleared and read once.
+  return sum * static_cast<Extended>(lattice.steps.size() + 1);
 }
 
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
@@ -88,12 +89,16 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
   Extended ruined = 0, set_aside = 0, dropped = 0;
   std::uint64_t additions = 0;
   for (std::uint64_t bet = 0; bet < horizon; ++bet) {
-    const std::uint64_t updates = mass.size() * lattice.steps.size();
-    if (result.work + updates > work) break;
-    result.work += updates;
     const std::int64_t next_low = std::max(low + lowest_step, 1 - lattice.depth);
     const std::int64_t next_high = low + static_cast<std::int64_t>(mass.size()) - 1 + highest_step;
-    next.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, next_high - next_low + 1)), 0);
+    const auto next_size = static_cast<std::uint64_t>(std::max<std::int64_t>(0, next_high - next_low + 1));
+    // The next band is cleared and read whole: its states count as work
+    // too, and a band wider than kMostLatticeStates ends the program as the
+    // work does, before it is held.
+    const std::uint64_t updates = mass.size() * lattice.steps.size() + next_size;
+    if (result.work + updates > work || next_size > kMostLatticeStates) break;
+    result.work += updates;
+    next.assign(next_size, 0);
     for (std::size_t i = 0; i < mass.size(); ++i) {
       if (mass[i] == 0) continue;
       const std::int64_t j = low + static_cast<std::int64_t>(i);

@@ -32,6 +32,10 @@ std::optional<std::int64_t> WholeYen(Extended value);
 // too fine to follow, and the answer is simulated.
 inline constexpr std::int64_t kMostLatticeSpan = 100'000'000;
 
+// The most states a program on the lattice holds in one band: 2^23 of 16
+// bytes, 128 MiB, held twice.
+inline constexpr std::uint64_t kMostLatticeStates = 1 << 23;
+
 // The history's lattice, when every result and the capital are whole 円
 // (the extended value of each is the rounding of a whole number of 円
 // over 10,000), and the span of each in units is at most kMostLatticeSpan.
@@ -40,14 +44,15 @@ std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& results, Ex
 // The state updates HistoryRuinWithin would make at most: the band of
 // live states widens by the span of the steps each bet, up to the states
 // below the height at which they are set aside, each updated once for
-// every step. A lattice of 1 円 under results of five digits asks for far
+// every step and once more as the band is cleared. A lattice of 1 円 under results of five digits asks for far
 // more than any work allows: the answer is then simulated instead.
 Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon);
 
 // Lower < P(ruin within the horizon) ≤ Upper, in ％, proven: the ruined
 // mass less the bound on the rounding; Upper adds the rounding, the states
 // set aside so high that exp(−θ⁻·S) of their capital S is below 10^-30,
-// and, when the work runs out, all the mass still alive. Without θ (no
+// and, when the work runs out or the band would pass kMostLatticeStates,
+// all the mass still alive. Without θ (no
 // positive mean) nothing is set aside. Inside a FloatingPointModeGuard.
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
                                         std::uint64_t horizon, std::uint64_t work);
