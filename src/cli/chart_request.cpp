@@ -254,11 +254,13 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
 std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
   std::string title(PageName(Model::History));
   title += "　";
-  title += std::filesystem::path(request.entries[1]).filename().string();
+  // The history and its capital follow the lead's horizon.
+  const std::size_t lead = request.form->lead.size();
+  title += std::filesystem::path(request.entries[lead]).filename().string();
   title += "　";
   title += std::to_string(fan.history.trades);
   title += "件　資金 ";
-  title += request.entries[2];
+  title += request.entries[lead + 1];
   title += "万円　";
   title += std::to_string(fan.horizon);
   title += "回まで（再標本化の試行 ";

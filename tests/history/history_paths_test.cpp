@@ -93,7 +93,7 @@ TEST(HistoryPaths, TheFanOfAWalkThatCannotBeRuinedIsNormal) {
   planning::SerialExecutor serial;
   const HistoryPaths paths = SimulateHistoryPaths(r, 1000, {200, 50'000, 3, 50}, serial);
   EXPECT_EQ(paths.ruined, 0u);
-  EXPECT_EQ(paths.ruin.upper < 1e-4, true);
+  EXPECT_LT(paths.ruin.upper, 1e-4);
   const FanPoint& end = paths.fan.back();
   const double sd = std::sqrt(200 * square);
   const double z[] = {-1.6449, -0.6745, 0, 0.6745, 1.6449};
