@@ -13,6 +13,11 @@
 namespace tovek::app {
 namespace {
 
+// While RunAndCloseModal waits for the dialog its trigger opens, that dialog
+// is expected: the watchdog's tick may come due in the same pass of the event
+// loop as the dialog appears, and it must not close the dialog first.
+int awaited_dialogs = 0;
+
 SeenDialog Read(QWidget* modal) {
   SeenDialog seen;
   seen.shown = true;
@@ -61,6 +66,11 @@ void Close(QWidget* modal, CloseWith how) {
 SeenDialog RunAndCloseModal(const std::function<void()>& trigger, CloseWith how) {
   SeenDialog seen;
   bool done = false;
+  ++awaited_dialogs;
+  const auto finish = [&done] {
+    done = true;
+    --awaited_dialogs;
+  };
   QElapsedTimer waited;
   waited.start();
   QTimer poll;
@@ -69,12 +79,12 @@ SeenDialog RunAndCloseModal(const std::function<void()>& trigger, CloseWith how)
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (done) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
-      done = true;
+      finish();
       poll.stop();
       seen = Read(modal);
       Close(modal, how);
     } else if (waited.elapsed() > 2000) {
-      done = true;
+      finish();
       poll.stop();
     }
   });
@@ -87,12 +97,16 @@ SeenDialog RunAndCloseModal(const std::function<void()>& trigger, CloseWith how)
 
 ModalWatchdog::ModalWatchdog() {
   timer_.setInterval(3000);
-  connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+  connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
 void ModalWatchdog::Start() {
   unexpected_.clear();
   timer_.start();
+}
+
+void ModalWatchdog::Tick() {
+  if (awaited_dialogs == 0) Check();
 }
 
 void ModalWatchdog::Check() {

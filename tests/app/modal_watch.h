@@ -40,6 +40,8 @@ class ModalWatchdog : public QObject {
   QStringList Stop();
 
  private:
+  // A dialog that RunAndCloseModal is waiting for is left to it.
+  void Tick();
   void Check();
   QTimer timer_;
   QStringList unexpected_;
