@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
   TForm1& form = *started.form;
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   form.Button1->click();
-  QTest::qWait(300);  // the repaint, and the window manager's placing
+  // The repaint reaches the screen once the server has drawn it, which a
+  // loaded machine delays: wait for it, up to 10 s, not a fixed time.
+  const bool strip_exact =
+      QTest::qWaitFor([&form] { return StripReachesTheScreenUnchanged(form); }, 10000);
 
   QTextStream out(stdout);
   out << "logical_dpi " << LogicalDpi(&form) << '\n';
@@ -60,6 +63,6 @@ int main(int argc, char** argv) {
   out << "image1 " << form.Image1->width() << 'x' << form.Image1->height() << '\n';
   out << "picture " << form.Image1->Picture().width() << 'x' << form.Image1->Picture().height()
       << '\n';
-  out << "strip_on_screen " << (StripReachesTheScreenUnchanged(form) ? "exact" : "changed") << '\n';
+  out << "strip_on_screen " << (strip_exact ? "exact" : "changed") << '\n';
   return 0;
 }
