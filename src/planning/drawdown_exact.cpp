@@ -295,7 +295,8 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
     alive = band.Sum() + chain.Sum();
     chain.additions += band.size() + chain.States();
   }
-  result.rounding = RoundingBound(result.bets, chain.additions);
+  // Only the bets computed round, however long the horizon they decide.
+  result.rounding = RoundingBound(t, chain.additions);
   result.dropped = chain.dropped;
   result.lower = OutwardPercent(std::max<Extended>(0, chain.hits - result.rounding), -1);
   result.upper = OutwardPercent(chain.hits + chain.dropped + alive + result.rounding, +1);

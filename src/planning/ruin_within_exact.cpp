@@ -78,7 +78,9 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
     alive = mass.Sum();
     additions += mass.size();
   }
-  result.rounding = RoundingBound(result.bets, additions);
+  // Only the bets computed round: once the band is empty, the answer for a
+  // longer horizon is the same sums.
+  result.rounding = RoundingBound(t, additions);
   result.dropped = dropped;
   result.set_aside = set_aside;
   const CurvePoint end = BracketAt(result.bets, ruined, dropped + set_aside + alive, result.rounding);

@@ -202,6 +202,23 @@ TEST(DrawdownWithin, RuinFirstLeavesTheRestToTheDrawdown) {
   EXPECT_NEAR(static_cast<double>(r.lower + r.ruined_first), 100, 1e-9);
 }
 
+// A walk decided before the horizon: every path ruined or past the drawdown,
+// or too unlikely to count. A longer horizon computes nothing more, and its
+// bracket is the same to the last bit.
+TEST(DrawdownWithin, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const DrawdownWalk walk = WalkOf(c);
+    const DrawdownResult decided = DrawdownWithin(walk, DepthAsked(walk, c.drawdown), {100'000});
+    const DrawdownResult longest = DrawdownWithin(walk, DepthAsked(walk, c.drawdown), {1'000'000'000'000'000'000u});
+    EXPECT_EQ(longest.bets, 1'000'000'000'000'000'000u);
+    EXPECT_EQ(longest.work, decided.work);
+    EXPECT_EQ(longest.lower, decided.lower);
+    EXPECT_EQ(longest.upper, decided.upper);
+    EXPECT_LE(longest.rounding, 1e-12L);
+  }
+}
+
 TEST(DrawdownWithin, TheWorkBoundsTheComputationAndWidensTheBracket) {
   const Case c{"OffLattice", 50.5L, kOffLattice, 1, 50, 20, false};
   const DrawdownWalk walk = WalkOf(c);

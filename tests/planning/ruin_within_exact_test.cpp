@@ -133,6 +133,22 @@ TEST(RuinWithinExactly, LiesInTheSimulationsInterval) {
   }
 }
 
+// Once every path is decided nothing more is computed: a horizon of 10^18
+// bets has the bracket of 10^6 to the last bit, not one loosened by a
+// rounding counted for bets that were never computed.
+TEST(RuinWithinExactly, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
+  for (const Walk& w : Walks()) {
+    SCOPED_TRACE(w.name);
+    const ExactResult decided = Exactly(w, 1'000'000);
+    const ExactResult longest = Exactly(w, 1'000'000'000'000'000'000u);
+    EXPECT_EQ(longest.bets, 1'000'000'000'000'000'000u);
+    EXPECT_EQ(longest.work, decided.work);
+    EXPECT_EQ(longest.lower, decided.lower);
+    EXPECT_EQ(longest.upper, decided.upper);
+    EXPECT_LE(longest.rounding, 1e-12L);
+  }
+}
+
 // Near break-even the band of live states is wide: when the work runs out,
 // the bracket reached so far stands, with the live mass in Upper.
 TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
