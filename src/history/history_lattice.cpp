@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include <boost/math/tools/minima.hpp>
+
 #include "planning/exact_bounds.h"
 #include "ruin/x87_arithmetic.h"
 
@@ -14,7 +16,30 @@ namespace {
 
 using planning::kNegligibleMass;
 
-constexpr Extended kYenPerManYen = 10000;
+// Set aside from exp(−θ⁻·S) < 10^-30 on: S ≥ 69.08/θ⁻ 万円.
+constexpr Extended kSetAsideExponent = 69.1L;
+
+// A bet by which the live band is sure to be empty, or infinity. The live
+// states lie at most `top` units above the start, below the height at which
+// they are set aside. For any λ > 0 the mass of the walk at or below `top`
+// after t bets is at most exp(λ·top)·ρ^t, ρ = E[exp(−λ·X)] (Chernoff), and
+// the band is empty once that is below 10^-30, each state then being
+// negligible. ρ is least between 0 and θ, where it is 1 at both ends:
+// Brent's method finds it. An estimate of the work only: the program counts
+// its own and stops when the work runs out.
+Extended BetsUntilTheBandEmpties(const HistoryLattice& lattice, Extended theta_per_unit, Extended top) {
+  const auto trades = static_cast<Extended>(lattice.trades);
+  const auto rho = [&](Extended lambda) {
+    Extended sum = 0;
+    for (std::size_t k = 0; k < lattice.steps.size(); ++k) {
+      sum += static_cast<Extended>(lattice.counts[k]) * std::exp(-lambda * static_cast<Extended>(lattice.steps[k]));
+    }
+    return sum / trades;
+  };
+  const auto [lambda, least] = boost::math::tools::brent_find_minima(rho, Extended{0}, theta_per_unit, 32);
+  if (!(least < 1) || !(lambda > 0)) return std::numeric_limits<Extended>::infinity();
+  return std::ceil((kSetAsideExponent + lambda * top) / -std::log(least)) + 2;
+}
 
 }  // namespace
 
@@ -48,18 +73,21 @@ std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended
 
 Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon) {
   const auto span = static_cast<Extended>(lattice.steps.back() - lattice.steps.front());
-  const auto h = static_cast<Extended>(horizon);
-  // Set aside from exp(−θ⁻·S) < 10^-30 on: S ≥ 69.08/θ⁻ 万円.
+  Extended h = static_cast<Extended>(horizon);
   Extended cap = std::numeric_limits<Extended>::infinity();
   if (exponent.kind == ExponentKind::Found && exponent.lower > 0) {
     const Extended unit = static_cast<Extended>(lattice.unit_yen) / kYenPerManYen;
-    cap = static_cast<Extended>(lattice.depth) + 69.1L / (exponent.lower * unit) + span + 1;
+    const Extended theta_per_unit = exponent.lower * unit;
+    const Extended top = kSetAsideExponent / theta_per_unit - static_cast<Extended>(lattice.depth) + 1;
+    cap = static_cast<Extended>(lattice.depth) + top + span;
+    h = std::min(h, BetsUntilTheBandEmpties(lattice, theta_per_unit, top));
   }
   // Σ over t < H of min(1 + t·span, cap).
   const Extended widening = span > 0 ? std::min(h, std::ceil((cap - 1) / span)) : h;
   const Extended sum = widening + span * widening * (widening - 1) / 2 + (h - widening) * std::min(cap, 1 + span * h);
-  // Each state once for every step, and the band cleared and read once.
-  return sum * static_cast<Extended>(lattice.steps.size() + 1);
+  // Each state once for every step, and the next band, wider by the span,
+  // cleared and read once.
+  return sum * static_cast<Extended>(lattice.steps.size() + 1) + h * span;
 }
 
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
@@ -87,7 +115,7 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
   std::vector<Extended> mass{1}, next;
   planning::ExactResult result{};
   Extended ruined = 0, set_aside = 0, dropped = 0;
-  std::uint64_t additions = 0;
+  std::uint64_t additions = 0, computed = 0;
   for (std::uint64_t bet = 0; bet < horizon; ++bet) {
     const std::int64_t next_low = std::max(low + lowest_step, 1 - lattice.depth);
     const std::int64_t next_high = low + static_cast<std::int64_t>(mass.size()) - 1 + highest_step;
@@ -135,7 +163,7 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
     low = next_low + static_cast<std::int64_t>(first);
     mass.assign(next.begin() + static_cast<std::ptrdiff_t>(first), next.begin() + static_cast<std::ptrdiff_t>(last));
     result.widest = std::max<std::uint64_t>(result.widest, mass.size());
-    result.bets = bet + 1;
+    computed = result.bets = bet + 1;
     if (mass.empty()) {
       result.bets = horizon;
       break;
@@ -148,8 +176,11 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
   }
   // Every bet each mass goes through the rounding of its chance, a
   // product, and a sum of at most as many terms as there are steps: the
-  // bound's three roundings a bet, once for every step, cover them.
-  const Extended rounding = planning::RoundingBound(result.bets * lattice.steps.size(), additions);
+  // bound's three roundings a bet, once for every step, cover them. Only
+  // the bets computed round: an empty band decides any longer horizon, and
+  // each bet computed costs a unit of work for every step, so the product
+  // stays within the work.
+  const Extended rounding = planning::RoundingBound(computed * lattice.steps.size(), additions);
   result.rounding = rounding;
   result.dropped = dropped;
   result.set_aside = set_aside;

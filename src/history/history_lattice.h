@@ -15,6 +15,9 @@
 
 namespace tovek::history {
 
+// Results and capitals are in 万円; the lattice counts 円.
+inline constexpr Extended kYenPerManYen = 10000;
+
 struct HistoryLattice {
   std::vector<std::int64_t> steps;  // each distinct result, in units of g 円
   std::vector<std::uint64_t> counts;
@@ -44,8 +47,11 @@ std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& results, Ex
 // The state updates HistoryRuinWithin would make at most: the band of
 // live states widens by the span of the steps each bet, up to the states
 // below the height at which they are set aside, each updated once for
-// every step and once more as the band is cleared. A lattice of 1 円 under results of five digits asks for far
-// more than any work allows: the answer is then simulated instead.
+// every step and once more as the next band is cleared. With an edge the
+// band is sure to be empty after a number of bets that a Chernoff bound
+// gives, whatever the horizon, and nothing is computed after it. A lattice
+// of 1 円 under results of five digits asks for far more than any work
+// allows: the answer is then simulated instead.
 Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon);
 
 // Lower < P(ruin within the horizon) ≤ Upper, in ％, proven: the ruined

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "history/trade_draws.h"
 #include "ruin/floating_point_mode.h"
@@ -46,7 +47,62 @@ BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended
   return count;
 }
 
+// Below this a path's chance of ruin ever counts for nothing but the
+// interval's upper end.
+constexpr double kSafeChance = 1e-12;
+
+struct RuinCount {
+  std::uint64_t ruined = 0, safe = 0, steps = 0;
+};
+
+RuinCount RunRuinBlock(const GroupedResults& r, const TradeGroups& groups, Extended start, Extended safe_height,
+                       std::uint64_t horizon, std::uint64_t seed, std::uint64_t block, std::uint64_t paths) {
+  TradeDraws draws(groups, r.trades, seed, block);
+  RuinCount count;
+  for (std::uint64_t path = 0; path < paths; ++path) {
+    Extended capital = start;
+    std::uint64_t bet = 0;
+    while (bet < horizon && capital > 0 && capital < safe_height) {
+      capital += r.values[draws.NextGroup()];
+      ++bet;
+    }
+    if (capital <= 0) ++count.ruined;
+    if (capital >= safe_height) ++count.safe;
+    count.steps += bet;
+  }
+  return count;
+}
+
 }  // namespace
+
+HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinExponent& exponent, Extended capital,
+                                     const PathSettings& settings, planning::Executor& executor) {
+  // exp(−θ⁻·S) < 10^-12 from S = ln(10^12)/θ⁻ on, raised by a part in
+  // 10^15 for the rounding of the logarithm and the quotient.
+  Extended safe_height = std::numeric_limits<Extended>::infinity();
+  if (exponent.kind == ExponentKind::Found && exponent.lower > 0) {
+    safe_height = -std::log(static_cast<Extended>(kSafeChance)) / exponent.lower * (1 + 1e-15L);
+  }
+  const std::uint64_t per_block = planning::kPathsPerBlock;
+  const std::uint64_t blocks = (settings.paths + per_block - 1) / per_block;
+  std::vector<RuinCount> counts(blocks);
+  const TradeGroups groups(results);
+  executor.ForEach(blocks, [&](std::size_t b) {
+    FloatingPointModeGuard mode;
+    const std::uint64_t first = b * per_block;
+    counts[b] = RunRuinBlock(results, groups, capital, safe_height, settings.horizon, settings.seed, b,
+                             std::min(per_block, settings.paths - first));
+  });
+  HistoryRuinPaths out{settings.paths, 0, 0, 0, {}};
+  for (const RuinCount& c : counts) {
+    out.ruined += c.ruined;
+    out.safe += c.safe;
+    out.steps += c.steps;
+  }
+  out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
+  if (out.safe > 0) out.ruin.upper = std::min(1.0, out.ruin.upper + kSafeChance);
+  return out;
+}
 
 std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t most) {
   const std::uint64_t points = std::max<std::uint64_t>(1, std::min(horizon, most));

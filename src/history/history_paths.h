@@ -64,6 +64,23 @@ struct HistoryPaths {
 HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
                                   planning::Executor& executor);
 
+// Ruin within the horizon alone, by resampling the same paths as
+// SimulateHistoryPaths. A path also ends once its capital S stands so high
+// that exp(−θ⁻·S), its chance of ruin ever, is below 10^-12, as the pages'
+// simulation ends its paths: a walk with an edge then costs the bets to
+// climb there, not the horizon. Each such path may still be ruined with
+// that chance, so the interval's upper end adds 10^-12. Nothing is kept of
+// a path but whether it was ruined.
+struct HistoryRuinPaths {
+  std::uint64_t paths;
+  std::uint64_t ruined;
+  std::uint64_t safe;   // ended at the height
+  std::uint64_t steps;  // bets drawn, over all paths
+  planning::Estimate ruin;
+};
+HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinExponent& exponent, Extended capital,
+                                     const PathSettings& settings, planning::Executor& executor);
+
 // The paths whose largest drawdown is at least `drawdown` (within 10^-12
 // of it, as the sums of decimals round), with its 95 ％ Wilson interval.
 planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown);

@@ -304,12 +304,19 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
   }
   if (lattice && !answer.lattice_too_fine && !request.options.monte_carlo) {
     answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
-    return answer;
+    if (answer.exact->bets == o.bets) return answer;
+    // The work was counted ahead from a bound, but the band may still have
+    // passed its most states: the program stopped short, and resampling
+    // answers instead of a bracket loosened by the mass still alive.
+    answer.exact.reset();
+    answer.lattice_too_fine = true;
   }
-  auto resampled = ResampledPaths(request, o, 1, executor);
-  if (auto* stop = std::get_if<Answer>(&resampled)) return std::move(*stop);
-  const history::HistoryPaths& paths = std::get<history::HistoryPaths>(resampled);
-  answer.simulated = ResampledChance{paths.ruin, paths.paths, request.options.simulation.seed};
+  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
+  const std::uint64_t seed = request.options.simulation.seed;
+  const history::HistoryRuinPaths ruin = history::SimulateHistoryRuin(
+      o.read.grouped, o.exponent, o.capital, {o.bets, std::get<std::uint64_t>(paths), seed, 1}, executor);
+  answer.simulated = ResampledChance{ruin.ruin, ruin.paths, seed};
   return answer;
 }
 

@@ -111,5 +111,41 @@ TEST(HistoryRuinWithin, ApproachesRuinEverAndOwnsUpWhenTheWorkRunsOut) {
   EXPECT_GT(cut.upper - cut.lower, 1);  // the live mass counts as ruined
 }
 
+// The work counted ahead bounds the work done, and it follows the band
+// until it empties rather than to the horizon: a history with an edge is
+// decided after a few thousand bets, and any longer horizon, up to 10^18,
+// is answered exactly with the same bracket to the last bit.
+TEST(HistoryRuinWithin, TheWorkCountedAheadFollowsTheBandUntilItEmpties) {
+  const struct {
+    const char* name;
+    std::vector<Extended> results;
+    Extended capital;
+  } rows[] = {
+      {"SmallSteps", {3, 1, -2, -2, 4, -1, 1, -3, 2, 2, -1, 3}, 6},
+      {"ThinEdge", {1, -1, 1, -1, 1, -1, 1, 1, -1, 1, -1}, 5},
+      {"BigLoss", {2, 2, 2, 2, -5}, 10},
+      {"DecimalResults", {1.25L, -0.75L, 0.5L, -0.5L, 0.75L, -0.25L}, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const GroupedResults r = GroupResults(row.results);
+    FloatingPointModeGuard mode;
+    const RuinExponent e = SolveRuinExponent(r);
+    const HistoryLattice lattice = *LatticeOfHistory(r, row.capital);
+    for (const std::uint64_t horizon : {1u, 10u, 1000u, 100'000u}) {
+      const planning::ExactResult done = HistoryRuinWithin(lattice, e, horizon, 2'000'000'000);
+      EXPECT_GE(RuinWithinWork(lattice, e, horizon), static_cast<Extended>(done.work)) << horizon;
+    }
+    constexpr std::uint64_t kLongest = 1'000'000'000'000'000'000u;
+    EXPECT_LT(RuinWithinWork(lattice, e, kLongest), 2e9L);
+    const planning::ExactResult decided = HistoryRuinWithin(lattice, e, 100'000, 2'000'000'000);
+    const planning::ExactResult longest = HistoryRuinWithin(lattice, e, kLongest, 2'000'000'000);
+    EXPECT_EQ(longest.bets, kLongest);
+    EXPECT_EQ(longest.lower, decided.lower);
+    EXPECT_EQ(longest.upper, decided.upper);
+    EXPECT_LT(longest.upper - longest.lower, 1e-9L);
+  }
+}
+
 }  // namespace
 }  // namespace tovek::history

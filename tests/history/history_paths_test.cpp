@@ -124,6 +124,39 @@ TEST(HistoryPaths, TheSeedFixesThePathsOnAnyNumberOfThreads) {
   EXPECT_EQ(a.fan.back().capital[2].value, b.fan.back().capital[2].value);
 }
 
+// Ruin alone ends a path once it stands safe: over a horizon of 10^5 bets
+// the paths of a walk with an edge take a few hundred bets each, and the
+// chance agrees with the exact program's, which ends at the same bets. A
+// walk with no edge has no safe height: its paths run to the horizon.
+TEST(HistoryRuinPaths, EndWhereRuinCannotCountAndAgreeWithTheExactProgram) {
+  planning::SerialExecutor serial;
+  test_support::ThreadExecutor threads(4);
+  const GroupedResults edge = FromGroups({-1, 1}, {9, 11});
+  for (const int horizon : {60, 100'000}) {
+    SCOPED_TRACE(horizon);
+    const PathSettings settings{static_cast<std::uint64_t>(horizon), 50'000, 11, 1};
+    const HistoryRuinPaths ruin = SimulateHistoryRuin(edge, SolveRuinExponent(edge), 5, settings, threads);
+    // Within 10^5 bets the walk has all but a negligible part of its ruin
+    // ever, (q/p)^5.
+    const double exact = horizon < 1000 ? ExactWalk(0.55, 5, horizon, 3).ruin : std::pow(9.0 / 11, 5);
+    ExpectNear(ruin.ruin, exact, settings.paths);
+    EXPECT_GE(ruin.ruin.upper, ruin.ruin.value + 1e-12);
+    if (horizon > 1000) {
+      // The safe height, ln(10^12)/ln(11/9) ≈ 138, climbed at 0.1 a bet.
+      EXPECT_EQ(ruin.paths, ruin.ruined + ruin.safe);
+      EXPECT_LT(ruin.steps, 2000 * ruin.paths);
+    }
+    // The same paths, in blocks, on any number of threads.
+    const HistoryRuinPaths again = SimulateHistoryRuin(edge, SolveRuinExponent(edge), 5, settings, serial);
+    EXPECT_EQ(again.ruined, ruin.ruined);
+    EXPECT_EQ(again.steps, ruin.steps);
+  }
+  const GroupedResults even = FromGroups({-1, 1}, {10, 10});
+  const HistoryRuinPaths fair = SimulateHistoryRuin(even, SolveRuinExponent(even), 5, {200, 20'000, 3, 1}, threads);
+  EXPECT_EQ(fair.safe, 0u);
+  ExpectNear(fair.ruin, ExactWalk(0.5, 5, 200, 3).ruin, 20'000);
+}
+
 TEST(FanBets, SpreadEvenlyToTheHorizon) {
   EXPECT_EQ(FanBets(3, 50), (std::vector<std::uint64_t>{0, 1, 2, 3}));
   const std::vector<std::uint64_t> many = FanBets(1000, 50);
