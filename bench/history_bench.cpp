@@ -116,12 +116,13 @@ BENCHMARK(BM_HistoryRuinWithin)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 void BM_HistoryDrawdownWithin(benchmark::State& state) {
   FloatingPointModeGuard mode;
   const history::HistoryLattice lattice = *history::LatticeOfHistory(ExampleWalk(), 10);
+  const history::RuinExponent e = history::SolveRuinExponent(ExampleWalk());
   const auto horizon = static_cast<std::uint64_t>(state.range(0));
   planning::SerialExecutor serial;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(history::HistoryDrawdownWithin(lattice, 50000, horizon, 2'000'000'000).upper);
+    benchmark::DoNotOptimize(history::HistoryDrawdownWithin(lattice, e, 50000, horizon, 2'000'000'000).upper);
     benchmark::DoNotOptimize(
-        history::HistoryLargestDrawdownWithin(lattice, horizon, 2'000'000'000, {5, 7, 11}, serial).median.lower);
+        history::HistoryLargestDrawdownWithin(lattice, e, horizon, 2'000'000'000, {5, 7, 11}, serial).median.lower);
   }
 }
 BENCHMARK(BM_HistoryDrawdownWithin)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const planning::ExactResult within = history::HistoryRuinWithin(*lattice, e, 20, 100'000);
       FUZZ_CHECK(within.lower >= 0 && within.lower <= within.upper && within.upper <= 100);
       FUZZ_CHECK(within.lower <= b.Upper);
-      const planning::ExactResult fall = history::HistoryDrawdownWithin(*lattice, 50'000, 20, 100'000);
+      const planning::ExactResult fall = history::HistoryDrawdownWithin(*lattice, e, 50'000, 20, 100'000);
       FUZZ_CHECK(fall.lower >= 0 && fall.lower <= fall.upper && fall.upper <= 100);
     }
   } catch (const Exception&) {

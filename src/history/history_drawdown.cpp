@@ -56,8 +56,16 @@ Extended DrawdownWithinWork(const HistoryLattice& lattice, std::int64_t drawdown
   return band * static_cast<Extended>(lattice.steps.size()) * static_cast<Extended>(horizon);
 }
 
-planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::int64_t drawdown_yen,
-                                            std::uint64_t horizon, std::uint64_t work) {
+Extended FallChanceBound(const RuinExponent& exponent, std::uint64_t horizon, Extended fall) {
+  if (exponent.kind != ExponentKind::Found || !(exponent.lower > 0) || !(fall > 0)) return 100;
+  // The exponent's product and exp round: the exponent is lowered and the
+  // bound raised by more than both, and OutwardPercent raises it again.
+  const Extended ever = std::exp(-exponent.lower * fall * (1 - 0x1p-60L)) * (1 + 0x1p-58L);
+  return planning::OutwardPercent(std::min<Extended>(1, static_cast<Extended>(horizon) * ever), +1);
+}
+
+planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work) {
   using namespace x87;
   const std::int64_t n = lattice.depth;
   const auto [fall, peak_needed] = BandsOf(lattice, drawdown_yen);
@@ -153,6 +161,8 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::
   result.lower = planning::OutwardPercent(std::max<Extended>(0, sums.reached - result.rounding), -1);
   result.upper =
       planning::OutwardPercent(std::min<Extended>(1, sums.reached + sums.dropped + left + result.rounding), +1);
+  result.upper = std::min(result.upper,
+                          FallChanceBound(exponent, horizon, x87::Div(static_cast<Extended>(drawdown_yen), kYenPerManYen)));
   return result;
 }
 
@@ -161,12 +171,21 @@ namespace {
 // The bracket of P(largest drawdown ≥ k units), with the work left.
 class DepthChances {
  public:
-  DepthChances(const HistoryLattice& lattice, std::uint64_t horizon, std::uint64_t work)
-      : lattice_(lattice), horizon_(horizon), left_(work) {}
+  DepthChances(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon,
+               std::uint64_t work)
+      : lattice_(lattice), exponent_(exponent), horizon_(horizon), left_(work) {}
+
+  // Whether the bracket at this depth could reach `level` at all: where
+  // the bound of a fall is below it, the depth is not followed.
+  bool MayReach(std::int64_t units, Extended level) const {
+    const Extended fall = static_cast<Extended>(units) * static_cast<Extended>(lattice_.unit_yen) / kYenPerManYen;
+    return units <= 0 || FallChanceBound(exponent_, horizon_, fall) >= level;
+  }
 
   RuinBounds operator()(std::int64_t units) {
     if (units <= 0) return {100, 100};
-    const planning::ExactResult r = HistoryDrawdownWithin(lattice_, units * lattice_.unit_yen, horizon_, left_);
+    const planning::ExactResult r =
+        HistoryDrawdownWithin(lattice_, exponent_, units * lattice_.unit_yen, horizon_, left_);
     used_ += r.work;
     left_ -= std::min(left_, r.work);
     return {r.lower, r.upper};
@@ -175,6 +194,7 @@ class DepthChances {
 
  private:
   const HistoryLattice& lattice_;
+  const RuinExponent& exponent_;
   std::uint64_t horizon_, left_, used_ = 0;
 };
 
@@ -216,10 +236,24 @@ std::int64_t LargestHolding(std::int64_t guess, std::int64_t top, Holds holds) {
   return low;
 }
 
+// The percentiles of one distribution stand in order, the 5th at most the
+// median and the median at most the 95th: each one's proven bracket bounds
+// the others too. Where a search ran out of work and could only say "up to
+// the highest peak", this keeps it below the percentile above it.
+void OrderPercentiles(std::array<planning::QuantileBracket, 3>& rising) {
+  for (std::size_t i = 1; i < rising.size(); ++i) {
+    rising[i].lower = std::max(rising[i].lower, rising[i - 1].lower);
+  }
+  for (std::size_t i = rising.size() - 1; i > 0; --i) {
+    rising[i - 1].upper = std::min(rising[i - 1].upper, rising[i].upper);
+  }
+}
+
 }  // namespace
 
-HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, std::uint64_t horizon,
-                                                    std::uint64_t work, const std::array<Extended, 3>& guesses,
+HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                                    std::uint64_t horizon, std::uint64_t work,
+                                                    const std::array<Extended, 3>& guesses,
                                                     planning::Executor& executor) {
   // No drawdown exceeds the highest peak, C + H·(largest win).
   const std::int64_t rise = std::max<std::int64_t>(0, lattice.steps.back());
@@ -233,11 +267,14 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
   const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
   const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used) {
     // Each quantile may spend the work, as the page's do.
-    DepthChances chances(lattice, horizon, work);
+    DepthChances chances(lattice, exponent, horizon, work);
     const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
-    const std::int64_t sure = LargestHolding(guessed, top, [&](std::int64_t k) { return chances(k).Lower >= level; });
+    const std::int64_t sure = LargestHolding(
+        guessed, top, [&](std::int64_t k) { return chances.MayReach(k, level) && chances(k).Lower >= level; });
     // Where Lower and Upper lie close, the next depth settles it.
-    const auto may_hold = [&](std::int64_t k) { return k <= sure || chances(k).Upper >= level; };
+    const auto may_hold = [&](std::int64_t k) {
+      return k <= sure || (chances.MayReach(k, level) && chances(k).Upper >= level);
+    };
     const std::int64_t may = sure < top && may_hold(sure + 1) ? LargestHolding(sure + 1, top, may_hold) : sure;
     used = chances.used();
     // At the top of the search no more is known than the highest peak.
@@ -252,6 +289,7 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
     FloatingPointModeGuard mode;
     found[i] = quantile(kLevels[i], guesses[i], used[i]);
   });
+  OrderPercentiles(found);
   return {found[0], found[1], found[2], used[0] + used[1] + used[2]};
 }
 

@@ -16,15 +16,21 @@
 
 namespace tovek::history {
 
+// P(largest drawdown within the horizon ≥ x) ≤ H·exp(−θ⁻·x), in ％, proven,
+// for a fall of x 万円: such a fall starts from the capital at one of the H
+// bets before the last, and from there it is ruin from a capital of x,
+// whose chance ever is at most exp(−θ⁻·x). 100 without a positive θ⁻.
+Extended FallChanceBound(const RuinExponent& exponent, std::uint64_t horizon, Extended fall);
+
 // Lower < P(the drawdown within the horizon) ≤ Upper, in ％, proven: the
 // mass that reached it less the bound on the rounding; Upper adds the
 // rounding, the mass dropped as negligible and, when the work runs out,
-// all the mass still alive. While the peak is below D above ruin no fall
+// all the mass still alive, at most FallChanceBound. While the peak is below D above ruin no fall
 // counts and the state is the capital alone; from then on it is the fall
 // from the peak alone, since ruin then reaches the drawdown too. For a drawdown of whole 円 above 0.
 // Inside a FloatingPointModeGuard.
-planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, std::int64_t drawdown_yen,
-                                            std::uint64_t horizon, std::uint64_t work);
+planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work);
 
 // The state updates HistoryDrawdownWithin would make at most: its whole
 // band, once for every step, every bet.
@@ -38,13 +44,16 @@ Extended DrawdownWithinWork(const HistoryLattice& lattice, std::int64_t drawdown
 // tried is one run of HistoryDrawdownWithin; those of one percentile share
 // `work`, and the percentiles search on `executor`. The search starts from `guesses` of the three, in 万円, such as
 // a small resampling gives: they steer it, and the brackets do not rest on
-// them.
+// them. A depth whose FallChanceBound is below a level is not followed for
+// it, and keeps a search that ran out of work below the 95th percentile's
+// ln(20·H)/θ⁻.
 struct HistoryLargestDrawdown {
   planning::QuantileBracket p5, median, p95;
   std::uint64_t work;
 };
-HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, std::uint64_t horizon,
-                                                    std::uint64_t work, const std::array<Extended, 3>& guesses,
+HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
+                                                    std::uint64_t horizon, std::uint64_t work,
+                                                    const std::array<Extended, 3>& guesses,
                                                     planning::Executor& executor);
 
 }  // namespace tovek::history

@@ -339,8 +339,9 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   if (lattice && drawdown_yen && !answer.lattice_too_fine && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
     const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);
-    answer.exact = HistoryDrawdownAnswer::Exact{history::HistoryDrawdownWithin(*lattice, *drawdown_yen, o.bets, work),
-                                                history::HistoryLargestDrawdownWithin(*lattice, o.bets, work, guesses, executor)};
+    answer.exact = HistoryDrawdownAnswer::Exact{
+        history::HistoryDrawdownWithin(*lattice, o.exponent, *drawdown_yen, o.bets, work),
+        history::HistoryLargestDrawdownWithin(*lattice, o.exponent, o.bets, work, guesses, executor)};
     return answer;
   }
   auto resampled = ResampledPaths(request, o, 1, executor);

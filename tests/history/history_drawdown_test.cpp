@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -25,7 +27,7 @@ planning::ExactResult Drawdown(const GroupedResults& r, Extended capital, Extend
   FloatingPointModeGuard mode;
   const std::optional<HistoryLattice> lattice = LatticeOfHistory(r, capital);
   EXPECT_TRUE(lattice.has_value());
-  return HistoryDrawdownWithin(*lattice, *WholeYen(drawdown), horizon, work);
+  return HistoryDrawdownWithin(*lattice, SolveRuinExponent(r), *WholeYen(drawdown), horizon, work);
 }
 
 // W and −L are the fixed-amount page's walk: its exact drawdown program,
@@ -89,6 +91,42 @@ TEST(HistoryDrawdownWithin, OwnsUpWhenTheWorkRunsOut) {
   EXPECT_GE(cut.upper, full.upper);
 }
 
+// A fall of x within H bets starts from one of H capitals, each falling x
+// ever with chance at most exp(−θ⁻·x): the bound holds the exact chance at
+// every depth, and where the work runs out it keeps the percentiles below
+// the 95th's ln(20·H)/θ⁻, each at most the one above it.
+TEST(HistoryLargestDrawdown, TheBoundOfAFallKeepsTheSearchInOrderWhenTheWorkRunsOut) {
+  const GroupedResults r = GroupResults({3, 1, -2, -2, 4, -1, 1, -3, 2, 2, -1, 3});
+  FloatingPointModeGuard mode;
+  const RuinExponent e = SolveRuinExponent(r);
+  for (const std::uint64_t horizon : {20u, 500u}) {
+    for (const Extended depth : {2.0L, 6.0L, 12.0L, 20.0L}) {
+      SCOPED_TRACE(static_cast<double>(horizon * 100 + depth));
+      const planning::ExactResult exact = Drawdown(r, 10, depth, horizon);
+      EXPECT_GE(FallChanceBound(e, horizon, depth), exact.lower);
+    }
+  }
+  EXPECT_EQ(FallChanceBound(SolveRuinExponent(FromGroups({-1, 1}, {1, 1})), 10, 5), 100);
+  planning::SerialExecutor serial;
+  const HistoryLattice lattice = *LatticeOfHistory(r, 10);
+  const HistoryLargestDrawdown full = HistoryLargestDrawdownWithin(lattice, e, 500, 2'000'000'000, {0, 0, 0}, serial);
+  const HistoryLargestDrawdown starved = HistoryLargestDrawdownWithin(lattice, e, 500, 100'000, {0, 0, 0}, serial);
+  const std::array<planning::QuantileBracket, 3> rising{starved.p5, starved.median, starved.p95};
+  const std::array<planning::QuantileBracket, 3> known{full.p5, full.median, full.p95};
+  for (std::size_t i = 0; i < rising.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(rising[i].lower, known[i].lower);
+    EXPECT_GE(rising[i].upper, known[i].upper);
+    EXPECT_LE(rising[i].upper, std::log(20 * 500.0L) / e.lower + 1);
+    if (i > 0) {
+      EXPECT_LE(rising[i - 1].upper, rising[i].upper);
+    }
+  }
+  // The work did run out; without the bound the 95th would reach up to the
+  // highest peak, 10 + 500·4.
+  EXPECT_LT(starved.p95.lower, starved.p95.upper);
+}
+
 // Two values: the page's exact quantiles of the largest drawdown; and
 // for several, the percentiles of every path enumerated, whatever the
 // guesses the search starts from.
@@ -97,7 +135,8 @@ TEST(HistoryLargestDrawdown, ThePagesQuantilesAndEveryPathsPercentiles) {
   {
     const GroupedResults r = FromGroups({-1, 1}, {9, 11});
     FloatingPointModeGuard mode;
-    const HistoryLargestDrawdown history = HistoryLargestDrawdownWithin(*LatticeOfHistory(r, 20), 1000, 2'000'000'000, {0, 0, 0}, serial);
+    const HistoryLargestDrawdown history = HistoryLargestDrawdownWithin(*LatticeOfHistory(r, 20), SolveRuinExponent(r), 1000,
+                                                                         2'000'000'000, {0, 0, 0}, serial);
     const FixedAmountEntries e{55, 1, 1, 20};
     const planning::DrawdownWalk walk = planning::FixedAmountDrawdownWalk(e, std::get<RuinWalk>(FixedAmountWalk(e)));
     const planning::LargestDrawdown page = planning::LargestDrawdownWithin(walk, {1000, 2'000'000'000});
@@ -138,9 +177,12 @@ TEST(HistoryLargestDrawdown, ThePagesQuantilesAndEveryPathsPercentiles) {
     };
     FloatingPointModeGuard mode;
     const HistoryLattice lattice = *LatticeOfHistory(GroupResults(results), capital);
-    const HistoryLargestDrawdown exact = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {0, 0, 0}, serial);
+    const RuinExponent exponent = SolveRuinExponent(GroupResults(results));
+    const HistoryLargestDrawdown exact =
+        HistoryLargestDrawdownWithin(lattice, exponent, 8, 2'000'000'000, {0, 0, 0}, serial);
     // A guess far off steers the search elsewhere, and changes nothing.
-    const HistoryLargestDrawdown far = HistoryLargestDrawdownWithin(lattice, 8, 2'000'000'000, {30, 1e9L, 2}, serial);
+    const HistoryLargestDrawdown far =
+        HistoryLargestDrawdownWithin(lattice, exponent, 8, 2'000'000'000, {30, 1e9L, 2}, serial);
     EXPECT_EQ(far.p5.lower, exact.p5.lower);
     EXPECT_EQ(far.median.upper, exact.median.upper);
     EXPECT_EQ(far.p95.lower, exact.p95.lower);
