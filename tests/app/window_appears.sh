@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 start_window_manager
 errors=$(mktemp)
-trap 'kill $wm 2>/dev/null || true; rm -f "$errors"' EXIT
+trap 'kill $wm 2>/dev/null || true; rm -f "$errors" "$wm_log"' EXIT
 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tovek-test-no-compositor "$tovek" 2>"$errors" &
 app=$!
 

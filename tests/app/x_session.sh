@@ -35,15 +35,27 @@ run_on_own_x_server() {
 }
 
 # Starts openbox, stops it when the script ends, and waits up to thirty
-# seconds until it runs.
+# seconds until it runs. Should it end before, it is started again, up to
+# three times; should it never run, the test fails with what it said.
+# Without a window manager no window gets its frame, and the wait for one
+# would only time out.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
+  wm_log=$(mktemp)
+  openbox >"$wm_log" 2>&1 &
   wm=$!
-  trap 'kill $wm 2>/dev/null || true' EXIT
+  trap 'kill $wm 2>/dev/null || true; rm -f "$wm_log"' EXIT
+  local restarts=0
   for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if ! kill -0 "$wm" 2>/dev/null && [ "$restarts" -lt 3 ]; then
+      restarts=$((restarts + 1))
+      openbox >>"$wm_log" 2>&1 &
+      wm=$!
+    fi
     sleep 0.1
   done
+  echo "FAIL: openbox did not start within 30 s: $(cat "$wm_log")"
+  exit 1
 }
 
 # "X,Y WxH" of the window captioned $1, frame included; nothing while the
