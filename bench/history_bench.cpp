@@ -109,7 +109,12 @@ void BM_HistoryRuinWithin(benchmark::State& state) {
         history::HistoryRuinWithin(lattice, e, static_cast<std::uint64_t>(state.range(0)), 2'000'000'000).upper);
   }
 }
-BENCHMARK(BM_HistoryRuinWithin)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRuinWithin)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(1'000'000'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // A drawdown of 5 万円 within range(0) bets of a walk in 250 円 units:
 // the chance and the three percentiles, on one thread.
@@ -136,6 +141,19 @@ void BM_FanPaths(benchmark::State& state) {
   state.counters["bets/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FanPaths)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ruin alone within 10^5 bets, by 10^6 resampled paths of the example
+// walk from 10 万円, each ended once it stands safe, on range(0) threads.
+void BM_HistoryRuinPaths(benchmark::State& state) {
+  const history::GroupedResults grouped = ExampleWalk();
+  FloatingPointModeGuard mode;
+  const history::RuinExponent e = history::SolveRuinExponent(grouped);
+  cli::ThreadPool pool(static_cast<unsigned>(state.range(0)));
+  std::uint64_t steps = 0;
+  for (auto _ : state) steps += history::SimulateHistoryRuin(grouped, e, 10, {100'000, 1'000'000, 1, 1}, pool).steps;
+  state.counters["bets/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HistoryRuinPaths)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The largest bet rate for 1 ％ of a history of range(0) multiples.
 void BM_StakeRateForTarget(benchmark::State& state) {
