@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planning/exact_bounds.h"
+#include "planning/fall_bound.h"
 #include "planning/live_states.h"
 #include "ruin/floating_point_mode.h"
 
@@ -300,6 +301,9 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
   result.dropped = chain.dropped;
   result.lower = OutwardPercent(std::max<Extended>(0, chain.hits - result.rounding), -1);
   result.upper = OutwardPercent(chain.hits + chain.dropped + alive + result.rounding, +1);
+  // Where the work ran out, the bound of a fall may say more than the mass
+  // still alive.
+  result.upper = std::min(result.upper, FallBound(walk).ChanceWithin(settings.horizon, depth.depth));
   result.ruined_first = OutwardPercent(ruined_first + chain.dropped + alive + result.rounding, +1);
   return result;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planning/fall_bound.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
@@ -22,6 +23,7 @@ class QuantileSearch {
  public:
   QuantileSearch(const DrawdownWalk& walk, const DrawdownSettings& settings, Extended level)
       : walk_(walk),
+        fall_(walk),
         settings_(settings),
         level_(level),
         left_(settings.work),
@@ -56,6 +58,12 @@ class QuantileSearch {
     ++tries_;
     const DrawdownDepth depth =
         units_ ? DepthOfUnits(walk_, static_cast<std::uint64_t>(point)) : DepthAsked(walk_, point);
+    // A depth that the bound of a fall already puts below costs no work.
+    if (fall_.ChanceWithin(settings_.horizon, depth.depth) < level_) {
+      below_ = std::min(below_, point);
+      return Side::Below;
+    }
+    if (left_ == 0) return Side::Unknown;
     const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_}, level_);
     left_ -= std::min(left_, r.work);
     work += r.work;
@@ -69,11 +77,13 @@ class QuantileSearch {
   }
 
   // Bisects until `inside`, on the side asked about, and `outside`, off
-  // it, lie next to each other: one unit apart, or within 10^-4.
+  // it, lie next to each other: one unit apart, or within 10^-4. Once the
+  // work is spent only the bound of a fall decides, at no cost, and the
+  // rest stays open.
   void Narrow(Extended& low, Extended& high, Side side) {
     Extended& inside = side == Side::Above ? low : high;
     Extended& outside = side == Side::Above ? high : low;
-    while (left_ > 0 && tries_ < kMostTries) {
+    while (tries_ < kMostTries) {
       if (units_ ? high - low <= 1 : high - low <= 1e-4L * high) break;
       const Extended middle = units_ ? std::floor((low + high) / 2) : (low + high) / 2;
       (Decide(middle) == side ? inside : outside) = middle;
@@ -94,6 +104,7 @@ class QuantileSearch {
 
  private:
   const DrawdownWalk& walk_;
+  FallBound fall_;
   DrawdownSettings settings_;
   Extended level_;
   std::uint64_t left_;

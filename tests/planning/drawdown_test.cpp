@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "planning/drawdown_exact.h"
 #include "planning/drawdown_simulation.h"
 #include "planning/drawdown_walk.h"
+#include "planning/fall_bound.h"
 #include "planning/largest_drawdown.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
@@ -217,6 +219,42 @@ TEST(DrawdownWithin, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
     EXPECT_EQ(longest.upper, decided.upper);
     EXPECT_LE(longest.rounding, 1e-12L);
   }
+}
+
+// A fall of d within H bets starts from one of H capitals, each falling d
+// ever with chance at most x^(d/L): the bound holds the exact chance, on
+// the lattice and off it, and a search starved of work stays below the
+// depth where the bound passes each level, and holds the full search's
+// brackets.
+TEST(FallBound, HoldsTheExactChanceAndKeepsAStarvedSearchBelowIt) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const DrawdownWalk walk = WalkOf(c);
+    const FallBound fall(walk);
+    for (const std::uint64_t horizon : {10u, 300u}) {
+      for (const Extended depth : {1.0L, 3.0L, 8.0L}) {
+        const DrawdownResult exact = DrawdownWithin(walk, DepthAsked(walk, depth), {horizon});
+        EXPECT_GE(fall.ChanceWithin(horizon, depth), exact.lower) << horizon << " " << static_cast<double>(depth);
+      }
+    }
+  }
+  EXPECT_EQ(FallBound(WalkOf({"NoEdge", 50, 1, 1, 10, 3, true})).ChanceWithin(10, 5), 100);
+  const Case c{"EvenBets", 55, 1, 1, 20, 3, true};
+  const DrawdownWalk walk = WalkOf(c);
+  const LargestDrawdown full = LargestDrawdownWithin(walk, {2000});
+  const LargestDrawdown starved = LargestDrawdownWithin(walk, {2000, 20'000});
+  // x = 9/11: the bound passes 50 ％ below ln(2·2000)/ln(11/9) and 5 ％
+  // below ln(20·2000)/ln(11/9).
+  const Extended ln_x = std::log(11.0L / 9);
+  for (const auto& [got, known, level] :
+       {std::tuple{starved.median, full.median, 0.5L}, {starved.p95, full.p95, 0.05L}}) {
+    SCOPED_TRACE(static_cast<double>(level));
+    EXPECT_LE(got.lower, known.lower);
+    EXPECT_GE(got.upper, known.upper);
+    EXPECT_LE(got.upper, std::log(2000 / level) / ln_x + 1);
+  }
+  EXPECT_LT(starved.median.lower, starved.median.upper);  // the work did run out
+  EXPECT_LE(starved.median.upper, starved.p95.upper);
 }
 
 TEST(DrawdownWithin, TheWorkBoundsTheComputationAndWidensTheBracket) {
