@@ -34,6 +34,14 @@ class LiveStates {
     return sum;
   }
 
+  // Σ mass·weight(wins) over the live states.
+  template <typename Weight>
+  Extended WeightedSum(Weight weight) const {
+    Extended sum = 0;
+    for (std::size_t i = begin_; i < mass_.size(); ++i) sum += mass_[i] * weight(lowest_ + (i - begin_));
+    return sum;
+  }
+
   // One bet: a win moves a state one win up, a loss leaves its wins.
   void Bet(Extended p, Extended q) {
     if (begin_ > 0 && begin_ >= mass_.size() / 2) {  // keep the window at the front

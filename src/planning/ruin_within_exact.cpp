@@ -75,8 +75,13 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   result.bets = mass.empty() ? settings.horizon : t;
   Extended alive = 0;
   if (result.bets < settings.horizon) {
-    alive = mass.Sum();
-    additions += mass.size();
+    // Where the work ran out, each live state may still be ruined, at most
+    // with its chance of ruin ever, x^height, as a state set aside is.
+    alive = x < 1 ? mass.WeightedSum([&](std::uint64_t wins) {
+      return std::min<Extended>(1, std::pow(x, height_below(wins, t)) * (1 + 8 * kUnitRoundoff));
+    })
+                  : mass.Sum();
+    additions += 2 * mass.size();
   }
   // Only the bets computed round: once the band is empty, the answer for a
   // longer horizon is the same sums.

@@ -23,7 +23,7 @@ struct ExactSettings {
 // Lower is the ruined mass less the bound on its rounding; Upper adds the
 // rounding, the mass of the states dropped as negligible (each counted as
 // ruined), the bound x^height of the states set aside as safe, and, when
-// the work ran out, all the mass still alive.
+// the work ran out, the mass still alive, each state at that bound too.
 struct ExactResult {
   Extended lower;      // ％
   Extended upper;      // ％

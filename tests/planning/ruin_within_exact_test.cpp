@@ -9,6 +9,7 @@
 #include <string>
 
 #include "planning/ruin_within.h"
+#include "planning/true_ruin_base.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
 #include "ruin/floating_point_mode.h"
@@ -161,6 +162,22 @@ TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
   EXPECT_LE(cut.lower, full.lower);
   EXPECT_GE(cut.upper, full.upper);
   EXPECT_LE(full.upper - full.lower, 1e-9L);
+}
+
+// Where the work runs out, each live state counts at its chance of ruin
+// ever, not at 1: near break-even the bracket of a long horizon reaches no
+// higher than ruin ever, and holds the bracket of a horizon fully computed.
+TEST(RuinWithinExactly, WhereTheWorkRunsOutTheLiveMassCountsAtItsRuinEver) {
+  const Walk near = Amount("NearBreakEven", 50.0001L, 1, 1, 100);
+  const ExactResult cut = Exactly(near, 1'000'000'000'000u, 1'000'000);
+  EXPECT_LT(cut.bets, 1'000'000'000'000u);
+  FloatingPointModeGuard mode;
+  const RuinBounds ever = TrueRuinEver(near.walk);
+  EXPECT_LE(cut.upper, ever.Upper * (1 + 1e-15L));
+  EXPECT_LT(cut.upper, 100);
+  const ExactResult shorter = Exactly(near, 2000);
+  EXPECT_EQ(shorter.bets, 2000u);
+  EXPECT_LE(shorter.lower, cut.upper);
 }
 
 }  // namespace
