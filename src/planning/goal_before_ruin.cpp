@@ -8,6 +8,7 @@
 
 #include "planning/exact_bounds.h"
 #include "planning/live_states.h"
+#include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
@@ -69,6 +70,9 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   result.goal_upper = OutwardPercent(reached + open + rounding, +1);
   result.ruin_lower = OutwardPercent(std::max<Extended>(0, ruined - rounding), -1);
   result.ruin_upper = OutwardPercent(ruined + open + rounding, +1);
+  // Ruin before the goal is ruin ever on its path: where the work ran out,
+  // the page's proven ruin ever may say more than the mass still open.
+  result.ruin_upper = std::min(result.ruin_upper, TrueRuinEver(w.walk).Upper);
 
   const Extended lived_rounding = rounding * (static_cast<Extended>(t) + 1);
   result.bets_lower = std::max<Extended>(0, lived - lived_rounding);

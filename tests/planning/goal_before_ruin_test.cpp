@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
@@ -81,6 +82,24 @@ TEST(GoalBeforeRuin, TheWorkBoundsEverAndLeavesTheBracketOpen) {
   EXPECT_LE(cut.work, 10'000u);
   EXPECT_TRUE(std::isinf(cut.bets_upper));
   EXPECT_GE(cut.goal_upper + cut.ruin_lower, 100 - 1e-12L);
+}
+
+// Ruin before a goal far off, near break-even, with the work cut short:
+// the mass still open leaves the ruin side at most the page's own ruin
+// ever, which ruin before the goal cannot exceed, and still above what
+// the full computation of a nearer horizon finds.
+TEST(GoalBeforeRuin, RuinFirstIsAtMostRuinEverWhenTheWorkRunsOut) {
+  const GoalWalk w = AmountGoal(50.0001L, 1, 1, 100, 1'000'000);
+  const GoalResult cut = GoalBeforeRuin(w, {std::nullopt, 1'000'000});
+  EXPECT_FALSE(cut.finished);
+  FloatingPointModeGuard mode;
+  const RuinBounds ever = TrueRuinEver(w.walk);
+  EXPECT_LE(cut.ruin_upper, ever.Upper);
+  EXPECT_LT(cut.ruin_upper, 100);
+  EXPECT_GE(cut.ruin_upper, cut.ruin_lower);
+  const GoalResult nearer = GoalBeforeRuin(w, {2000, 2'000'000'000});
+  EXPECT_TRUE(nearer.finished);
+  EXPECT_LE(nearer.ruin_lower, cut.ruin_upper);
 }
 
 }  // namespace
