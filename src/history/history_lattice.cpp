@@ -38,7 +38,9 @@ Extended BetsUntilTheBandEmpties(const HistoryLattice& lattice, Extended theta_p
   };
   const auto [lambda, least] = boost::math::tools::brent_find_minima(rho, Extended{0}, theta_per_unit, 32);
   if (!(least < 1) || !(lambda > 0)) return std::numeric_limits<Extended>::infinity();
-  return std::ceil((kSetAsideExponent + lambda * top) / -std::log(least)) + 2;
+  // A capital so high that even its start is set aside (top below 0, and
+  // exp(λ·top) itself negligible) still computes its first bet.
+  return std::max<Extended>(1, std::ceil((kSetAsideExponent + lambda * top) / -std::log(least)) + 2);
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST(HistoryRuinWithin, TheWorkCountedAheadFollowsTheBandUntilItEmpties) {
       {"ThinEdge", {1, -1, 1, -1, 1, -1, 1, 1, -1, 1, -1}, 5},
       {"BigLoss", {2, 2, 2, 2, -5}, 10},
       {"DecimalResults", {1.25L, -0.75L, 0.5L, -0.5L, 0.75L, -0.25L}, 3},
+      {"StartSetAside", {3, 1, -2, -2, 4, -1, 1, -3, 2, 2, -1, 3}, 5000},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
