@@ -70,6 +70,10 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const
   const std::int64_t n = lattice.depth;
   const auto [fall, peak_needed] = BandsOf(lattice, drawdown_yen);
   planning::ExactResult result{};
+  // Where the work runs out, or the program is not begun, the bound of a
+  // fall may say more than the mass still alive.
+  const Extended fall_bound =
+      FallChanceBound(exponent, horizon, Div(static_cast<Extended>(drawdown_yen), kYenPerManYen));
   // While the peak is too low no fall counts, and the walk leaves that
   // phase when its capital first reaches peak_needed, a new peak: the
   // capital's place j in (−n, peak_needed) is all it needs. Then the fall
@@ -78,7 +82,7 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const
   // is not even begun, and its bracket is all of 0 to 100 ％.
   const Extended band = static_cast<Extended>(peak_needed + n - 1) + static_cast<Extended>(fall);
   if (band > static_cast<Extended>(kMostLatticeStates) || band * static_cast<Extended>(lattice.steps.size()) > static_cast<Extended>(work)) {
-    result.upper = 100;
+    result.upper = fall_bound;
     return result;
   }
   // The masses lie in [0, 1] and none below 10^-30 is kept: their
@@ -159,31 +163,32 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const
   result.rounding = planning::RoundingBound(result.work, sums.additions);
   result.dropped = sums.dropped;
   result.lower = planning::OutwardPercent(std::max<Extended>(0, sums.reached - result.rounding), -1);
-  result.upper =
-      planning::OutwardPercent(std::min<Extended>(1, sums.reached + sums.dropped + left + result.rounding), +1);
-  result.upper = std::min(result.upper,
-                          FallChanceBound(exponent, horizon, x87::Div(static_cast<Extended>(drawdown_yen), kYenPerManYen)));
+  result.upper = std::min(
+      fall_bound,
+      planning::OutwardPercent(std::min<Extended>(1, sums.reached + sums.dropped + left + result.rounding), +1));
   return result;
 }
 
 namespace {
 
-// The bracket of P(largest drawdown ≥ k units), with the work left.
+// k units in 万円, rounded once from the whole number of 円.
+Extended ManYen(const HistoryLattice& lattice, std::int64_t units) {
+  return x87::Div(static_cast<Extended>(units) * static_cast<Extended>(lattice.unit_yen), kYenPerManYen);
+}
+
+// The bracket of P(largest drawdown ≥ k units), for the search of one
+// percentile's level, with the work left. A depth whose bound of a fall is
+// below the level is not followed: the bound is its bracket.
 class DepthChances {
  public:
   DepthChances(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon,
-               std::uint64_t work)
-      : lattice_(lattice), exponent_(exponent), horizon_(horizon), left_(work) {}
-
-  // Whether the bracket at this depth could reach `level` at all: where
-  // the bound of a fall is below it, the depth is not followed.
-  bool MayReach(std::int64_t units, Extended level) const {
-    const Extended fall = static_cast<Extended>(units) * static_cast<Extended>(lattice_.unit_yen) / kYenPerManYen;
-    return units <= 0 || FallChanceBound(exponent_, horizon_, fall) >= level;
-  }
+               std::uint64_t work, Extended level)
+      : lattice_(lattice), exponent_(exponent), horizon_(horizon), left_(work), level_(level) {}
 
   RuinBounds operator()(std::int64_t units) {
     if (units <= 0) return {100, 100};
+    const Extended bound = FallChanceBound(exponent_, horizon_, ManYen(lattice_, units));
+    if (bound < level_) return {0, bound};
     const planning::ExactResult r =
         HistoryDrawdownWithin(lattice_, exponent_, units * lattice_.unit_yen, horizon_, left_);
     used_ += r.work;
@@ -196,6 +201,7 @@ class DepthChances {
   const HistoryLattice& lattice_;
   const RuinExponent& exponent_;
   std::uint64_t horizon_, left_, used_ = 0;
+  Extended level_;
 };
 
 // The largest k in [0, top] at which `holds`, which holds at 0 and stops
@@ -259,27 +265,20 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
   const std::int64_t rise = std::max<std::int64_t>(0, lattice.steps.back());
   const Extended peak_units = static_cast<Extended>(lattice.depth) + static_cast<Extended>(horizon) * static_cast<Extended>(rise);
   const auto top = static_cast<std::int64_t>(std::min<Extended>(peak_units, static_cast<Extended>(kMostLatticeSpan)));
-  const Extended g = static_cast<Extended>(lattice.unit_yen) / 10000;
-  // k units in 万円, rounded once from the whole number of 円.
-  const auto man_yen = [&](std::int64_t units) {
-    return x87::Div(static_cast<Extended>(units) * static_cast<Extended>(lattice.unit_yen), 10000);
-  };
+  const Extended g = static_cast<Extended>(lattice.unit_yen) / kYenPerManYen;
   const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
   const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used) {
     // Each quantile may spend the work, as the page's do.
-    DepthChances chances(lattice, exponent, horizon, work);
+    DepthChances chances(lattice, exponent, horizon, work, level);
     const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
-    const std::int64_t sure = LargestHolding(
-        guessed, top, [&](std::int64_t k) { return chances.MayReach(k, level) && chances(k).Lower >= level; });
+    const std::int64_t sure = LargestHolding(guessed, top, [&](std::int64_t k) { return chances(k).Lower >= level; });
     // Where Lower and Upper lie close, the next depth settles it.
-    const auto may_hold = [&](std::int64_t k) {
-      return k <= sure || (chances.MayReach(k, level) && chances(k).Upper >= level);
-    };
+    const auto may_hold = [&](std::int64_t k) { return k <= sure || chances(k).Upper >= level; };
     const std::int64_t may = sure < top && may_hold(sure + 1) ? LargestHolding(sure + 1, top, may_hold) : sure;
     used = chances.used();
     // At the top of the search no more is known than the highest peak.
-    const Extended upper = may == top ? peak_units * g : man_yen(may + (on_grid ? 0 : 1));
-    return planning::QuantileBracket{man_yen(sure), upper};
+    const Extended upper = may == top ? peak_units * g : ManYen(lattice, may + (on_grid ? 0 : 1));
+    return planning::QuantileBracket{ManYen(lattice, sure), upper};
   };
   // The three percentiles search on their own threads.
   constexpr std::array<Extended, 3> kLevels{95, 50, 5};

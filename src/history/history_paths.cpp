@@ -47,6 +47,21 @@ BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended
   return count;
 }
 
+// The paths in fixed blocks of kPathsPerBlock on the executor, each block
+// drawing from its own generator, so that a seed gives the same paths on
+// any number of threads: run(block, first path, paths) gives its count.
+template <typename Count, typename Run>
+std::vector<Count> InBlocks(std::uint64_t paths, planning::Executor& executor, Run run) {
+  const std::uint64_t per_block = planning::kPathsPerBlock;
+  std::vector<Count> counts((paths + per_block - 1) / per_block);
+  executor.ForEach(counts.size(), [&](std::size_t b) {
+    FloatingPointModeGuard mode;
+    const std::uint64_t first = b * per_block;
+    counts[b] = run(b, first, std::min(per_block, paths - first));
+  });
+  return counts;
+}
+
 // Below this a path's chance of ruin ever counts for nothing but the
 // interval's upper end.
 constexpr double kSafeChance = 1e-12;
@@ -83,16 +98,11 @@ HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinEx
   if (exponent.kind == ExponentKind::Found && exponent.lower > 0) {
     safe_height = -std::log(static_cast<Extended>(kSafeChance)) / exponent.lower * (1 + 1e-15L);
   }
-  const std::uint64_t per_block = planning::kPathsPerBlock;
-  const std::uint64_t blocks = (settings.paths + per_block - 1) / per_block;
-  std::vector<RuinCount> counts(blocks);
   const TradeGroups groups(results);
-  executor.ForEach(blocks, [&](std::size_t b) {
-    FloatingPointModeGuard mode;
-    const std::uint64_t first = b * per_block;
-    counts[b] = RunRuinBlock(results, groups, capital, safe_height, settings.horizon, settings.seed, b,
-                             std::min(per_block, settings.paths - first));
-  });
+  const std::vector<RuinCount> counts = InBlocks<RuinCount>(
+      settings.paths, executor, [&](std::uint64_t block, std::uint64_t, std::uint64_t paths) {
+        return RunRuinBlock(results, groups, capital, safe_height, settings.horizon, settings.seed, block, paths);
+      });
   HistoryRuinPaths out{settings.paths, 0, 0, 0, {}};
   for (const RuinCount& c : counts) {
     out.ruined += c.ruined;
@@ -130,16 +140,11 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
   const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon, settings.fan_points);
   std::vector<std::vector<double>> capital_at(fan_bets.size(), std::vector<double>(settings.paths));
   std::vector<double> largest(settings.paths);
-  const std::uint64_t per_block = planning::kPathsPerBlock;
-  const std::uint64_t blocks = (settings.paths + per_block - 1) / per_block;
-  std::vector<BlockCount> counts(blocks);
   const TradeGroups groups(results);
-  executor.ForEach(blocks, [&](std::size_t b) {
-    const std::uint64_t first = b * per_block;
-    FloatingPointModeGuard mode;
-    counts[b] = RunBlock(results, groups, capital, fan_bets, settings.seed, b, first,
-                         std::min(per_block, settings.paths - first), capital_at, largest);
-  });
+  const std::vector<BlockCount> counts = InBlocks<BlockCount>(
+      settings.paths, executor, [&](std::uint64_t block, std::uint64_t first, std::uint64_t paths) {
+        return RunBlock(results, groups, capital, fan_bets, settings.seed, block, first, paths, capital_at, largest);
+      });
   HistoryPaths out{};
   out.paths = settings.paths;
   for (const BlockCount& c : counts) {

@@ -250,11 +250,11 @@ std::variant<HistoryOverTime, Answer> OverTime(const Request& request) {
 // --paths and --seed, or why they may not be: the check comes before any
 // path is drawn, once it is known that the answer resamples.
 std::variant<history::HistoryPaths, Answer> ResampledPaths(const Request& request, const HistoryOverTime& o,
-                                                           std::uint64_t fan_points, planning::Executor& executor) {
+                                                           planning::Executor& executor) {
   const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   return history::SimulateHistoryPaths(
-      o.read.grouped, o.capital, {o.bets, std::get<std::uint64_t>(paths), request.options.simulation.seed, fan_points},
+      o.read.grouped, o.capital, {o.bets, std::get<std::uint64_t>(paths), request.options.simulation.seed, 1},
       executor);
 }
 
@@ -344,7 +344,7 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
         history::HistoryLargestDrawdownWithin(*lattice, o.exponent, o.bets, work, guesses, executor)};
     return answer;
   }
-  auto resampled = ResampledPaths(request, o, 1, executor);
+  auto resampled = ResampledPaths(request, o, executor);
   if (auto* stop = std::get_if<Answer>(&resampled)) return std::move(*stop);
   const history::HistoryPaths& paths = std::get<history::HistoryPaths>(resampled);
   answer.simulated = HistoryDrawdownAnswer::Simulated{
