@@ -25,6 +25,18 @@ std::uint64_t CountNear(Extended value) {
   return value > 0 ? static_cast<std::uint64_t>(value) : 0;
 }
 
+// The fewest units k of a lattice walk with k·step ≥ v·depth, decided by
+// `enough`: Ruined(v, k).
+std::uint64_t UnitsOf(const DrawdownWalk& walk, const RuinLine& enough, Extended depth) {
+  const std::uint64_t v = walk.lattice->v;
+  std::uint64_t k = CountNear(std::ceil(depth / walk.step * static_cast<Extended>(v)));
+  if (k < kOutOfReach) {
+    while (k > 0 && enough.Ruined(v, k - 1)) --k;
+    while (!enough.Ruined(v, k)) ++k;
+  }
+  return std::max<std::uint64_t>(k, 1);
+}
+
 // Where each row of the chain (i wins since the peak) begins and ends, and
 // when the peak stands high enough that ruin can no longer come first.
 class Shape {
@@ -33,10 +45,11 @@ class Shape {
       : walk_(walk),
         depth_(depth),
         lattice_(walk.lattice.has_value()),
-        peak_(walk.rise, walk.step, 0),
-        reached_(walk.step, walk.rise, depth.depth),
-        deep_(walk.rise, walk.step, depth.depth, walk.depth),
-        short_of_ruin_(walk.depth, walk.step, 0) {}
+        lines_(LinesOf(walk, depth)),
+        peak_(lines_.peak),
+        reached_(lines_.reached),
+        deep_(lines_.deep),
+        short_of_ruin_(walk.depth_term, walk.step_term, 0) {}
 
   bool folds() const { return lattice_; }
   std::uint64_t u() const { return walk_.lattice->u; }
@@ -94,6 +107,7 @@ class Shape {
   const DrawdownWalk& walk_;
   DrawdownDepth depth_;
   bool lattice_;
+  DrawdownLines lines_;
   RuinLine peak_;           // Ruined(j, i): i·rise ≥ j·step
   RuinLine reached_;        // Ruined(i, j): j·step ≥ i·rise + depth
   RuinLine deep_;           // Ruined(b, a): a·rise + C ≥ b·step + depth
@@ -234,20 +248,34 @@ class Chain {
 }  // namespace
 
 DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth) {
-  if (!walk.lattice) return {depth, 0};
-  // The fewest units k with k·step ≥ v·depth.
-  const std::uint64_t v = walk.lattice->v;
-  const RuinLine enough(walk.step, depth, 0);  // Ruined(v, k): k·step ≥ v·depth
-  std::uint64_t k = CountNear(std::ceil(depth / walk.step * static_cast<Extended>(v)));
-  if (k < kOutOfReach) {
-    while (k > 0 && enough.Ruined(v, k - 1)) --k;
-    while (!enough.Ruined(v, k)) ++k;
+  // The fixed-amount walk's scale is its terms' own.
+  if (walk.loss_step == 0) return DepthAsked(walk, depth, LineTerm(depth));
+  DrawdownDepth asked{depth, 0, std::nullopt};
+  if (walk.lattice) asked.units = UnitsOf(walk, RuinLine(walk.step, depth, 0), depth);
+  return asked;
+}
+
+DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth, const LineTerm& term) {
+  DrawdownDepth asked{depth, 0, term};
+  if (walk.lattice) asked.units = UnitsOf(walk, RuinLine(walk.step_term, term, 0), depth);
+  return asked;
+}
+
+DrawdownLines LinesOf(const DrawdownWalk& walk, const DrawdownDepth& depth) {
+  if (depth.term) {
+    return {RuinLine(walk.rise_term, walk.step_term, 0), RuinLine(walk.step_term, walk.rise_term, *depth.term),
+            RuinLine(walk.rise_term, walk.step_term, *depth.term, walk.depth_term)};
   }
-  return {depth, std::max<std::uint64_t>(k, 1)};
+  return {RuinLine(walk.rise, walk.step, 0), RuinLine(walk.step, walk.rise, depth.depth),
+          RuinLine(walk.rise, walk.step, depth.depth, walk.depth)};
 }
 
 DrawdownDepth DepthOfUnits(const DrawdownWalk& walk, std::uint64_t units) {
-  return {walk.step * static_cast<Extended>(units) / static_cast<Extended>(walk.lattice->v), units};
+  const Extended depth = walk.step * static_cast<Extended>(units) / static_cast<Extended>(walk.lattice->v);
+  if (walk.loss_step != 0) return {depth, units, std::nullopt};
+  // units·L / v, exactly.
+  return {depth, units, LineTerm::OfRational(Quotient(Product(walk.step_term.exact(), Rational{units, 1}),
+                                                      Rational{walk.lattice->v, 1}))};
 }
 
 DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& depth,

@@ -25,8 +25,26 @@ struct DrawdownSettings {
 struct DrawdownDepth {
   Extended depth;       // on the walk's scale
   std::uint64_t units;  // on a lattice
+  // The depth exactly, on the scale of the walk's terms; nothing for a
+  // depth computed on the fixed-ratio walk's scale, decided on its
+  // extended reals.
+  std::optional<LineTerm> term;
 };
 DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth);
+// A drawdown as typed: `term` is `depth` exactly, on the scale of the
+// walk's terms (DepthTermOfDrawdown).
+DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth, const LineTerm& term);
+
+// The lines of a drawdown, on the walk's terms where the depth has one:
+// Ruined(j, i) of a new peak, i·rise ≥ j·step; Ruined(i, j) of the drawdown
+// reached, j·step ≥ i·rise + depth; Ruined(b, a) of a peak the depth above
+// ruin, a·rise + C ≥ b·step + depth.
+struct DrawdownLines {
+  RuinLine peak;
+  RuinLine reached;
+  RuinLine deep;
+};
+DrawdownLines LinesOf(const DrawdownWalk& walk, const DrawdownDepth& depth);
 // The depth of `units` units of a lattice walk.
 DrawdownDepth DepthOfUnits(const DrawdownWalk& walk, std::uint64_t units);
 

@@ -90,16 +90,9 @@ void Quantile(const std::vector<double>& sorted, double level, double& value, do
 DrawdownSimulation SimulateDrawdown(const DrawdownWalk& walk, const DrawdownDepth& depth,
                                     const DrawdownSimulationSettings& settings, Executor& executor) {
   FloatingPointModeGuard mode;
-  const PathRule rule{
-      walk.p,
-      settings.horizon,
-      walk.step,
-      walk.rise,
-      &walk.ruin,
-      RuinLine(walk.rise, walk.step, 0),
-      RuinLine(walk.step, walk.rise, depth.depth),
-      RuinLine(walk.rise, walk.step, depth.depth, walk.depth),
-      walk.depth};
+  const DrawdownLines lines = LinesOf(walk, depth);
+  const PathRule rule{walk.p,     settings.horizon, walk.step,  walk.rise, &walk.ruin,
+                      lines.peak, lines.reached,    lines.deep, walk.depth};
   const std::uint64_t blocks = (settings.paths + kPathsPerBlock - 1) / kPathsPerBlock;
   std::vector<BlockCount> counts(blocks);
   std::vector<double> largest(settings.paths);

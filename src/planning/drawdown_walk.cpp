@@ -12,8 +12,9 @@ namespace {
 
 // value = m·step / v exactly for a whole number m, decided exactly both
 // ways; m, or nothing.
-std::optional<std::uint64_t> WholeUnits(Extended value, Extended step, std::uint64_t v, std::uint64_t most) {
-  const Extended units = std::nearbyint(value / step * static_cast<Extended>(v));
+std::optional<std::uint64_t> WholeUnits(const LineTerm& value, const LineTerm& step, std::uint64_t v,
+                                        std::uint64_t most) {
+  const Extended units = std::nearbyint(value.value() / step.value() * static_cast<Extended>(v));
   if (!(units >= 0 && units <= static_cast<Extended>(most))) return std::nullopt;
   const auto m = static_cast<std::uint64_t>(units);
   const RuinLine at_least(value, step, 0);  // Ruined(m, v): v·value ≥ m·step
@@ -24,31 +25,47 @@ std::optional<std::uint64_t> WholeUnits(Extended value, Extended step, std::uint
 
 }  // namespace
 
-std::optional<Lattice> LatticeOf(Extended rise, Extended step, Extended depth) {
-  if (!(rise > 0 && step > 0)) return std::nullopt;
+std::optional<Lattice> LatticeOf(const LineTerm& rise, const LineTerm& step, const LineTerm& depth) {
+  if (!(rise.value() > 0 && step.value() > 0)) return std::nullopt;
   // The first v that works is the lowest terms.
   for (std::uint64_t v = 1; v <= kMostLatticeUnits; ++v) {
     const std::optional<std::uint64_t> u = WholeUnits(rise, step, v, kMostLatticeUnits);
     if (!u || *u == 0) continue;
-    return Lattice{*u, v, depth > 0 && WholeUnits(depth, step, v, std::uint64_t{1} << 62).has_value()};
+    return Lattice{*u, v, depth.value() > 0 && WholeUnits(depth, step, v, std::uint64_t{1} << 62).has_value()};
   }
   return std::nullopt;
 }
 
 DrawdownWalk FixedAmountDrawdownWalk(const FixedAmountEntries& e, const RuinWalk& walk) {
-  return {walk.p, e.loss_amount, e.win_amount, e.capital, RuinLine::OfFixedAmount(e),
-          LatticeOf(e.win_amount, e.loss_amount, e.capital), 0};
+  return FixedAmountDrawdownWalk(e, {e.win_amount, e.loss_amount, e.capital}, walk);
 }
 
 DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& e, const RuinWalk& walk) {
+  return FixedRatioDrawdownWalk(e, {e.ratio, e.bet_rate, e.capital, e.threshold}, walk);
+}
+
+DrawdownWalk FixedAmountDrawdownWalk(const FixedAmountEntries& e, const FixedAmountTerms& t, const RuinWalk& walk) {
+  return {walk.p, e.loss_amount, e.win_amount, e.capital, RuinLineOf(t),
+          LatticeOf(t.win_amount, t.loss_amount, t.capital), 0, t.loss_amount, t.win_amount, t.capital};
+}
+
+DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& e, const FixedRatioTerms& t, const RuinWalk& walk) {
   FloatingPointModeGuard mode;
-  return {walk.p, 1, walk.r, walk.n, RuinLine::OfWalk(walk), LatticeOf(walk.r, 1, walk.n), LossStep(e.bet_rate)};
+  const RatioSteps steps = StepsOf(t);
+  const LineTerm depth = LineTerm::LogOf(Quotient(t.capital.exact(), t.threshold.exact()));
+  return {walk.p,           1,         walk.r,    walk.n, RuinLineOf(t), LatticeOf(steps.win, steps.loss, depth),
+          LossStep(e.bet_rate), steps.loss, steps.win, depth};
 }
 
 Extended DepthOfDrawdown(const DrawdownWalk& walk, Extended drawdown) {
   using namespace x87;
   if (walk.loss_step == 0) return drawdown;
   return Div(Ln(Sub(1, Div(drawdown, 100))), walk.loss_step);
+}
+
+LineTerm DepthTermOfDrawdown(const DrawdownWalk& walk, const LineTerm& drawdown) {
+  if (walk.loss_step == 0) return drawdown;
+  return LogOfFall(drawdown);
 }
 
 Extended DrawdownOfDepth(const DrawdownWalk& walk, Extended depth) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "planning/line_term.h"
 #include "planning/ruin_line.h"
+#include "planning/typed_entries.h"
 #include "ruin/extended.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
@@ -43,20 +45,31 @@ struct DrawdownWalk {
   // ln(1 − h) of the fixed-ratio page, to read a drawdown in ％ of the
   // peak; 0 for the fixed-amount page, whose drawdown is in 万円.
   Extended loss_step;
+  // step, rise and depth exactly, for the lines: the amounts, or the
+  // fixed-ratio walk's ln 1/(1 − h), ln(1 + R·h) and ln A/T.
+  LineTerm step_term, rise_term, depth_term;
 };
 
 DrawdownWalk FixedAmountDrawdownWalk(const FixedAmountEntries& entries, const RuinWalk& walk);
 DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& entries, const RuinWalk& walk);
+// The same on the entries as typed: their terms exact.
+DrawdownWalk FixedAmountDrawdownWalk(const FixedAmountEntries& entries, const FixedAmountTerms& terms,
+                                     const RuinWalk& walk);
+DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& entries, const FixedRatioTerms& terms,
+                                    const RuinWalk& walk);
 
 // rise / step = u / v exactly, with u and v whole numbers up to
 // kMostLatticeUnits, in lowest terms; nothing otherwise. With ruin a fall
 // of `depth`, whether that is whole units too.
-std::optional<Lattice> LatticeOf(Extended rise, Extended step, Extended depth = 0);
+std::optional<Lattice> LatticeOf(const LineTerm& rise, const LineTerm& step, const LineTerm& depth = {});
 
 // A drawdown on the walk's scale: x 万円 as it is, x ％ of the peak as the
 // fall ln(1 − x/100) / ln(1 − h), computed as the page computes n. Inside a
 // FloatingPointModeGuard.
 Extended DepthOfDrawdown(const DrawdownWalk& walk, Extended drawdown);
+// The drawdown as typed, on the scale of the walk's terms: x 万円, or
+// ln 1/(1 − x/100).
+LineTerm DepthTermOfDrawdown(const DrawdownWalk& walk, const LineTerm& drawdown);
 // And back, in 万円 or ％, for showing.
 Extended DrawdownOfDepth(const DrawdownWalk& walk, Extended depth);
 

@@ -6,11 +6,13 @@
 // GCC 14 at -O3 reports a memcpy past one limb inside cpp_int's shifts as
 // it inlines them (-Wstringop-overflow, -Warray-bounds), where the limbs
 // are allocated: a false positive in Boost's code, silenced for its header
-// alone.
+// alone. GCC 12 takes a limb of a product built in a loop for one read
+// before it is set (-Wmaybe-uninitialized), another such false positive.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <boost/multiprecision/cpp_int.hpp>
 #if defined(__GNUC__) && !defined(__clang__)

@@ -20,10 +20,7 @@ constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 }  // namespace
 
 GoalWalk FixedAmountGoal(const FixedAmountEntries& e, const RuinWalk& walk, Extended goal) {
-  using namespace x87;
-  FloatingPointModeGuard mode;
-  return {walk, RuinLine::OfFixedAmount(e), RuinLine(e.win_amount, e.loss_amount, goal, e.capital),
-          Div(Sub(goal, e.capital), e.loss_amount)};
+  return FixedAmountGoal(e, {e.win_amount, e.loss_amount, e.capital}, walk, goal);
 }
 
 GoalWalk FixedRatioGoal(const FixedRatioEntries& e, const RuinWalk& walk, Extended goal) {
@@ -31,6 +28,23 @@ GoalWalk FixedRatioGoal(const FixedRatioEntries& e, const RuinWalk& walk, Extend
   FloatingPointModeGuard mode;
   const Extended height = Div(Ln(Div(goal, e.capital)), -LossStep(e.bet_rate));
   return {walk, RuinLine::OfWalk(walk), RuinLine(walk.r, 1, height), height};
+}
+
+GoalWalk FixedAmountGoal(const FixedAmountEntries& e, const FixedAmountTerms& t, const RuinWalk& walk,
+                         const LineTerm& goal) {
+  using namespace x87;
+  FloatingPointModeGuard mode;
+  return {walk, RuinLineOf(t), RuinLine(t.win_amount, t.loss_amount, goal, t.capital),
+          Div(Sub(goal.value(), e.capital), e.loss_amount)};
+}
+
+GoalWalk FixedRatioGoal(const FixedRatioEntries& e, const FixedRatioTerms& t, const RuinWalk& walk,
+                        const LineTerm& goal) {
+  using namespace x87;
+  FloatingPointModeGuard mode;
+  const Extended height = Div(Ln(Div(goal.value(), e.capital)), -LossStep(e.bet_rate));
+  const RatioSteps steps = StepsOf(t);
+  return {walk, RuinLineOf(t), RuinLine(steps.win, steps.loss, LogAbove(t, goal)), height};
 }
 
 GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {

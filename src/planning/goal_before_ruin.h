@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "planning/ruin_line.h"
+#include "planning/typed_entries.h"
 #include "ruin/extended.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
@@ -47,6 +48,12 @@ GoalWalk FixedAmountGoal(const FixedAmountEntries& entries, const RuinWalk& walk
 // The fixed-ratio walk: reached when a·r − b ≥ g, g = ln(G/A) / −ln(1 − h),
 // computed as the page computes n.
 GoalWalk FixedRatioGoal(const FixedRatioEntries& entries, const RuinWalk& walk, Extended goal);
+// The same on the entries and the goal as typed, decided exactly on them:
+// the fixed-ratio goal is reached when A·(1 + R·h)^a·(1 − h)^b ≥ G.
+GoalWalk FixedAmountGoal(const FixedAmountEntries& entries, const FixedAmountTerms& terms, const RuinWalk& walk,
+                         const LineTerm& goal);
+GoalWalk FixedRatioGoal(const FixedRatioEntries& entries, const FixedRatioTerms& terms, const RuinWalk& walk,
+                        const LineTerm& goal);
 
 GoalResult GoalBeforeRuin(const GoalWalk& walk, const GoalSettings& settings);
 

@@ -34,16 +34,18 @@ struct PathRule {
 };
 
 PathRule RuleOf(const RuinWalk& walk, const RuinLine& line, const SimulationSettings& settings) {
+  FloatingPointModeGuard mode;
   PathRule rule{};
   rule.p = walk.p;
-  rule.r = static_cast<double>(walk.r);
-  rule.n = static_cast<double>(walk.n);
+  // The line's own r and n, so that the test below never passes over a
+  // state the line may find ruined.
+  rule.r = static_cast<double>(line.Rise());
+  rule.n = static_cast<double>(line.Depth());
   rule.line = &line;
   rule.safe_height = std::numeric_limits<double>::infinity();
   const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
   rule.max_steps = std::min(horizon, settings.step_budget);
   rule.budget_cuts = settings.step_budget < horizon;
-  FloatingPointModeGuard mode;
   const auto x = static_cast<double>(RuinBase(walk.p, walk.r));
   // x^height < 10^-12 from height = ln 10^-12 / ln x on.
   if (x < 1) rule.safe_height = std::log(kNegligibleRuin) / std::log(x);

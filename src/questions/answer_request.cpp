@@ -16,6 +16,7 @@
 #include "planning/growth_optimal_bet.h"
 #include "planning/planning_refusals.h"
 #include "planning/ruin_line.h"
+#include "planning/typed_entries.h"
 #include "planning/ruin_within.h"
 #include "planning/true_ruin_base.h"
 #include "planning/win_rate_doubt.h"
@@ -121,23 +122,35 @@ struct PageWalk {
   FixedAmountEntries amount{};
   FixedRatioEntries ratio{};
   WalkOrRefusal walk;
+  // The entries as typed, once the walk stands.
+  planning::FixedAmountTerms amount_terms{};
+  planning::FixedRatioTerms ratio_terms{};
 };
 
-PageWalk PageWalkOf(Model model, std::span<const Extended> e) {
+// The texts are those of `e`, in the page's order.
+PageWalk PageWalkOf(Model model, std::span<const Extended> e, std::span<const std::string> texts) {
   PageWalk page{{}, {}, RuinRefusal{}};
+  using planning::LineTerm;
   if (model == Model::FixedAmount) {
     page.amount = {e[0], e[1], e[2], e[3]};
     page.walk = FixedAmountWalk(page.amount);
+    if (std::holds_alternative<RuinWalk>(page.walk)) {
+      page.amount_terms = {LineTerm::OfEntry(texts[1]), LineTerm::OfEntry(texts[2]), LineTerm::OfEntry(texts[3])};
+    }
   } else {
     page.ratio = {e[0], e[1], e[2], e[3], e[4]};
     page.walk = FixedRatioWalk(page.ratio);
+    if (std::holds_alternative<RuinWalk>(page.walk)) {
+      page.ratio_terms = {LineTerm::OfEntry(texts[1]), LineTerm::OfEntry(texts[2]), LineTerm::OfEntry(texts[3]),
+                          LineTerm::OfEntry(texts[4])};
+    }
   }
   return page;
 }
 
 planning::RuinLine LineOf(Model model, const PageWalk& page) {
-  if (model == Model::FixedAmount) return planning::RuinLine::OfFixedAmount(page.amount);
-  return planning::RuinLine::OfWalk(std::get<RuinWalk>(page.walk));
+  if (model == Model::FixedAmount) return planning::RuinLineOf(page.amount_terms);
+  return planning::RuinLineOf(page.ratio_terms);
 }
 
 // A horizon entry: "ever", or a whole number of bets read as an entry.
@@ -155,7 +168,7 @@ Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& e
   const Horizon horizon = ReadHorizon(request.entries[0]);
   const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(1));
   FloatingPointModeGuard mode;
-  const PageWalk page = PageWalkOf(model, e);
+  const PageWalk page = PageWalkOf(model, e, std::span(request.entries).subspan(1));
   if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const bool ever = horizon.ever;
   std::optional<std::uint64_t> bets;
@@ -205,7 +218,7 @@ std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::u
 Answer CurveAnswerOf(Model model, const Request& request) {
   const std::vector<Extended> e = ReadInOrder(request.entries);
   FloatingPointModeGuard mode;
-  const PageWalk page = PageWalkOf(model, std::span(e).subspan(1));
+  const PageWalk page = PageWalkOf(model, std::span(e).subspan(1), std::span(request.entries).subspan(1));
   if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const std::optional<std::uint64_t> horizon = WholeCount(e[0]);
   if (!horizon) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
@@ -228,7 +241,7 @@ Answer GoalAnswerOf(Model model, const Request& request) {
   const Horizon horizon = ReadHorizon(request.entries[1]);
   const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
   FloatingPointModeGuard mode;
-  const PageWalk page = PageWalkOf(model, e);
+  const PageWalk page = PageWalkOf(model, e, std::span(request.entries).subspan(2));
   if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const Extended capital = model == Model::FixedAmount ? page.amount.capital : page.ratio.capital;
   if (!(goal > capital)) return RefusalAnswer{std::string(planning::kGoalRefusal)};
@@ -239,8 +252,10 @@ Answer GoalAnswerOf(Model model, const Request& request) {
     settings.horizon = *bets;
   }
   const RuinWalk& w = std::get<RuinWalk>(page.walk);
-  const planning::GoalWalk goal_walk = model == Model::FixedAmount ? planning::FixedAmountGoal(page.amount, w, goal)
-                                                                   : planning::FixedRatioGoal(page.ratio, w, goal);
+  const planning::LineTerm goal_term = planning::LineTerm::OfEntry(request.entries[0]);
+  const planning::GoalWalk goal_walk =
+      model == Model::FixedAmount ? planning::FixedAmountGoal(page.amount, page.amount_terms, w, goal_term)
+                                  : planning::FixedRatioGoal(page.ratio, page.ratio_terms, w, goal_term);
   return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
 }
 
@@ -252,7 +267,7 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
   const Extended horizon = ParseEntryNumber(request.entries[1]);
   const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
   FloatingPointModeGuard mode;
-  const PageWalk page = PageWalkOf(model, e);
+  const PageWalk page = PageWalkOf(model, e, std::span(request.entries).subspan(2));
   if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const std::optional<std::uint64_t> bets = WholeCount(horizon);
   if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
@@ -261,9 +276,11 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
     return RefusalAnswer{std::string(planning::kDrawdownRefusal)};
   }
   const RuinWalk& w = std::get<RuinWalk>(page.walk);
-  const planning::DrawdownWalk walk = of_peak ? planning::FixedRatioDrawdownWalk(page.ratio, w)
-                                              : planning::FixedAmountDrawdownWalk(page.amount, w);
-  const planning::DrawdownDepth depth = planning::DepthAsked(walk, planning::DepthOfDrawdown(walk, drawdown));
+  const planning::DrawdownWalk walk = of_peak ? planning::FixedRatioDrawdownWalk(page.ratio, page.ratio_terms, w)
+                                              : planning::FixedAmountDrawdownWalk(page.amount, page.amount_terms, w);
+  const planning::DrawdownDepth depth =
+      planning::DepthAsked(walk, planning::DepthOfDrawdown(walk, drawdown),
+                           planning::DepthTermOfDrawdown(walk, planning::LineTerm::OfEntry(request.entries[0])));
   const OptionValues& o = request.options;
   if (!o.monte_carlo) {
     const planning::DrawdownSettings settings{*bets, o.work};
