@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "history/history_lattice.h"
 #include "history/trade_draws.h"
 #include "ruin/floating_point_mode.h"
 
@@ -17,32 +19,70 @@ struct BlockCount {
   std::uint64_t ruined = 0, steps = 0;
 };
 
+// What a path adds up: the results as they are, in 万円, or, where every
+// result and the capital is a whole number of 円, those whole numbers, so
+// that a fall to 0 is decided on the figures exactly and never on sums of
+// their binary roundings.
+template <typename Amount>
+struct PathAmounts {
+  std::vector<Amount> values;  // by group
+  Amount start;
+};
+
+double InManYen(Extended amount) { return static_cast<double>(amount); }
+double InManYen(std::int64_t yen) { return static_cast<double>(static_cast<Extended>(yen) / kYenPerManYen); }
+
+PathAmounts<Extended> AsTheyAre(const GroupedResults& r, Extended capital) { return {r.values, capital}; }
+
+// Whole 円, as the lattice takes them, when no path of the horizon can
+// leave 62 bits.
+std::optional<PathAmounts<std::int64_t>> InWholeYen(const GroupedResults& r, Extended capital,
+                                                    std::uint64_t horizon) {
+  PathAmounts<std::int64_t> amounts{{}, 0};
+  const std::optional<std::int64_t> start = WholeYen(capital);
+  if (!start) return std::nullopt;
+  amounts.start = *start;
+  Extended widest = 0;
+  for (const Extended value : r.values) {
+    const std::optional<std::int64_t> yen = WholeYen(value);
+    if (!yen) return std::nullopt;
+    amounts.values.push_back(*yen);
+    widest = std::max(widest, std::fabs(static_cast<Extended>(*yen)));
+  }
+  if (!(std::fabs(static_cast<Extended>(*start)) + widest * static_cast<Extended>(horizon) < 0x1p62L)) {
+    return std::nullopt;
+  }
+  return amounts;
+}
+
 // One block's paths: column k of `capital_at` holds the capital at the
 // k-th bet of the fan.
-BlockCount RunBlock(const GroupedResults& r, const TradeGroups& groups, Extended start,
+template <typename Amount>
+BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts, const TradeGroups& groups,
                     const std::vector<std::uint64_t>& fan_bets, std::uint64_t seed, std::uint64_t block,
                     std::uint64_t first, std::uint64_t paths, std::vector<std::vector<double>>& capital_at,
                     std::vector<double>& largest) {
   TradeDraws draws(groups, r.trades, seed, block);
   BlockCount count;
   const std::uint64_t horizon = fan_bets.back();
+  const Amount start = amounts.start;
   for (std::uint64_t path = first; path < first + paths; ++path) {
-    Extended capital = start, peak = start, deepest = 0;
+    Amount capital = start, peak = start, deepest = 0;
     std::size_t next_point = 1;
-    capital_at[0][path] = static_cast<double>(start);
+    capital_at[0][path] = InManYen(start);
     std::uint64_t bet = 0;
     while (bet < horizon && capital > 0) {
-      capital += r.values[draws.NextGroup()];
+      capital += amounts.values[draws.NextGroup()];
       ++bet;
       peak = std::max(peak, capital);
-      deepest = std::max(deepest, std::min(peak - capital, peak));
-      if (bet == fan_bets[next_point]) capital_at[next_point++][path] = static_cast<double>(capital);
+      deepest = std::max(deepest, std::min<Amount>(peak - capital, peak));
+      if (bet == fan_bets[next_point]) capital_at[next_point++][path] = InManYen(capital);
     }
     // Ruined: the capital it stopped at stands for the rest of the fan.
-    for (; next_point < fan_bets.size(); ++next_point) capital_at[next_point][path] = static_cast<double>(capital);
+    for (; next_point < fan_bets.size(); ++next_point) capital_at[next_point][path] = InManYen(capital);
     if (capital <= 0) ++count.ruined;
     count.steps += bet;
-    largest[path] = static_cast<double>(deepest);
+    largest[path] = InManYen(deepest);
   }
   return count;
 }
@@ -70,19 +110,29 @@ struct RuinCount {
   std::uint64_t ruined = 0, safe = 0, steps = 0;
 };
 
-RuinCount RunRuinBlock(const GroupedResults& r, const TradeGroups& groups, Extended start, Extended safe_height,
-                       std::uint64_t horizon, std::uint64_t seed, std::uint64_t block, std::uint64_t paths) {
+// The least whole 円 at or above a height in 万円, or none above.
+std::int64_t SafeAmount(Extended safe_height, std::int64_t) {
+  const Extended yen = std::ceil(safe_height * kYenPerManYen);
+  return yen < 0x1p62L ? static_cast<std::int64_t>(yen) : std::numeric_limits<std::int64_t>::max();
+}
+Extended SafeAmount(Extended safe_height, Extended) { return safe_height; }
+
+template <typename Amount>
+RuinCount RunRuinBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts, const TradeGroups& groups,
+                       Extended safe_height, std::uint64_t horizon, std::uint64_t seed, std::uint64_t block,
+                       std::uint64_t paths) {
   TradeDraws draws(groups, r.trades, seed, block);
   RuinCount count;
+  const Amount safe = SafeAmount(safe_height, Amount{});
   for (std::uint64_t path = 0; path < paths; ++path) {
-    Extended capital = start;
+    Amount capital = amounts.start;
     std::uint64_t bet = 0;
-    while (bet < horizon && capital > 0 && capital < safe_height) {
-      capital += r.values[draws.NextGroup()];
+    while (bet < horizon && capital > 0 && capital < safe) {
+      capital += amounts.values[draws.NextGroup()];
       ++bet;
     }
     if (capital <= 0) ++count.ruined;
-    if (capital >= safe_height) ++count.safe;
+    if (capital >= safe) ++count.safe;
     count.steps += bet;
   }
   return count;
@@ -99,9 +149,12 @@ HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinEx
     safe_height = -std::log(static_cast<Extended>(kSafeChance)) / exponent.lower * (1 + 1e-15L);
   }
   const TradeGroups groups(results);
+  const std::optional<PathAmounts<std::int64_t>> yen = InWholeYen(results, capital, settings.horizon);
+  const PathAmounts<Extended> as_they_are = AsTheyAre(results, capital);
   const std::vector<RuinCount> counts = InBlocks<RuinCount>(
       settings.paths, executor, [&](std::uint64_t block, std::uint64_t, std::uint64_t paths) {
-        return RunRuinBlock(results, groups, capital, safe_height, settings.horizon, settings.seed, block, paths);
+        if (yen) return RunRuinBlock(results, *yen, groups, safe_height, settings.horizon, settings.seed, block, paths);
+        return RunRuinBlock(results, as_they_are, groups, safe_height, settings.horizon, settings.seed, block, paths);
       });
   HistoryRuinPaths out{settings.paths, 0, 0, 0, {}};
   for (const RuinCount& c : counts) {
@@ -141,9 +194,15 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
   std::vector<std::vector<double>> capital_at(fan_bets.size(), std::vector<double>(settings.paths));
   std::vector<double> largest(settings.paths);
   const TradeGroups groups(results);
+  const std::optional<PathAmounts<std::int64_t>> yen = InWholeYen(results, capital, settings.horizon);
+  const PathAmounts<Extended> as_they_are = AsTheyAre(results, capital);
   const std::vector<BlockCount> counts = InBlocks<BlockCount>(
       settings.paths, executor, [&](std::uint64_t block, std::uint64_t first, std::uint64_t paths) {
-        return RunBlock(results, groups, capital, fan_bets, settings.seed, block, first, paths, capital_at, largest);
+        if (yen) {
+          return RunBlock(results, *yen, groups, fan_bets, settings.seed, block, first, paths, capital_at, largest);
+        }
+        return RunBlock(results, as_they_are, groups, fan_bets, settings.seed, block, first, paths, capital_at,
+                        largest);
       });
   HistoryPaths out{};
   out.paths = settings.paths;
