@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <boost/math/tools/toms748_solve.hpp>
 
+#include "history/history_lattice.h"
 #include "planning/boost_error_policy.h"
 #include "planning/exact_bounds.h"
 #include "planning/exact_integer.h"
@@ -18,9 +20,23 @@ namespace {
 
 using planning::kUnitRoundoff;
 
+// The sign of Σ count·value on the figures themselves, where each is a
+// whole number of 円 as the lattice takes them: the binary roundings of
+// 1000 and −1000 − 500 + 500 円 in 万円 need not sum to 0.
+std::optional<int> SignInWholeYen(const GroupedResults& r) {
+  planning::ExactInteger sum = 0;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    const std::optional<std::int64_t> yen = WholeYen(r.values[k]);
+    if (!yen) return std::nullopt;
+    sum += planning::ExactInteger(*yen) * r.counts[k];
+  }
+  return sum > 0 ? 1 : (sum < 0 ? -1 : 0);
+}
+
 // The sign of Σ count·value, exactly: every finite extended real is a
 // whole number of 64 bits times a power of two.
 int ExactSignOfSum(const GroupedResults& r) {
+  if (const std::optional<int> sign = SignInWholeYen(r)) return *sign;
   int least = 0;
   bool any = false;
   for (const Extended value : r.values) {
