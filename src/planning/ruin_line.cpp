@@ -94,6 +94,41 @@ RuinLine RuinLine::OfWalk(const RuinWalk& walk) { return {1, walk.r, walk.n}; }
 Extended RuinLine::Rise() const { return rise_ / step_; }
 Extended RuinLine::Depth() const { return (depth_ - offset_) / step_; }
 
+std::optional<std::uint64_t> RuinLine::WholeRise() const {
+  const auto whole = [](const ExactInteger& k) -> std::optional<std::uint64_t> {
+    if (k < 1 || k > std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    return static_cast<std::uint64_t>(k);
+  };
+  if (!logarithms_) {
+    if (whole_step_ <= 0 || whole_rise_ % whole_step_ != 0) return std::nullopt;
+    return whole(whole_rise_ / whole_step_);
+  }
+  // The rise's exponents k times the step's, over every factor.
+  const std::vector<long long>& step = exponents_[0];
+  const std::vector<long long>& rise = exponents_[1];
+  const auto first = std::find_if(step.begin(), step.end(), [](long long e) { return e != 0; });
+  if (first == step.end()) return std::nullopt;
+  const long long at = *first, of_rise = rise[static_cast<std::size_t>(first - step.begin())];
+  if (of_rise % at != 0) return std::nullopt;
+  const long long k = of_rise / at;
+  for (std::size_t f = 0; f < step.size(); ++f) {
+    if (ExactInteger(step[f]) * k != rise[f]) return std::nullopt;
+  }
+  return whole(k);
+}
+
+std::optional<std::uint64_t> RuinLine::LossesToRuin(std::uint64_t most) const {
+  if (!(step_ > 0)) return std::nullopt;
+  const Extended near = std::ceil(Depth());
+  if (!(near < static_cast<Extended>(most))) return std::nullopt;
+  std::uint64_t losses = near > 0 ? static_cast<std::uint64_t>(near) : 0;
+  while (losses > 0 && Ruined(0, losses - 1)) --losses;
+  while (!Ruined(0, losses)) {
+    if (++losses > most) return std::nullopt;
+  }
+  return losses;
+}
+
 bool RuinLine::Ruined(std::uint64_t wins, std::uint64_t losses) const {
   // Each term lies within 2^-58 of its exact value, relative, and each of
   // the products and sums adds one rounding of 2^-64: a difference beyond

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "planning/exact_integer.h"
@@ -37,6 +38,14 @@ class RuinLine {
   // line has them, within 2^-54 relative.
   Extended Rise() const;
   Extended Depth() const;
+
+  // k when rise = k·step exactly, k ≥ 1 whole: a walk of whole steps that
+  // falls one at a time.
+  std::optional<std::uint64_t> WholeRise() const;
+  // The fewest losses that ruin with no win, N, decided exactly: with a
+  // whole rise k the walk is ruined after a wins and b losses exactly when
+  // b − a·k ≥ N. Nothing beyond `most`.
+  std::optional<std::uint64_t> LossesToRuin(std::uint64_t most) const;
 
  private:
   bool RuinedExactly(std::uint64_t wins, std::uint64_t losses) const;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "planning/exact_bounds.h"
+#include "planning/hitting_time.h"
 #include "planning/live_states.h"
 #include "planning/true_ruin_base.h"
 #include "ruin/floating_point_mode.h"
@@ -23,6 +25,9 @@ CurvePoint BracketAt(std::uint64_t bets, Extended ruined, Extended elsewhere, Ex
 
 ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings,
                     std::vector<CurvePoint>* curve) {
+  // A walk of whole steps falls one step at a time: a sum of binomial
+  // terms, not a band of states.
+  if (std::optional<ExactResult> summed = RuinWithinByHittingTime(walk, line, settings, curve)) return *summed;
   FloatingPointModeGuard mode;
   const Extended p = walk.p;
   const Extended q = 1 - p;

@@ -152,16 +152,25 @@ TEST(RuinWithinExactly, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
 
 // Near break-even the band of live states is wide: when the work runs out,
 // the bracket reached so far stands, with the live mass in Upper.
+// A walk of whole steps sums a term a bet instead, and its work runs out
+// later: a tenth of it.
 TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
-  const Walk near = Amount("NearBreakEven", 50.5L, 10, 10, 200);
-  const ExactResult cut = Exactly(near, 100'000, 1'000'000);
-  EXPECT_LT(cut.bets, 100'000u);
-  EXPECT_LE(cut.work, 1'000'000u);
-  const ExactResult full = Exactly(near, 100'000);
-  EXPECT_EQ(full.bets, 100'000u);
-  EXPECT_LE(cut.lower, full.lower);
-  EXPECT_GE(cut.upper, full.upper);
-  EXPECT_LE(full.upper - full.lower, 1e-9L);
+  const struct {
+    Walk walk;
+    std::uint64_t work;
+  } rows[] = {{Amount("NearBreakEvenFractional", 50.5L, 10.5L, 10, 200), 1'000'000},
+              {Amount("NearBreakEven", 50.5L, 10, 10, 200), 100'000}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.walk.name);
+    const ExactResult cut = Exactly(row.walk, 100'000, row.work);
+    EXPECT_LT(cut.bets, 100'000u);
+    EXPECT_LE(cut.work, row.work);
+    const ExactResult full = Exactly(row.walk, 100'000);
+    EXPECT_EQ(full.bets, 100'000u);
+    EXPECT_LE(cut.lower, full.lower);
+    EXPECT_GE(cut.upper, full.upper);
+    EXPECT_LE(full.upper - full.lower, 1e-9L);
+  }
 }
 
 // Where the work runs out, each live state counts at its chance of ruin
