@@ -70,13 +70,21 @@ BENCHMARK(BM_SimulateRuinSteps)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Ruin within H bets exactly, on one core. Arguments: the walk (0 the
-// default fixed amount, 1 the default fixed ratio, 2 near break-even at
-// 50.5 ％) and H.
+// The walks of the benchmarks of ruin within H bets: 0 the default fixed
+// amount, 1 the default fixed ratio, 2 near break-even at 50.5 ％, both of
+// whole steps, summed term by term, and 3 near break-even with a win of
+// 10.5 against a loss of 10, which the dynamic program follows.
+FixedAmountEntries BenchAmount(std::int64_t walk) {
+  FixedAmountEntries amount{60, 10, 10, 200};
+  if (walk >= 2) amount.win_rate = 50.5L;
+  if (walk == 3) amount.win_amount = 10.5L;
+  return amount;
+}
+
+// Ruin within H bets exactly, on one core. Arguments: the walk and H.
 void BM_RuinWithinExactly(benchmark::State& state) {
   RuinWalk walk{};
-  FixedAmountEntries amount{60, 10, 10, 200};
-  if (state.range(0) == 2) amount.win_rate = 50.5L;
+  const FixedAmountEntries amount = BenchAmount(state.range(0));
   {
     FloatingPointModeGuard mode;
     walk = state.range(0) == 1 ? std::get<RuinWalk>(FixedRatioWalk({40, 2, 5, 300, 50}))
@@ -98,7 +106,33 @@ BENCHMARK(BM_RuinWithinExactly)
     ->Args({2, 1000})
     ->Args({2, 10000})
     ->Args({2, 1000000})
+    ->Args({3, 1000})
+    ->Args({3, 10000})
+    ->Args({3, 1000000})
     ->Unit(benchmark::kMillisecond);
+
+// The same walks by simulation, as tovek-calc --monte-carlo asks: 10^6
+// paths within H bets, on every core. Arguments: the walk and H.
+void BM_SimulateRuinWithin(benchmark::State& state) {
+  RuinWalk walk{};
+  const FixedAmountEntries amount = BenchAmount(state.range(0));
+  {
+    FloatingPointModeGuard mode;
+    walk = std::get<RuinWalk>(FixedAmountWalk(amount));
+  }
+  SimulationSettings settings;
+  settings.horizon = static_cast<std::uint64_t>(state.range(1));
+  cli::ThreadPool pool(0);
+  const RuinLine line = RuinLine::OfFixedAmount(amount);
+  for (auto _ : state) benchmark::DoNotOptimize(SimulateRuin(walk, line, settings, pool).ruined);
+}
+BENCHMARK(BM_SimulateRuinWithin)
+    ->Args({0, 1000})
+    ->Args({2, 1000})
+    ->Args({2, 10000})
+    ->Args({3, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same question by simulation, as tovek-calc asks it by default with
 // --monte-carlo: 10^6 paths within 1,000 bets, on every core.
