@@ -35,7 +35,8 @@ class RuinLine {
   bool Ruined(std::uint64_t wins, std::uint64_t losses) const;
 
   // rise / step and (depth − offset) / step: the walk's r and n as this
-  // line has them, within 2^-54 relative.
+  // line has them, within 2^-54 relative where the offset is 0, as on a
+  // page's ruin line.
   Extended Rise() const;
   Extended Depth() const;
 
