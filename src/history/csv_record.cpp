@@ -6,12 +6,13 @@
 namespace tovek::history {
 
 QuoteCheck CheckQuotes(std::string_view record, char delimiter) {
+  if (record.find('"') == std::string_view::npos) return {};
   const auto blank = [delimiter](char c) { return c == ' ' || (c == '\t' && delimiter != '\t'); };
   const std::size_t n = record.size();
   std::size_t i = 0;
   for (std::size_t field = 1;; ++field) {
     while (i < n && blank(record[i])) ++i;
-    const std::string where = "field " + std::to_string(field);
+    const auto where = [field] { return "field " + std::to_string(field); };
     if (i < n && record[i] == '"') {
       for (++i;; ++i) {
         if (i >= n) return {true, std::nullopt};
@@ -24,11 +25,11 @@ QuoteCheck CheckQuotes(std::string_view record, char delimiter) {
         break;
       }
       while (i < n && blank(record[i])) ++i;
-      if (i < n && record[i] != delimiter) return {false, where + ": text follows its closing quote"};
+      if (i < n && record[i] != delimiter) return {false, where() + ": text follows its closing quote"};
     } else {
       for (; i < n && record[i] != delimiter; ++i) {
         if (record[i] == '"') {
-          return {false, where + " holds a quote but is not quoted (RFC 4180: quote the field and double the quote)"};
+          return {false, where() + " holds a quote but is not quoted (RFC 4180: quote the field and double the quote)"};
         }
       }
     }

@@ -128,8 +128,9 @@ std::optional<TradeUnit> FindTradeUnit(std::string_view name) {
 
 std::variant<TradeFigure, FigureFault> ReadTradeFigure(std::string_view text) {
   constexpr FigureFault kNotANumber = "is not a number";
-  const std::string half = HalfWidth(text);
-  std::string_view rest = Trimmed(half);
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string half = ascii ? std::string() : HalfWidth(text);
+  std::string_view rest = Trimmed(ascii ? text : std::string_view(half));
   std::optional<TradeUnit> unit;
   const auto take_unit = [&] {
     for (const TradeUnit& u : kUnits) {
@@ -181,6 +182,17 @@ bool HoldsDigits(std::string_view text) {
 
 std::optional<Extended> ManYenOf(TradeDecimal value, int power) {
   if (value.significand == 0) return Extended{0};
+  // 10^k is exact in the extended reals up to k = 27, and so is any
+  // significand of 18 digits: one multiplication or division rounds once,
+  // to the nearest as the decimal's conversion does.
+  constexpr int kMostExactPower = 27;
+  const std::int64_t tens = std::int64_t{value.exponent} + power;
+  if (tens >= -kMostExactPower && tens <= kMostExactPower) {
+    Extended scale = 1;
+    for (std::int64_t k = 0; k < (tens < 0 ? -tens : tens); ++k) scale *= 10;
+    const auto exact = static_cast<Extended>(value.significand);
+    return tens < 0 ? exact / scale : exact * scale;
+  }
   const std::string text = std::to_string(value.significand) + "e" + std::to_string(std::int64_t{value.exponent} + power);
   Extended result = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);

@@ -140,6 +140,7 @@ class HistoryReader {
   std::unique_ptr<CsvRecordSplitter> splitter_;
   std::size_t column_ = 0;
   std::string column_name_;
+  std::string column_where_;  // "column 損益", as messages name it
   std::vector<std::pair<std::size_t, std::string>> filters_;  // column, value
   std::uint64_t filtered_ = 0;     // rows --where passed over
   std::uint64_t passed_over_ = 0;  // lines above the header
@@ -163,6 +164,8 @@ bool HistoryReader::ReadLine() {
     c = in_.sbumpc();
   }
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+  // The end-of-file mark of old DOS exports, on a line of its own.
+  if (raw_ == "\x1A") raw_.clear();
   std::string_view bytes = raw_;
   if (number_ == 1) {
     if (bytes.starts_with(kUtf16LittleMark) || bytes.starts_with(kUtf16BigMark)) {
@@ -246,6 +249,7 @@ void HistoryReader::StartTable(std::unique_ptr<CsvRecordSplitter> splitter, std:
   splitter_ = std::move(splitter);
   column_ = column;
   column_name_ = header ? std::string(Trimmed(fields_[column])) : std::to_string(column + 1);
+  column_where_ = "column " + Escaped(column_name_);
   for (const RowFilter& filter : format_.where) {
     std::optional<std::size_t> by = header ? NamedColumn(fields_, filter.column, record_line_) : std::nullopt;
     if (!by) by = ColumnNumber(filter.column);
@@ -268,7 +272,7 @@ void HistoryReader::Refuse(const std::string& why, std::string_view text) {
 
 void HistoryReader::ReadRow() {
   if (list_) return TakeFigure(Unquoted(record_), "the figure");
-  const std::string where = "column " + Escaped(column_name_);
+  const std::string& where = column_where_;
   if (const std::optional<std::string> wrong = splitter_->Split(record_, fields_)) return Refuse(*wrong, record_);
   for (const auto& [column, value] : filters_) {
     if (column >= fields_.size()) {
@@ -293,15 +297,15 @@ void HistoryReader::TakeFigure(const std::string& field, const std::string& wher
     return Refuse(where + ": " + Quoted(Trimmed(field)) + " " + std::string(*fault), field);
   }
   const TradeFigure& figure = std::get<TradeFigure>(read);
-  const std::string at = LineWord(record_line_) + ", " + where + ": " + Quoted(Trimmed(field));
+  const auto at = [&] { return LineWord(record_line_) + ", " + where + ": " + Quoted(Trimmed(field)); };
   if (figure.unit) {
-    if (format_.unitless) throw HistoryError(at + " has a unit, and multiples of the stake have none");
+    if (format_.unitless) throw HistoryError(at() + " has a unit, and multiples of the stake have none");
     if (format_.unit && format_.unit->name != figure.unit->name) {
-      throw HistoryError(at + " is in " + std::string(figure.unit->name) + ", but --unit is " +
+      throw HistoryError(at() + " is in " + std::string(figure.unit->name) + ", but --unit is " +
                          std::string(format_.unit->name));
     }
     if (unit_ && unit_->name != figure.unit->name) {
-      throw HistoryError(at + " is in " + std::string(figure.unit->name) + ", but " + LineWord(unit_line_) +
+      throw HistoryError(at() + " is in " + std::string(figure.unit->name) + ", but " + LineWord(unit_line_) +
                          " is in " + std::string(unit_->name));
     }
     if (!unit_) SetUnit(*figure.unit);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <random>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
@@ -112,6 +115,23 @@ TEST(TradeFigure, KeepsTheDecimalExactly) {
   EXPECT_EQ(ManYenOf({125, 2}, -4), 12500 / 10000.0L);
   EXPECT_EQ(ManYenOf({1, -1}, 0), 0.1L);
   EXPECT_FALSE(ManYenOf({1, 4932}, 4).has_value());
+}
+
+// Scaled exactly and rounded once, ManYenOf is the correctly rounded
+// conversion of the decimal text, whichever way it computes.
+TEST(TradeFigure, ManYenIsTheCorrectlyRoundedDecimal) {
+  std::mt19937_64 random(20261225);
+  std::uniform_int_distribution<std::int64_t> significand(-999'999'999'999'999'999, 999'999'999'999'999'999);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 20000; ++i) {
+    const TradeDecimal decimal{significand(random) >> (i % 60), exponent(random)};
+    const int power = std::array{-4, -1, 0, 2, 4}[i % 5];
+    const std::string text =
+        std::to_string(decimal.significand) + "e" + std::to_string(decimal.exponent + power);
+    Extended expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ManYenOf(decimal, power), expected) << text;
+  }
 }
 
 TEST(TradeHistory, AListOfNumbersSkipsBlankLines) {
@@ -323,6 +343,7 @@ TEST(TradeHistory, SkipsAreCountedAndNoFigureIsAnError) {
             "line 1: the byte \\x7F is no text: the file is not a list or a table of trades");
   EXPECT_EQ(ErrorOf(std::string("\0\0\0\0", 4)), "line 1: the byte \\x00 is no text: the file is not a list or a table of trades");
   EXPECT_EQ(ErrorOf(std::string("1\n-1\n1\0x\n", 9)), "line 3, the figure: '1\\x00x' is not a number");
+  EXPECT_EQ(Read("損益\r\n1\r\n-1\r\n\x1A").results.size(), 2u);  // a DOS export's end-of-file mark
   EXPECT_EQ(Read("損益\n").results.size(), 0u);  // a header alone: no trades, and no error
   EXPECT_EQ(Read("").results.size(), 0u);
 }
