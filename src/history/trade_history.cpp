@@ -126,7 +126,6 @@ class HistoryReader {
   void TakeFigure(const std::string& field, const std::string& where);
   void Refuse(const std::string& why, std::string_view text);
   void SetUnit(const TradeUnit& unit);
-  void Finish();
 
   std::streambuf& in_;
   const HistoryFormat& format_;

@@ -123,7 +123,7 @@ TEST(TradeFigure, ManYenIsTheCorrectlyRoundedDecimal) {
   std::mt19937_64 random(20261225);
   std::uniform_int_distribution<std::int64_t> significand(-999'999'999'999'999'999, 999'999'999'999'999'999);
   std::uniform_int_distribution<int> exponent(-40, 40);
-  for (int i = 0; i < 20000; ++i) {
+  for (std::size_t i = 0; i < 20000; ++i) {
     const TradeDecimal decimal{significand(random) >> (i % 60), exponent(random)};
     const int power = std::array{-4, -1, 0, 2, 4}[i % 5];
     const std::string text =
