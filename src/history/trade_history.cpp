@@ -8,13 +8,12 @@
 #include <string_view>
 
 #include "history/csv_record.h"
+#include "history/utf16_buffer.h"
 
 namespace tovek::history {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr TradeUnit kManYen{"万円", 0};
 
 std::string_view Trimmed(std::string_view text) {
@@ -110,12 +109,15 @@ std::optional<std::size_t> NamedColumn(const std::vector<std::string>& header, s
 class HistoryReader {
  public:
   HistoryReader(std::istream& in, const HistoryFormat& format)
-      : in_(*in.rdbuf()), format_(format), decoder_(format.encoding) {}
+      : in_(in.rdbuf()), format_(format), decoder_(format.encoding) {}
 
   TradeHistory Read();
 
  private:
+  // A UTF-16 byte-order mark turns the input into its UTF-8.
+  void ReadUtf16IfMarked();
   bool ReadLine();
+  bool ReadBytes();
   bool NextRecord();
   // Before the first trade: whether the record begins the list or the
   // table, or is passed over above the header.
@@ -127,7 +129,8 @@ class HistoryReader {
   void Refuse(const std::string& why, std::string_view text);
   void SetUnit(const TradeUnit& unit);
 
-  std::streambuf& in_;
+  std::streambuf* in_;
+  std::unique_ptr<Utf16Buffer> utf16_;
   const HistoryFormat& format_;
   LineDecoder decoder_;
   TradeHistory history_;
@@ -150,9 +153,34 @@ class HistoryReader {
   std::uint64_t unit_line_ = 0;
 };
 
+void HistoryReader::ReadUtf16IfMarked() {
+  if (format_.encoding != TextEncoding::Detect) return;
+  const int first = in_->sgetc();
+  if (first != 0xFF && first != 0xFE) return;
+  in_->sbumpc();
+  const int second = in_->sgetc();
+  if (second + first != 0xFF + 0xFE) {
+    // No UTF-8 or CP932 begins with either byte.
+    throw HistoryError(LineWord(1) + ": " + (first == 0xFF ? "byte 0xFF" : "byte 0xFE") +
+                       " at byte 1 is neither UTF-8 nor CP932");
+  }
+  in_->sbumpc();
+  utf16_ = std::make_unique<Utf16Buffer>(*in_, first == 0xFE);
+  in_ = utf16_.get();
+}
+
 bool HistoryReader::ReadLine() {
+  const std::uint64_t line = number_ + 1;
+  try {
+    return ReadBytes();
+  } catch (const Utf16Error& e) {
+    throw HistoryError(LineWord(line) + ": " + e.what());
+  }
+}
+
+bool HistoryReader::ReadBytes() {
   raw_.clear();
-  int c = in_.sbumpc();
+  int c = in_->sbumpc();
   if (c == std::char_traits<char>::eof()) return false;
   if (++number_ > kMostHistoryLines) {
     throw HistoryError("the history has more than " + std::to_string(kMostHistoryLines) + " lines");
@@ -160,18 +188,13 @@ bool HistoryReader::ReadLine() {
   while (c != std::char_traits<char>::eof() && c != '\n') {
     if (raw_.size() == kMostHistoryLineBytes) throw HistoryError(LineWord(number_) + " is longer than 1 MiB");
     raw_ += static_cast<char>(c);
-    c = in_.sbumpc();
+    c = in_->sbumpc();
   }
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
   // The end-of-file mark of old DOS exports, on a line of its own.
   if (raw_ == "\x1A") raw_.clear();
   std::string_view bytes = raw_;
-  if (number_ == 1) {
-    if (bytes.starts_with(kUtf16LittleMark) || bytes.starts_with(kUtf16BigMark)) {
-      throw HistoryError("the file is UTF-16: save it as UTF-8 or CP932 (Shift_JIS)");
-    }
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  }
+  if (number_ == 1 && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   if (const std::optional<std::string> wrong = decoder_.Decode(bytes, line_)) {
     throw HistoryError(LineWord(number_) + ": " + *wrong);
   }
@@ -336,9 +359,8 @@ void HistoryReader::SetUnit(const TradeUnit& unit) {
 }
 
 TradeHistory HistoryReader::Read() {
-  if (format_.unit) {
-    unit_ = format_.unit;
-  }
+  unit_ = format_.unit;
+  ReadUtf16IfMarked();
   while (NextRecord()) {
     if (started_) {
       ReadRow();

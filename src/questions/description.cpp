@@ -80,7 +80,8 @@ constexpr std::array<OptionDescription, 19> kOptions{{
     {"where", OptionKind::Text, "COLUMN=VALUE", 0, 0, false,
      "history: only the rows whose field in COLUMN is VALUE; given again, each must hold"},
     {"encoding", OptionKind::Choice, "utf-8|cp932", 0, 0, false,
-     "history: the file's encoding (UTF-8, else CP932 where its bytes are not UTF-8)", kEncodings},
+     "history: the file's encoding (UTF-8, else CP932 where its bytes are not UTF-8,\n"
+     "or UTF-16 after its byte-order mark)", kEncodings},
     {"resamples", OptionKind::Whole, "B", 10, 1'000'000, false, "doubt history: the resamples of the history (2000)"},
 }};
 

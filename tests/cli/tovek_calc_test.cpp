@@ -400,7 +400,10 @@ TEST(TovekCalc, HistoryInputThatCannotBeRead) {
       {{"history", "-", "3", "--skip-bad"}, "a\nb\nc\n", 2, "", "-: no line holds a figure: the 2 lines read are not numbers\n"},
       {{"history", "-", "3"}, std::string("1\n-1\n2\0x\n", 9), 2, "", "-: line 3, the figure: '2\\x00x' is not a number\n"},
       {{"history", "-", "3"}, "1\n" + std::string((1 << 20) + 1, '1') + "\n", 2, "", "-: line 2 is longer than 1 MiB\n"},
-      {{"history", "-", "3"}, "\xFF\xFE" "1\0\n\0", 2, "", "-: the file is UTF-16: save it as UTF-8 or CP932 (Shift_JIS)\n"},
+      {{"history", "-", "3"}, std::string("\xFF\xFE" "1\0\n\0-\0" "1\0\n\0", 10), 0,
+       "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"history", "-", "3"}, std::string("\xFF\xFE" "1\0\n\0-", 7), 2, "",
+       "-: line 2: the file ends within a UTF-16 character\n"},
   };
   ExpectRuns(table);
 }

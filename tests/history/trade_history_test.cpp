@@ -13,6 +13,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovek::history {
@@ -325,7 +326,36 @@ TEST(TradeHistory, ReadsCp932) {
   format.encoding = TextEncoding::Detect;
   EXPECT_EQ(ErrorOf("損益\n1\n\xff\n", format), "line 3: byte 0xFF at byte 1 is not UTF-8");
   EXPECT_EQ(ErrorOf("1\n\x80\n", {}), "line 2: byte 0x80 at byte 1 is neither UTF-8 nor CP932");
-  EXPECT_EQ(ErrorOf("\xFF\xFE\x31\x00\n\x00", {}), "the file is UTF-16: save it as UTF-8 or CP932 (Shift_JIS)");
+}
+
+// UTF-16 with its byte-order mark, either way round, through iconv.
+TEST(TradeHistory, ReadsUtf16) {
+  const auto utf16 = [](std::u16string_view text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      bytes += big_endian ? high : low;
+      bytes += big_endian ? low : high;
+    }
+    return bytes;
+  };
+  HistoryFormat format;
+  format.column = "損益";
+  for (const bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian);
+    EXPECT_EQ(Read(utf16(u"日付\t損益\r\n1\t▲9,000円\r\n2\t１２，５００\r\n", big_endian), format).results,
+              (std::vector<Extended>{-0.9L, 1.25L}));
+  }
+  // A many-chunk file, and a character across the chunks' seam.
+  std::u16string many = u"損益\n";
+  for (int i = 0; i < 30000; ++i) many += u"▲1\n２\n";
+  EXPECT_EQ(Read(utf16(many, false), format).results.size(), 60000u);
+  EXPECT_EQ(ErrorOf(utf16(u"損益\n1\n", false) + std::string(1, '\0'), format), "line 3: the file ends within a UTF-16 character");
+  EXPECT_EQ(ErrorOf(utf16(u"損益\n1\n", false) + std::string("\x00\xDC\x31\x00", 4), format),
+            "line 3: bytes that are not UTF-16");
+  EXPECT_EQ(ErrorOf("\xFF\x31\n"), "line 1: byte 0xFF at byte 1 is neither UTF-8 nor CP932");
+  format.encoding = TextEncoding::Utf8;  // forced: the mark is no UTF-8
+  EXPECT_EQ(ErrorOf(utf16(u"1\n", false), format), "line 1: byte 0xFF at byte 1 is not UTF-8");
 }
 
 // A skipped field that holds digits is said, with its line; a file of no
