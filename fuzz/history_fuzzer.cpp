@@ -21,12 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tovek;
   if (size < 1) return 0;
   // The first byte chooses the form: skipping, a column by number or by a
-  // name, and the unit.
+  // name, the unit, the encoding, a filter of rows, multiples.
   history::HistoryFormat format;
   format.skip_bad = (data[0] & 1) != 0;
   if ((data[0] & 2) != 0) format.column = "2";
   if ((data[0] & 4) != 0) format.column = "損益";
-  FUZZ_CHECK(history::SetHistoryUnit((data[0] & 8) != 0 ? "円" : "万円", format));
+  if ((data[0] & 8) != 0) FUZZ_CHECK(history::SetHistoryUnit("円", format));
+  if ((data[0] & 16) != 0) format.encoding = history::TextEncoding::Cp932;
+  if ((data[0] & 32) != 0) format.where.push_back({"1", "a"});
+  format.unitless = (data[0] & 64) != 0;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   history::TradeHistory read;
   try {
@@ -37,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const Extended result : read.results) FUZZ_CHECK(std::isfinite(result));
+  // Each figure's decimal, kept beside it, is the one its value rounds.
+  FUZZ_CHECK(read.decimals.size() == read.results.size());
+  for (std::size_t i = 0; i < read.results.size(); ++i) {
+    FUZZ_CHECK(history::ManYenOf(read.decimals[i], 0) == read.results[i]);
+  }
   const history::GroupedResults grouped = history::GroupResults(read.results);
   FUZZ_CHECK(grouped.trades == read.results.size());
   try {

@@ -100,7 +100,11 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
   }
   if (wants_value != nullptr) {
     if (wants_value->kind == OptionKind::ChartFile) return {"@files"};
-    return {};
+    std::vector<std::string> words;
+    for (const std::string_view choice : wants_value->choices) {
+      if (choice.starts_with(current)) words.emplace_back(choice);
+    }
+    return words;
   }
   std::vector<std::string> words;
   if (current.starts_with("-") && !options_ended) {

@@ -44,7 +44,9 @@ int Finish(int code) {
 int ExitCodeOf(const Answer& answer) {
   if (std::holds_alternative<questions::UsageAnswer>(answer)) return kExitUsage;
   if (std::holds_alternative<questions::RefusalAnswer>(answer)) return kExitRefusal;
-  if (std::holds_alternative<questions::ErrorAnswer>(answer)) return kExitError;
+  if (const auto* error = std::get_if<questions::ErrorAnswer>(&answer)) {
+    return error->input_failed ? kExitInputOutputFailed : kExitError;
+  }
   return kExitSuccess;
 }
 

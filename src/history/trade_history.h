@@ -10,26 +10,46 @@
 #include <string>
 #include <vector>
 
+#include "history/text_encoding.h"
+#include "history/trade_figure.h"
 #include "ruin/extended.h"
 
 namespace tovek::history {
+
+// --where COLUMN=VALUE: only the rows whose field is VALUE are trades.
+struct RowFilter {
+  std::string column;  // by name or number, as --column
+  std::string value;
+};
 
 struct HistoryFormat {
   // The column of a table, by its name in the header or its number from 1;
   // nothing takes a table's only column.
   std::optional<std::string> column;
-  // A figure of the file is figure × multiplier / divisor 万円: 円 is
-  // (1, 10000), 百万円 (100, 1). Both are whole, so one division rounds.
-  Extended multiplier = 1;
-  Extended divisor = 1;
+  // The unit the user named: a figure written in another is an error.
+  // Nothing: the unit written in the column's cells, else 万円.
+  std::optional<TradeUnit> unit;
+  // Multiples of the stake, which have no unit: a unit written is an error.
+  bool unitless = false;
   // Lines whose field is not a number are skipped and counted, rather than
   // refused.
   bool skip_bad = false;
+  std::vector<RowFilter> where;
+  TextEncoding encoding = TextEncoding::Detect;
+};
+
+// The lines --skip-bad passed over. One whose field holds a digit is most
+// likely a trade written in a form not read: the answer says so.
+struct SkippedLines {
+  std::uint64_t count = 0;
+  std::uint64_t with_digits = 0;
+  std::uint64_t first_with_digits = 0;  // its line number; 0 for none
 };
 
 struct TradeHistory {
-  std::vector<Extended> results;  // 万円
-  std::uint64_t skipped = 0;      // lines skipped as not numbers
+  std::vector<Extended> results;       // 万円, each its decimal correctly rounded
+  std::vector<TradeDecimal> decimals;  // the same figures in 万円, exactly
+  SkippedLines skipped;
 };
 
 // A history that cannot be read: where, and why, in the words of the
@@ -39,24 +59,28 @@ class HistoryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The most results a history holds: 10^7, 160 MB of extended reals.
+// The most results a history holds: 10^7, 320 MB of extended reals and
+// their decimals.
 inline constexpr std::size_t kMostTrades = 10'000'000;
 
-// The longest line read, so that no input can hold a line without end.
+// The longest line read, and the longest record of a table whose quoted
+// field holds line ends, so that no input can hold a line without end.
 inline constexpr std::size_t kMostHistoryLineBytes = 1 << 20;
 
-// Reads the whole history. A first line that is not a number is a table's
-// header: its fields are split at tabs if it has one, else at commas, with
-// RFC 4180 quoting. Blank lines are skipped. A figure may carry ▲ or △ for
-// its minus sign, thousands separators ("1,234") and a trailing 円; the
-// decimal point is ".", whatever the region.
+// The most lines read, blank ones too: an endless input ends.
+inline constexpr std::uint64_t kMostHistoryLines = 100'000'000;
+
+// Reads the whole history. A first line whose field is a figure begins a
+// list (or, with a column by number, a table without a header); otherwise
+// the first line is a table's header, or with --column NAME the first line
+// that holds NAME, the lines above it passed over. Fields are split at
+// tabs if the header has one, else at commas, with RFC 4180 quoting: a
+// quoted field may hold a line end. Blank lines are skipped. Figures are
+// read by ReadTradeFigure; the decimal point is ".", whatever the region.
 TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format);
 
-// The unit named 円, 千円, 万円, 百万円 or 億円 as (multiplier, divisor);
-// false for any other name.
+// The unit named 円, 千円, 万円, 百万円 or 億円 as the one every figure
+// is in; false for any other name.
 bool SetHistoryUnit(std::string_view name, HistoryFormat& format);
-
-// One figure of a history in its own unit, or nothing when it is not one.
-std::optional<Extended> ParseTradeFigure(std::string_view text);
 
 }  // namespace tovek::history

@@ -14,6 +14,7 @@
 #include "history/history_lattice.h"
 #include "history/history_paths.h"
 #include "history/ruin_exponent.h"
+#include "history/trade_history.h"
 #include "planning/drawdown_exact.h"
 #include "planning/drawdown_simulation.h"
 #include "planning/goal_before_ruin.h"
@@ -112,7 +113,7 @@ struct DrawdownSimulatedAnswer {
 // Ruin ever for a trade history, each bet a draw from its results.
 struct HistoryAnswer {
   std::uint64_t trades;
-  std::uint64_t skipped;      // lines that were not numbers, under --skip-bad
+  history::SkippedLines skipped;  // lines that were not numbers, under --skip-bad
   Extended mean;              // 万円
   Extended largest_loss;      // 万円
   Extended capital;           // 万円
@@ -123,7 +124,7 @@ struct HistoryAnswer {
 // Ruin ever for a trade history of multiples of the stake, at a bet rate.
 struct StakeAnswer {
   std::uint64_t trades;
-  std::uint64_t skipped;
+  history::SkippedLines skipped;
   Extended bet_rate;   // ％
   Extended capital;    // 万円
   Extended threshold;  // 万円
@@ -200,6 +201,7 @@ struct RefusalAnswer {
 struct ErrorAnswer {
   std::string message;
   std::string hint;
+  bool input_failed = false;  // the input could not be read: the system's reason
 };
 
 // The request itself is wrong: what is wrong.

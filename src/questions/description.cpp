@@ -50,7 +50,9 @@ constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::array<OptionDescription, 17> kOptions{{
+constexpr std::array<std::string_view, 2> kEncodings{"utf-8", "cp932"};
+
+constexpr std::array<OptionDescription, 19> kOptions{{
     {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
     {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
     {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
@@ -72,8 +74,14 @@ constexpr std::array<OptionDescription, 17> kOptions{{
     {"floor", OptionKind::Entry, "F", 0, 0, false,
      "with --plot: the bottom of the ruin axis, F ％ (four decades below the target, or 10^-6)"},
     {"column", OptionKind::Text, "NAME|N", 0, 0, false, "history: the column of a table, by name or number"},
-    {"unit", OptionKind::Text, "U", 0, 0, false, "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円 (万円)"},
+    {"unit", OptionKind::Text, "U", 0, 0, false,
+     "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円 (the unit written in them, else 万円)"},
     {"skip-bad", OptionKind::Flag, "", 0, 0, false, "history: skip and count the lines that are not numbers"},
+    {"where", OptionKind::Text, "COLUMN=VALUE", 0, 0, false,
+     "history: only the rows whose field in COLUMN is VALUE; given again, each must hold"},
+    {"encoding", OptionKind::Choice, "utf-8|cp932", 0, 0, false,
+     "history: the file's encoding (UTF-8, else CP932 where its bytes are not UTF-8,\n"
+     "or UTF-16 after its byte-order mark)", kEncodings},
     {"resamples", OptionKind::Whole, "B", 10, 1'000'000, false, "doubt history: the resamples of the history (2000)"},
 }};
 
@@ -83,16 +91,17 @@ constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", 
 constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor", "jobs"};
 constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
 constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
-constexpr std::array<std::string_view, 3> kHistoryOptions{"column", "unit", "skip-bad"};
+constexpr std::array<std::string_view, 5> kHistoryOptions{"column", "unit", "skip-bad", "where", "encoding"};
 // Multiples of the stake have no unit.
-constexpr std::array<std::string_view, 2> kMultipleOptions{"column", "skip-bad"};
-constexpr std::array<std::string_view, 7> kHistoryDoubtOptions{"column", "unit",      "skip-bad", "confidence",
-                                                               "resamples", "seed", "jobs"};
-constexpr std::array<std::string_view, 7> kFanOptions{"column", "unit", "skip-bad", "paths", "seed", "jobs", "plot"};
-constexpr std::array<std::string_view, 8> kHistoryWithinOptions{"column", "unit", "skip-bad", "work",
-                                                                "monte-carlo", "paths", "seed", "jobs"};
-constexpr std::array<std::string_view, 8> kHistoryDrawdownOptions{"column", "unit",        "skip-bad", "work",
-                                                                  "monte-carlo", "paths", "seed",     "jobs"};
+constexpr std::array<std::string_view, 4> kMultipleOptions{"column", "skip-bad", "where", "encoding"};
+constexpr std::array<std::string_view, 9> kHistoryDoubtOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "confidence", "resamples", "seed", "jobs"};
+constexpr std::array<std::string_view, 9> kFanOptions{"column", "unit",  "skip-bad", "where", "encoding",
+                                                      "paths",  "seed",  "jobs",     "plot"};
+constexpr std::array<std::string_view, 10> kHistoryWithinOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
+constexpr std::array<std::string_view, 10> kHistoryDrawdownOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
 constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
 
 constexpr std::span<const EntryWords> kNone{};

@@ -35,6 +35,7 @@ enum class OptionKind {
   Entry,      // a number read as an entry: its errors are the entry's
   ChartFile,  // a file ending in .svg or .png
   Text,       // any text, which the request reads
+  Choice,     // one of `choices`
 };
 
 struct OptionDescription {
@@ -47,6 +48,7 @@ struct OptionDescription {
   // line.
   bool program_wide = false;
   std::string_view help;
+  std::span<const std::string_view> choices = {};  // Choice
 };
 
 // Every option, in the order of --help.
@@ -84,6 +86,7 @@ bool CommandTakesOption(std::string_view command, std::string_view option);
 struct CommandHelp {
   std::string_view command;
   std::string_view help;
+  std::span<const std::string_view> choices = {};  // Choice
 };
 std::span<const CommandHelp> CommandHelps();
 

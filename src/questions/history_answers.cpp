@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "questions/history_answers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,23 +32,33 @@
 namespace tovek::questions {
 namespace {
 
+// Why a history could not be read, with the system's reason: the input
+// failed, not the history.
+ErrorAnswer CannotRead(const std::string& path, int error) {
+  const std::string name = path == "-" ? std::string("standard input") : "'" + path + "'";
+  return ErrorAnswer{"cannot read " + name + ": " + std::strerror(error), {}, true};
+}
+
 // The history's file, or stdin for "-", read whole before anything is
 // computed.
 std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::string& path,
                                                                  const history::HistoryFormat& format) {
   try {
-    if (path == "-") return history::ReadTradeHistory(std::cin, format);
-    const auto cannot = [&path](int error) {
-      return ErrorAnswer{"cannot read '" + path + "': " + std::strerror(error), {}};
-    };
+    if (path == "-") {
+      // A closed stdin reads as empty, or fails in the stream's words.
+      if (fcntl(STDIN_FILENO, F_GETFD) == -1) return CannotRead(path, errno);
+      return history::ReadTradeHistory(std::cin, format);
+    }
     // A directory opens, and its reads end at once: say so instead.
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return cannot(EISDIR);
+    if (std::filesystem::is_directory(path, ignored)) return CannotRead(path, EISDIR);
     std::ifstream file(path, std::ios::binary);
-    if (!file) return cannot(errno);
+    if (!file) return CannotRead(path, errno);
     return history::ReadTradeHistory(file, format);
   } catch (const history::HistoryError& e) {
     return ErrorAnswer{path + ": " + e.what(), {}};
+  } catch (const std::ios_base::failure&) {
+    return CannotRead(path, errno != 0 ? errno : EIO);
   }
 }
 
@@ -53,7 +66,7 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
 // grouped, or the answer that stops it.
 struct HistoryRead {
   history::GroupedResults grouped;
-  std::uint64_t skipped;
+  history::SkippedLines skipped;
 };
 
 std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
@@ -61,9 +74,15 @@ std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
   history::HistoryFormat format;
   format.column = o.column;
   format.skip_bad = o.skip_bad;
-  if (!history::SetHistoryUnit(o.unit, format)) {
-    return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
+  format.unitless = !TakesOption(*request.form, "unit");
+  if (o.unit && !history::SetHistoryUnit(*o.unit, format)) {
+    return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + *o.unit + "'"};
   }
+  for (const std::string& where : o.where) {
+    const std::size_t equals = where.find('=');
+    format.where.push_back({where.substr(0, equals), where.substr(equals + 1)});
+  }
+  if (!o.encoding.empty()) format.encoding = *history::FindTextEncoding(o.encoding);
   auto read = ReadHistoryFrom(request.entries[request.form->lead.size()], format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);

@@ -129,6 +129,23 @@ std::optional<std::string> SetOption(const OptionDescription& described, const s
       if (value->empty()) return Dashed(described.name) + " needs a value";
       if (described.name == "column") v.column = *value;
       if (described.name == "unit") v.unit = *value;
+      if (described.name == "where") {
+        if (value->find('=') == std::string::npos || value->front() == '=') {
+          return "--where takes COLUMN=VALUE, got '" + *value + "'";
+        }
+        v.where.push_back(*value);
+      }
+      return std::nullopt;
+    case OptionKind::Choice:
+      if (std::ranges::find(described.choices, *value) == described.choices.end()) {
+        std::string choices;
+        for (const std::string_view choice : described.choices) {
+          if (!choices.empty()) choices += choice == described.choices.back() ? " or " : ", ";
+          choices += choice;
+        }
+        return Dashed(described.name) + " takes " + choices + ", got '" + *value + "'";
+      }
+      if (described.name == "encoding") v.encoding = *value;
       return std::nullopt;
     case OptionKind::Flag: break;
   }

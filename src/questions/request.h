@@ -30,7 +30,9 @@ struct OptionValues {
   std::optional<std::string> target;        // an entry text
   std::optional<std::string> floor;         // an entry text
   std::optional<std::string> column;        // history: a table's column
-  std::string unit = "万円";                 // history: its figures' unit
+  std::optional<std::string> unit;          // history: its figures' unit
+  std::vector<std::string> where;           // history: COLUMN=VALUE, each
+  std::string encoding;                     // history: empty to tell from its bytes
   bool skip_bad = false;                    // history: skip what is not a number
   std::uint64_t resamples = 2000;           // doubt history
 };

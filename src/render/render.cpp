@@ -194,15 +194,24 @@ std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
 std::string Near(Extended value) { return Shown(planning::RoundDown(value * (1 + 0x1p-56L))); }
 
 // "取引m件（数でないk行を読み飛ばし）", which every answer of a history
-// begins with.
-std::string TradesRead(std::uint64_t trades, std::uint64_t skipped) {
+// begins with; a skipped line that holds digits may be a trade lost, and
+// is said with the first of them.
+std::string TradesRead(std::uint64_t trades, const history::SkippedLines& skipped) {
   std::string text = "取引";
   text += std::to_string(trades);
   text += "件";
-  if (skipped > 0) {
+  if (skipped.count > 0) {
     text += "（数でない";
-    text += std::to_string(skipped);
-    text += "行を読み飛ばし）";
+    text += std::to_string(skipped.count);
+    text += "行を読み飛ばし";
+    if (skipped.with_digits > 0) {
+      text += "、うち数字を含む";
+      text += std::to_string(skipped.with_digits);
+      text += "行、最初は";
+      text += std::to_string(skipped.first_with_digits);
+      text += "行目";
+    }
+    text += "）";
   }
   return text;
 }
@@ -617,7 +626,9 @@ std::string HistoryJson(const HistoryAnswer& a) {
   JsonObject json = Question("history");
   json.String("method", "exact")
       .Whole("trades", a.trades)
-      .Whole("skipped", a.skipped)
+      .Whole("skipped", a.skipped.count)
+      .Whole("skipped_with_digits", a.skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", a.skipped.first_with_digits)
       .String("exponent", ExponentKindName(a.exponent.kind))
       .Number("capital", a.capital);
   if (a.trades > 0) json.Number("mean", a.mean).Number("largest_loss", a.largest_loss);
@@ -643,7 +654,9 @@ std::string HistoryDoubtJson(const HistoryDoubtAnswer& a) {
   json.String("model", "history")
       .String("method", "resampling")
       .Whole("trades", h.trades)
-      .Whole("skipped", h.skipped)
+      .Whole("skipped", h.skipped.count)
+      .Whole("skipped_with_digits", h.skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits)
       .String("exponent", ExponentKindName(h.exponent.kind))
       .Number("capital", h.capital)
       .Number("target", a.target)
@@ -688,7 +701,9 @@ std::string FanJson(const FanAnswer& a) {
   json.String("model", "history")
       .String("method", "resampling")
       .Whole("trades", h.trades)
-      .Whole("skipped", h.skipped)
+      .Whole("skipped", h.skipped.count)
+      .Whole("skipped_with_digits", h.skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits)
       .Number("capital", h.capital)
       .Whole("horizon", a.horizon)
       .Whole("paths", p.paths)
@@ -703,7 +718,9 @@ std::string FanJson(const FanAnswer& a) {
 
 JsonObject HistoryOverTimeJson(std::string_view question, const HistoryAnswer& h, std::uint64_t horizon) {
   JsonObject json = Question(question);
-  json.String("model", "history").Whole("trades", h.trades).Whole("skipped", h.skipped).Number("capital", h.capital);
+  json.String("model", "history").Whole("trades", h.trades).Whole("skipped", h.skipped.count)
+      .Whole("skipped_with_digits", h.skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits).Number("capital", h.capital);
   json.Whole("horizon", horizon).Number("ever_lower", h.bounds.Lower).Number("ever_upper", h.bounds.Upper);
   return json;
 }
@@ -765,7 +782,9 @@ std::string StakeJson(const StakeAnswer& a) {
   json.String("model", "history")
       .String("method", "exact")
       .Whole("trades", a.trades)
-      .Whole("skipped", a.skipped)
+      .Whole("skipped", a.skipped.count)
+      .Whole("skipped_with_digits", a.skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", a.skipped.first_with_digits)
       .String("exponent", ExponentKindName(a.exponent.kind))
       .Number("bet_rate", a.bet_rate)
       .Number("capital", a.capital)

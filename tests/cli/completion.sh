@@ -55,4 +55,6 @@ expect "--json --win-rate --confidence" doubt fixed-amount 100 60 10 10 200 --
 expect "chart.svg notes.txt" sweep fixed-amount 60 10 10 100:300:100 --plot ""
 expect "chart.svg" sweep fixed-amount 60 10 10 100:300:100 --plot ch
 expect "--json --jobs" --batch --
+expect "utf-8 cp932" history trades.csv 10 --encoding ""
+expect "cp932" history trades.csv 10 --encoding c
 echo "completion: as expected"

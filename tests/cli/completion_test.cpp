@@ -20,6 +20,8 @@ TEST(Completion, FromTheDescription) {
   EXPECT_EQ(Words({"--json"}, "ca"), "capital");
   EXPECT_EQ(Words({"sweep", "fixed-amount", "60", "10", "10", "1:2:1", "--plot"}, ""), "@files");
   EXPECT_EQ(Words({"within", "100", "fixed-amount", "--paths"}, ""), "");
+  EXPECT_EQ(Words({"history", "t.csv", "10", "--encoding"}, ""), "utf-8 cp932");
+  EXPECT_EQ(Words({"history", "t.csv", "10", "--encoding"}, "u"), "utf-8");
   EXPECT_EQ(Words({"--", "fixed-amount"}, "--"), "");  // after "--" everything is an entry
 }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <span>
 #include <string>
@@ -323,6 +327,111 @@ TEST(TovekCalc, ACapitalBelowTheRangeIsAnswered) {
 
 namespace {
 
+// The same twelve trades as exports write them: each file gives the clean
+// list's answer. Before, the quoted first figure was a header (11 trades,
+// a mean of 4477.27万円) and --skip-bad left 5 of the Japanese forms.
+TEST(TovekCalc, TradeFilesAsTradersHaveThem) {
+  const std::string data = TOVEK_CLI_DATA;
+  const std::string clean = "取引12件、平均0.335416万円、最大の損失0.9万円、資金10万円：0.006％＜破産確率≦0.013％\n";
+  const std::vector<std::vector<std::string>> exports = {
+      {"trades_clean.txt", "--unit", "円"},
+      {"trades_quoted_first.csv"},
+      {"trades_quoted_first.csv", "--unit", "円"},
+      {"trades_account_lines.csv", "--column", "損益"},
+      {"trades_entry_exit.tsv", "--column", "損益", "--where", "区分=返済", "--unit", "円"},
+      {"trades_entry_exit.tsv", "--column", "5", "--where=2=返済", "--where", "数量=100", "--unit", "円"},
+      {"trades_japanese_forms.csv", "--column", "損益（円）", "--unit", "円"},
+      {"trades_cp932.csv", "--column", "損益（円）", "--unit", "円"},
+      {"trades_cp932.csv", "--column", "3", "--unit", "円", "--encoding", "cp932"},
+  };
+  for (const std::vector<std::string>& given : exports) {
+    std::vector<std::string> args{"history", data + "/" + given[0], "10"};
+    args.insert(args.end(), given.begin() + 1, given.end());
+    SCOPED_TRACE(given[0]);
+    const ProcessResult r = Calc(args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, clean);
+    EXPECT_EQ(r.err, "");
+  }
+  const std::string cp932 = data + "/trades_cp932.csv";
+  const std::string entry_exit = data + "/trades_entry_exit.tsv";
+  const CalcRow table[] = {
+      {{"history", cp932, "10", "--column", "3", "--encoding", "utf-8"}, "", 2, "",
+       cp932 + ": line 1: byte 0x96 at byte 1 is not UTF-8\n"},
+      {{"history", cp932, "10", "--column", "3", "--encoding", "sjis"}, "", 64, "",
+       "tovek-calc: --encoding takes utf-8 or cp932, got 'sjis'\nTry 'tovek-calc --help'.\n"},
+      {{"history", entry_exit, "10", "--column", "損益", "--where", "区分"}, "", 64, "",
+       "tovek-calc: --where takes COLUMN=VALUE, got '区分'\nTry 'tovek-calc --help'.\n"},
+      {{"history", entry_exit, "10", "--column", "損益", "--where", "区分=決済"}, "", 2, "",
+       entry_exit + ": no row is kept by --where: the 24 rows read differ\n"},
+      {{"history", data + "/trades_quoted_first.csv", "10", "--unit", "万円"}, "", 2, "",
+       data + "/trades_quoted_first.csv: line 1, the figure: '-9,000円' is in 円, but --unit is 万円\n"},
+      // A skip that makes the answer look safer says so, with its line.
+      {{"history", "-", "10", "--skip-bad", "--unit", "円"}, "5000\n−8,000x\n3000\n-1000\n", 0,
+       "取引3件（数でない1行を読み飛ばし、うち数字を含む1行、最初は2行目）、平均0.233333万円、最大の損失0.1万円、"
+       "資金10万円：0.000％＜破産確率≦0.000％\n",
+       ""},
+  };
+  ExpectRuns(table);
+  const ProcessResult json = Calc({"history", "-", "10", "--skip-bad", "--json"}, "5000\n取消\n1.2.3\n-1000\n");
+  EXPECT_NE(json.out.find("\"skipped\":2,\"skipped_with_digits\":1,\"first_skipped_with_digits_line\":3,"),
+            std::string::npos)
+      << json.out;
+}
+
+// Input that cannot be read is status 74 with the system's reason; input
+// that is no history is an error, and an endless one ends.
+TEST(TovekCalc, HistoryInputThatCannotBeRead) {
+  const auto shell = [](const std::string& script) { return RunProcess("/bin/sh", {"-c", script, kCalc}); };
+  const ProcessResult closed = shell("exec \"$0\" history - 10 <&-");
+  EXPECT_EQ(closed.exit_code, 74);
+  EXPECT_EQ(closed.err, "cannot read standard input: Bad file descriptor\n");
+  const ProcessResult directory = shell("exec \"$0\" history - 10 < /");
+  EXPECT_EQ(directory.exit_code, 74);
+  EXPECT_EQ(directory.err, "cannot read standard input: Is a directory\n");
+  const ProcessResult blank = shell("yes '' | \"$0\" history - 10");
+  EXPECT_EQ(blank.exit_code, 2);
+  EXPECT_EQ(blank.err, "-: the history has more than 100000000 lines\n");
+  const CalcRow table[] = {
+      {{"history", "/etc/hostname/trades.csv", "3"}, "", 74, "",
+       "cannot read '/etc/hostname/trades.csv': Not a directory\n"},
+      {{"history", "-", "3"}, std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), 2, "",
+       "-: line 1: the byte \\x7F is no text: the file is not a list or a table of trades\n"},
+      {{"history", "-", "3", "--skip-bad"}, "a\nb\nc\n", 2, "", "-: no line holds a figure: the 2 lines read are not numbers\n"},
+      {{"history", "-", "3"}, std::string("1\n-1\n2\0x\n", 9), 2, "", "-: line 3, the figure: '2\\x00x' is not a number\n"},
+      {{"history", "-", "3"}, "1\n" + std::string((1 << 20) + 1, '1') + "\n", 2, "", "-: line 2 is longer than 1 MiB\n"},
+      {{"history", "-", "3"}, std::string("\xFF\xFE" "1\0\n\0-\0" "1\0\n\0", 10), 0,
+       "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"history", "-", "3"}, std::string("\xFF\xFE" "1\0\n\0-", 7), 2, "",
+       "-: line 2: the file ends within a UTF-16 character\n"},
+  };
+  ExpectRuns(table);
+}
+
+// A file without permission: as root open() succeeds whatever the mode, so
+// the run drops to nobody with setpriv to meet the refusal a user meets.
+TEST(TovekCalc, HistoryFileWithoutPermission) {
+  const std::string path = ::testing::TempDir() + "tovek_history_without_permission.csv";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("1\n-1\n", file);
+    std::fclose(file);
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ProcessResult r;
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root, and setpriv is not installed";
+    r = RunProcess("/usr/bin/setpriv",
+                   {"--reuid=65534", "--regid=65534", "--clear-groups", kCalc, "history", path, "3"});
+  } else {
+    r = Calc({"history", path, "3"});
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(r.exit_code, 74);
+  EXPECT_EQ(r.err, "cannot read '" + path + "': Permission denied\n");
+}
+
 // A trade history from a file or from stdin: its answer, and the errors
 // that name the line, the column or the file, each with its exit code.
 TEST(TovekCalc, HistoryFromAFileOrStdin) {
@@ -336,9 +445,9 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
        file + ": line 15, column 損益（円）: '取消' is not a number\n"},
       {{"history", "-", "3"}, "1\n-2\n", 0, "取引2件：平均損益が正でないため、破産確率は100％です\n", ""},
       {{"history", "-", "3"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
-      {{"history", "/nonexistent/trades.csv", "3"}, "", 2, "",
+      {{"history", "/nonexistent/trades.csv", "3"}, "", 74, "",
        "cannot read '/nonexistent/trades.csv': No such file or directory\n"},
-      {{"history", "/", "3"}, "", 2, "", "cannot read '/': Is a directory\n"},
+      {{"history", "/", "3"}, "", 74, "", "cannot read '/': Is a directory\n"},
       {{"history", "-", "3", "--unit", "ドル"}, "", 64, "",
        "tovek-calc: --unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'\nTry 'tovek-calc --help'.\n"},
       {{"history", "-", "0"}, "1\n", 1, "", "資金の値が不正です\n"},
