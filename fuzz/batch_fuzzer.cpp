@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a batch input, with every request and option: every line
 // is answered, in order, one answer line for each input line, and under
-// --json each answer is one object. The first byte chooses JSON.
+// --json each answer is one object that a strict parser reads (no inf, no
+// nan). The first byte chooses JSON.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "cli/batch.h"
 #include "questions/description.h"
+#include "support/strict_json.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::size_t end = answers.find('\n', start);
       Check(end != std::string::npos && end > start);
       Check(answers[start] == '{' && answers[end - 1] == '}');
+      Check(tovek::test::StrictJson::Check(std::string_view(answers).substr(start, end - start)).empty());
       start = end + 1;
     }
   }

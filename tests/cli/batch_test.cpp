@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/strict_json.h"
+
 namespace tovek::cli {
 namespace {
 
@@ -15,6 +17,9 @@ std::string Batch(const std::string& input, bool json = false, unsigned threads 
   std::ostringstream out;
   ThreadPool pool(threads);
   EXPECT_FALSE(RunBatch(in, out, json, pool).read_failed);
+  if (json) {
+    EXPECT_EQ(test::StrictJsonLines(out.str()), "") << out.str();
+  }
   return out.str();
 }
 

@@ -7,14 +7,28 @@
 
 #include "subprocess.h"
 #include "support/locale_installed.h"
+#include "support/strict_json.h"
 
 namespace {
 
 const std::string kCalc = TOVEK_CALC_PATH;
 
+// Every JSON answer a test sees is parsed strictly: no inf, no nan.
+bool WantsJson(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
+  }
+  return false;
+}
+
 ProcessResult Calc(const std::vector<std::string>& args, const std::string& input = "",
                    const std::vector<std::string>& env = {"LC_ALL=C.UTF-8"}) {
-  return RunProcess(kCalc, args, input, env);
+  ProcessResult r = RunProcess(kCalc, args, input, env);
+  if (WantsJson(args)) {
+    EXPECT_EQ(tovek::test::StrictJsonLines(r.out), "") << r.out;
+  }
+  return r;
 }
 
 // One run of tovek-calc and all that it must print.
@@ -155,6 +169,23 @@ TEST(TovekCalc, JsonOnStdoutWithTheSameExitCodes) {
         Calc({"--json", "fixed-amount", "60", "10", "10", "200"}, "", {"LC_ALL=de_DE.UTF-8"});
     EXPECT_EQ(german.out.rfind("{\"kind\":\"bounds\",\"lower\":0.0200485835951374", 0), 0u) << german.out;
   }
+}
+
+// The answers that wrote inf: the resampled θ of a history whose resamples
+// may hold no loss, a history of zero mean, and counts as 1e+07.
+TEST(TovekCalc, JsonAnswersAreStrictWithNullsThatSayWhy) {
+  std::string nineteen_wins;
+  for (int i = 0; i < 19; ++i) nineteen_wins += "1\n";
+  nineteen_wins += "-5\n";
+  const ProcessResult doubt = Calc({"--json", "doubt", "history", "-", "10", "1", "--resamples", "200"}, nineteen_wins);
+  EXPECT_EQ(doubt.exit_code, 0) << doubt.err;
+  EXPECT_NE(doubt.out.find("\"interval_theta_upper\":null,\"interval_theta_upper_reason\":\"infinite\""),
+            std::string::npos)
+      << doubt.out;
+  const ProcessResult zero_mean = Calc({"--json", "history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n");
+  EXPECT_EQ(zero_mean.out.find("inf,"), std::string::npos) << zero_mean.out;
+  const ProcessResult counts = Calc({"--json", "doubt", "fixed-amount", "10000000", "6000000", "1", "1", "10"});
+  EXPECT_NE(counts.out.find("\"wins\":6000000,\"bets\":10000000,"), std::string::npos) << counts.out;
 }
 
 // The simulation's answer depends on its seed, never on the threads.
