@@ -32,13 +32,15 @@ constexpr int kExitError = 2;
 constexpr int kExitUsage = 64;
 constexpr int kExitInputOutputFailed = 74;
 
+// A message that could not be written is a failure too, on either stream.
 int Finish(int code) {
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "tovek-calc: cannot write the result: " << std::strerror(errno) << '\n';
     return kExitInputOutputFailed;
   }
-  return code;
+  std::cerr.flush();
+  return std::cerr ? code : kExitInputOutputFailed;
 }
 
 int ExitCodeOf(const Answer& answer) {
@@ -169,6 +171,7 @@ int Run(const std::vector<std::string_view>& args) {
       std::cin.tie(nullptr);
       const cli::BatchOutcome outcome = cli::RunBatch(std::cin, std::cout, line.json, pool);
       if (outcome.read_failed) return CannotWrite("cannot read the input: " + outcome.reason);
+      if (outcome.write_failed) return CannotWrite("cannot write the result: " + outcome.reason);
       return Finish(kExitSuccess);
     }
     case cli::Mode::Request: break;

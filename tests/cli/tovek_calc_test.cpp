@@ -140,6 +140,12 @@ TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
   const Row rows[] = {
       {{"fixed-amount", "60", "10", "10", "200"}, ""},
       {{"--help"}, ""},
+      {{"-h"}, ""},
+      {{"--version"}, ""},
+      {{"--json", "fixed-amount", "60"}, ""},
+      {{"sweep", "fixed-amount", "60", "10", "10", "100:300:100"}, ""},
+      {{"curve", "30", "fixed-amount", "60", "10", "10", "200"}, ""},
+      {{"--complete", "f"}, ""},
       {{"--batch"}, "fixed-amount\t60\t10\t10\t200\n"},
   };
   for (const Row& row : rows) {
@@ -148,6 +154,14 @@ TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
     const ProcessResult r = RunProcess("/bin/sh", args, row.input, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(r.exit_code, 74) << row.args[0];
     EXPECT_NE(r.err.find("tovek-calc: cannot write"), std::string::npos) << r.err;
+  }
+  // What is wrong, a refusal and an error go to stderr: the same there.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"fixed-amount", "60"},
+                                               std::vector<std::string>{"fixed-amount", "0", "10", "10", "200"},
+                                               std::vector<std::string>{"fixed-amount", "x", "10", "10", "200"}}) {
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>/dev/full", kCalc};
+    shell.insert(shell.end(), args.begin(), args.end());
+    EXPECT_EQ(RunProcess("/bin/sh", shell, "", {"LC_ALL=C.UTF-8"}).exit_code, 74) << args[1];
   }
 }
 
@@ -211,6 +225,11 @@ TEST(TovekCalc, HelpAndVersion) {
   EXPECT_NE(help.out.find("tovek-calc fixed-ratio WIN_RATE RATIO BET_RATE CAPITAL THRESHOLD"),
             std::string::npos);
   EXPECT_EQ(help.err, "");
+  // -h is --help, as the manual says; an entry after a "--" stays an entry.
+  const ProcessResult h = Calc({"-h"});
+  EXPECT_EQ(h.exit_code, 0);
+  EXPECT_EQ(h.out, help.out);
+  EXPECT_EQ(Calc({"fixed-amount", "--", "-h", "10", "10", "200"}).err, "'-h' is not a valid floating point value.\n");
 }
 
 TEST(TovekCalc, BatchFromStdin) {
@@ -237,6 +256,33 @@ TEST(TovekCalc, BatchAnswersEachLineBeforeTheNextArrives) {
   batch.Send("fixed-ratio\t40\t2\t5\t300\t50\n");
   EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.433％＜破産確率≦0.504％");
   EXPECT_EQ(batch.Finish(), 0);
+}
+
+// One slow line holds back only the lines after it: the answer before it
+// comes out while it is still being worked out (about 3 s here).
+TEST(TovekCalc, BatchWritesEachAnswerOnceTheLinesBeforeItAreAnswered) {
+  Conversation batch(kCalc, {"--batch"});
+  batch.Send("fixed-amount\t60\t10\t10\t200\n"
+             "within\t600000\tfixed-amount\t50.5\t10\t10\t200\n"
+             "fixed-ratio\t40\t2\t5\t300\t50\n");
+  EXPECT_EQ(batch.ReceiveLine(1000), "bounds\t0.020％＜破産確率≦0.030％");
+  EXPECT_EQ(batch.ReceiveLine(120000).rfind("answer\t600000回以内：", 0), 0u);
+  EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.433％＜破産確率≦0.504％");
+  EXPECT_EQ(batch.Finish(), 0);
+}
+
+// With SIGPIPE ignored a reader that leaves is a failed write: the batch
+// stops there with 74, instead of answering an endless input for nobody.
+TEST(TovekCalc, BatchStopsAtTheFirstFailedWrite) {
+  const ProcessResult r = RunProcess(
+      "/bin/sh",
+      {"-c",
+       "trap '' PIPE; yes 'fixed-amount	60	10	10	200' | { timeout -s KILL 30 \"$0\" --batch; echo \"exit $?\" >&2; } | head -2; "
+       "exit 0",
+       kCalc},
+      "", {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(r.out, "bounds\t0.020％＜破産確率≦0.030％\nbounds\t0.020％＜破産確率≦0.030％\n");
+  EXPECT_NE(r.err.find("tovek-calc: cannot write the result: Broken pipe\nexit 74\n"), std::string::npos) << r.err;
 }
 
 TEST(TovekCalc, UsersDecimalSeparator) {
