@@ -74,6 +74,14 @@ int CannotWrite(const std::string& reason) {
   return kExitInputOutputFailed;
 }
 
+// A chart that cannot be written: under --json an error object on stdout,
+// as every other outcome is, with the same status.
+int CannotWriteChart(const std::string& reason, bool json) {
+  if (!json) return CannotWrite(reason);
+  std::cout << render::Json(questions::ErrorAnswer{reason, {}}) << '\n';
+  return Finish(kExitInputOutputFailed);
+}
+
 // A sweep writes its rows, refusals and errors among them, and succeeds.
 // Its chart's target and file are checked before the first row.
 int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
@@ -82,7 +90,7 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   const questions::SweepPlan& plan = std::get<questions::SweepPlan>(planned);
   const cli::ChartCheck check = cli::CheckChart(request);
   if (check.answer) return Print(*check.answer, json);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
 
   const std::vector<questions::SweepRow> rows = questions::RunSweep(plan, pool);
   if (!json) std::cout << render::kSweepTsvHeader << '\n';
@@ -91,7 +99,7 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   }
   if (!request.options.plot.empty()) {
     const std::string failed = cli::DrawSweepChart(plan, rows, request, pool);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return Finish(kExitSuccess);
 }
@@ -101,7 +109,7 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
 int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
   const cli::ChartCheck check = cli::CheckChart(request);
   if (check.answer) return Print(*check.answer, json);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
   const Answer answer = questions::AnswerRequest(request, pool);
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
   if (curve == nullptr) return Print(answer, json);
@@ -113,7 +121,7 @@ int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPoo
   const int code = Print(answer, json);
   if (!request.options.plot.empty()) {
     const std::string failed = cli::DrawCurveChart(*curve, request);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return code;
 }
@@ -121,13 +129,13 @@ int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPoo
 // A fan writes its answer, then its chart, whose file is checked first.
 int RunFanCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
   const cli::ChartCheck check = cli::CheckChart(request);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
   const Answer answer = questions::AnswerRequest(request, pool);
   const int code = Print(answer, json);
   const auto* fan = std::get_if<questions::FanAnswer>(&answer);
   if (fan != nullptr && !request.options.plot.empty()) {
     const std::string failed = cli::DrawFanChart(*fan, request);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return code;
 }

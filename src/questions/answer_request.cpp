@@ -246,9 +246,6 @@ Answer GoalAnswerOf(Model model, const Request& request) {
 
 Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor& executor) {
   const Extended drawdown = ParseEntryNumber(request.entries[0]);
-  if (request.entries[1] == "ever") {
-    return UsageAnswer{"drawdown takes a HORIZON of whole bets, not ever"};
-  }
   const Extended horizon = ParseEntryNumber(request.entries[1]);
   const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
   FloatingPointModeGuard mode;

@@ -111,6 +111,18 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
       {{"--batch", "x"}, "--batch takes no arguments, got 1"},
       {{"--version", "x", "y"}, "--version takes no arguments, got 2"},
+      // A wrong option value is usage, before the entries are read.
+      {{"history", "-", "0", "--unit", "ドル"}, "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'"},
+      {{"within", "10", "history", "-", "x", "--unit=ドル"}, "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'"},
+      // "ever" is one kind of entry, refused alike where a horizon is bets.
+      {{"curve", "ever", "fixed-amount", "60", "1", "1", "10"}, "curve takes a HORIZON of whole bets, not ever"},
+      {{"drawdown", "10", "ever", "fixed-amount", "60", "1", "1", "10"},
+       "drawdown takes a HORIZON of whole bets, not ever"},
+      {{"drawdown", "5", "ever", "history", "-", "10"}, "drawdown takes a HORIZON of whole bets, not ever"},
+      {{"fan", "ever", "history", "-", "10"}, "fan takes a HORIZON of whole bets, not ever"},
+      // What stood where a model belongs is quoted.
+      {{"goal", "200", "ever", "fixd-amount", "60", "1", "1", "10"},
+       "goal GOAL HORIZON takes a model: fixed-amount or fixed-ratio, got 'fixd-amount'"},
   };
   for (const Row& row : rows) {
     const ProcessResult r = Calc(row.args);
@@ -202,6 +214,21 @@ TEST(TovekCalc, JsonAnswersAreStrictWithNullsThatSayWhy) {
   EXPECT_NE(counts.out.find("\"wins\":6000000,\"bets\":10000000,"), std::string::npos) << counts.out;
 }
 
+// Under --json a chart that cannot be written is an error object on
+// stdout, as every other outcome is.
+TEST(TovekCalc, JsonChartThatCannotBeWrittenIsAnErrorObject) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "curve", "30", "fixed-amount", "60", "10", "10", "200", "--plot",
+                                 "/nonexistent/c.svg"},
+        std::vector<std::string>{"--json", "sweep", "fixed-amount", "60", "10", "10", "1:3:1", "--plot",
+                                 "/nonexistent/c.svg"}}) {
+    const ProcessResult r = Calc(args);
+    EXPECT_EQ(r.exit_code, 74) << args[1];
+    EXPECT_EQ(r.out, "{\"kind\":\"error\",\"message\":\"cannot write /nonexistent/c.svg: No such file or directory\"}\n");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 // The simulation's answer depends on its seed, never on the threads.
 TEST(TovekCalc, WithinIsTheSameOnOneThreadAndOnEight) {
   const std::vector<std::string> question = {"within", "ever", "fixed-amount", "55", "10", "10",
@@ -241,7 +268,7 @@ TEST(TovekCalc, BatchFromStdin) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "bounds\t0.020％＜破産確率≦0.030％\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model 'bogus'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
             "refusal\t勝率 または 利益/損失 の値が不正です\n"
             "error\t'\xff' is not a valid floating point value.\n");
   EXPECT_EQ(r.err, "");

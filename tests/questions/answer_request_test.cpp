@@ -135,9 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "賭けの回数が不正です"},
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
                      "capital fixed-amount takes 4 entries, got 3"},
-        QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount, fixed-ratio or history"},
+        QuestionCase{"MissingModel", {"doubt", "60"}, "usage",
+                     "doubt takes a model: fixed-amount, fixed-ratio or history, got '60'"},
         QuestionCase{"MissingModelOfCapital", {"capital", "60"}, "usage",
-                     "capital takes a model: fixed-amount, fixed-ratio or history"},
+                     "capital takes a model: fixed-amount, fixed-ratio or history, got '60'"},
         QuestionCase{"MissingModelOfDrawdown", {"drawdown", "10", "100"}, "usage",
                      "drawdown DRAWDOWN HORIZON takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfWithin", {"within", "60"}, "usage",
@@ -284,7 +285,7 @@ TEST(RuinCurve, RisesToTheAnswerOfWithinWithItsMedian) {
   EXPECT_EQ(render::Sentence(Ask({"curve", "2000000", "fixed-amount", "60", "10", "10", "200"})),
             "curve computes at most 1000000 bets");
   EXPECT_EQ(render::Sentence(Ask({"curve", "ever", "fixed-amount", "60", "10", "10", "200"})),
-            "'ever' is not a valid floating point value.");
+            "curve takes a HORIZON of whole bets, not ever");
 }
 
 TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {
