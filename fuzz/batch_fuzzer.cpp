@@ -25,6 +25,9 @@ std::string WithShortSimulations(std::string_view input) {
     const bool last = end == std::string_view::npos;
     if (last) end = input.size();
     std::string line(input.substr(start, end - start));
+    // A line of a history names a file: the fuzzer reads none, so such a
+    // line stands as a comment, keeping the output line for line.
+    if (("\t" + line + "\t").find("\thistory\t") != std::string::npos) line.insert(0, "#");
     const std::string_view command = std::string_view(line).substr(0, line.find('\t'));
     if (tovek::questions::CommandTakesOption(command, "work")) {
       const bool cr = !line.empty() && line.back() == '\r';

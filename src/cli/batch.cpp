@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "questions/answer_request.h"
+#include "questions/history_cache.h"
 #include "questions/request.h"
 #include "render/render.h"
 
@@ -47,14 +48,16 @@ std::optional<UsageAnswer> WrongSeparator(std::string_view field) {
   return std::nullopt;
 }
 
-Answer AnswerFields(std::string_view line, ThreadPool& pool) {
+Answer AnswerFields(std::string_view line, ThreadPool& pool, questions::HistoryCache* histories) {
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() == 1 && !questions::IsCommand(fields[0])) {
     if (std::optional<UsageAnswer> wrong = WrongSeparator(fields[0])) return *wrong;
   }
   auto matched = questions::MatchBatchFields(fields);
   if (auto* usage = std::get_if<UsageAnswer>(&matched)) return *usage;
-  return questions::AnswerRequest(std::get<questions::Request>(matched), pool);
+  questions::Request& request = std::get<questions::Request>(matched);
+  request.histories = histories;
+  return questions::AnswerRequest(request, pool);
 }
 
 // A line as it was read: too long to be held, or its text.
@@ -82,12 +85,12 @@ bool ReadLine(std::streambuf& in, Line& line) {
   return true;
 }
 
-std::string AnswerOfLine(const Line& line, bool json, ThreadPool& pool) {
+std::string AnswerOfLine(const Line& line, bool json, ThreadPool& pool, questions::HistoryCache& histories) {
   if (line.too_long) {
     const UsageAnswer usage{"the line is longer than " + std::to_string(kLongestBatchLine) + " bytes"};
     return json ? render::Json(usage) : render::BatchRow(usage);
   }
-  return AnswerLine(line.text, json, pool);
+  return AnswerLine(line.text, json, pool, &histories);
 }
 
 constexpr std::size_t kChunkLines = 16384;
@@ -179,14 +182,14 @@ class OrderedWriter {
 
 }  // namespace
 
-std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool) {
+std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool, questions::HistoryCache* histories) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   // Blank lines and comments keep the output line for line with the input.
   if (IsBlank(text)) return json ? render::BlankJson() : std::string(text);
   if (IsComment(text)) return json ? render::CommentJson(text) : std::string(text);
   Answer answer;
   try {
-    answer = AnswerFields(text, pool);
+    answer = AnswerFields(text, pool, histories);
   } catch (...) {  // memory, most likely: the line is answered all the same
     answer = questions::ErrorAnswer{"Out of memory.", {}};
   }
@@ -205,6 +208,7 @@ BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool
   bool first = true, ended = false;
   BatchOutcome outcome;
   OrderedWriter writer(out);
+  questions::HistoryCache histories;
   const auto read = [&](std::vector<Line>& into) {
     if (ended || writer.Failed()) {
       into.clear();
@@ -224,7 +228,7 @@ BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool
     writer.Begin(lines[current].size());
     const auto answer = [&, c = current](std::size_t i) {
       if (writer.Failed()) return;
-      writer.Put(i, AnswerOfLine(lines[c][i], json, pool));
+      writer.Put(i, AnswerOfLine(lines[c][i], json, pool, histories));
     };
     const std::unique_ptr<ThreadPool::Run> run = pool.Start(lines[current].size(), answer);
     const int next = 1 - current;

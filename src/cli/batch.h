@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/thread_pool.h"
+#include "questions/history_cache.h"
 
 namespace tovek::cli {
 
@@ -28,10 +29,14 @@ struct BatchOutcome {
 // once, each of at most 16,384 lines and 1 MiB a line; each answer is
 // written and flushed as soon as every line before it is answered. The
 // first write that fails ends the batch. A line may hold any request but a
-// sweep, with "--name=value" fields for its own options.
+// sweep, with "--name=value" fields for its own options; a history file
+// that lines name is read once for the batch, and a line cannot name "-",
+// the batch's own input.
 BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool& pool);
 
-// The answer line of one input line, without its line break.
-std::string AnswerLine(std::string_view line, bool json, ThreadPool& pool);
+// The answer line of one input line, without its line break; a history
+// it names is read through `histories` when there are.
+std::string AnswerLine(std::string_view line, bool json, ThreadPool& pool,
+                       questions::HistoryCache* histories = nullptr);
 
 }  // namespace tovek::cli

@@ -19,6 +19,7 @@
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
 #include "questions/answer_request.h"
+#include "questions/history_cache.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/fixed_amount.h"
@@ -49,14 +50,17 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
   }
 }
 
-// The history of the request's first entry after its lead, read whole and
-// grouped, or the answer that stops it.
-struct HistoryRead {
-  history::GroupedResults grouped;
-  std::uint64_t skipped;
-};
+HistoryReadOrStop ReadAndGroup(const std::string& path, const history::HistoryFormat& format) {
+  auto read = ReadHistoryFrom(path, format);
+  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
+  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
+  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+}
 
-std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
+// The history of the request's first entry after its lead, read whole and
+// grouped, or the answer that stops it. A batch's lines share one read of
+// each file with the same reading options.
+HistoryReadOrStop ReadHistoryOf(const Request& request) {
   const OptionValues& o = request.options;
   history::HistoryFormat format;
   format.column = o.column;
@@ -64,10 +68,11 @@ std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
   if (!history::SetHistoryUnit(o.unit, format)) {
     return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + o.unit + "'"};
   }
-  auto read = ReadHistoryFrom(request.entries[request.form->lead.size()], format);
-  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
-  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+  const std::string& path = request.entries[request.form->lead.size()];
+  if (request.histories == nullptr) return ReadAndGroup(path, format);
+  if (path == "-") return UsageAnswer{"a batch line names a history file: '-' is the batch's own input"};
+  const std::string key = path + '\0' + (o.column ? "c" + *o.column : "") + '\0' + o.unit + '\0' + (o.skip_bad ? "s" : "");
+  return *request.histories->Find(key, [&] { return ReadAndGroup(path, format); });
 }
 
 HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::RuinExponent& exponent) {

@@ -49,9 +49,9 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
   EXPECT_EQ(Batch(input),
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
-            "usage\tunknown model 'no-such-model'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model 'no-such-model'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "usage\tthe fields are separated by spaces ('fixed-amount 60 10 10 200'); tovek expects tabs\n"
-            "usage\tunknown model '\xEF\xBB\xBF" "fixed-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model '\xEF\xBB\xBF" "fixed-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
 }
 
@@ -200,7 +200,7 @@ TEST(Batch, JsonLinesForEveryKind) {
             "{\"kind\":\"comment\",\"text\":\"# kept\"}\n"
             "{\"kind\":\"blank\"}\n"
             "{\"kind\":\"usage\",\"message\":\"unknown model 'bogus'; expected fixed-amount, fixed-ratio, "
-            "capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\"}\n");
+            "capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\"}\n");
 }
 
 }  // namespace

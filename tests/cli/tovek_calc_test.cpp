@@ -2,6 +2,11 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -268,7 +273,7 @@ TEST(TovekCalc, BatchFromStdin) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "bounds\t0.020％＜破産確率≦0.030％\n"
-            "usage\tunknown model 'bogus'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model 'bogus'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "refusal\t勝率 または 利益/損失 の値が不正です\n"
             "error\t'\xff' is not a valid floating point value.\n");
   EXPECT_EQ(r.err, "");
@@ -310,6 +315,29 @@ TEST(TovekCalc, BatchStopsAtTheFirstFailedWrite) {
       "", {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(r.out, "bounds\t0.020％＜破産確率≦0.030％\nbounds\t0.020％＜破産確率≦0.030％\n");
   EXPECT_NE(r.err.find("tovek-calc: cannot write the result: Broken pipe\nexit 74\n"), std::string::npos) << r.err;
+}
+
+// A batch reads each history file its lines name once: a FIFO can be
+// read only once, so a second read would wait for a writer for ever.
+TEST(TovekCalc, BatchReadsEachHistoryFileOnce) {
+  char dir[] = "/tmp/tovek-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/trades";
+  const std::string lines = "history\t" + fifo + "\t3\n" + "within\t10\thistory\t" + fifo + "\t3\n" +
+                            "capital\thistory\t" + fifo + "\t1\n" + "history\t/nonexistent/trades.csv\t3\n";
+  const ProcessResult r = RunProcess(
+      "/bin/sh",
+      {"-c", "mkfifo \"$1\" && { printf '2\\n-1\\n' >\"$1\" & } && timeout -s KILL 60 \"$0\" --batch; echo \"exit $?\"",
+       kCalc, fifo},
+      lines, {"LC_ALL=C.UTF-8"});
+  std::remove(fifo.c_str());
+  rmdir(dir);
+  const std::string own = Calc({"history", "-", "3"}, "2\n-1\n").out;
+  const std::string within = Calc({"within", "10", "history", "-", "3"}, "2\n-1\n").out;
+  const std::string capital = Calc({"capital", "history", "-", "1"}, "2\n-1\n").out;
+  // A file that cannot be read is its line's answer; the batch goes on.
+  EXPECT_EQ(r.out, "answer\t" + own + "answer\t" + within + "answer\t" + capital +
+                       "error\tcannot read '/nonexistent/trades.csv': No such file or directory\nexit 0\n");
 }
 
 TEST(TovekCalc, UsersDecimalSeparator) {
@@ -474,7 +502,7 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
   EXPECT_EQ(Calc({"history", "-", "3"}, "2\n-1\n").out,
             "取引2件、平均0.5万円、最大の損失1万円、資金3万円：14.590％＜破産確率≦23.607％\n");
   const ProcessResult batch = Calc({"--batch"}, "history\t-\t3\n");
-  EXPECT_EQ(batch.out, "usage\thistory reads its own file and runs as a command of its own, not as a batch line\n");
+  EXPECT_EQ(batch.out, "usage\ta batch line names a history file: '-' is the batch's own input\n");
 }
 
 // The resampled doubt: the same answer on one thread and on many, another
@@ -553,7 +581,7 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
   };
   ExpectRuns(table);
   EXPECT_EQ(Calc({"--batch"}, "fan\t10\thistory\t-\t10\n").out,
-            "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
+            "usage\ta batch line names a history file: '-' is the batch's own input\n");
 }
 
 // Ruin within a horizon and a drawdown of a history, exactly on its
