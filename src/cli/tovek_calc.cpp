@@ -92,13 +92,24 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   if (check.answer) return Print(*check.answer, json);
   if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
 
-  const std::vector<questions::SweepRow> rows = questions::RunSweep(plan, pool);
+  // The rows stream a block at a time: each block is answered on the pool,
+  // written and flushed, and left to the chart's points.
+  constexpr std::size_t kBlock = 4096;
+  cli::SweepChartPoints chart(plan.points);
   if (!json) std::cout << render::kSweepTsvHeader << '\n';
-  for (const questions::SweepRow& row : rows) {
-    std::cout << (json ? render::SweepJson(row) : render::SweepTsv(row)) << '\n';
+  std::vector<questions::SweepRow> rows;
+  for (std::size_t first = 0; first < plan.points; first += kBlock) {
+    rows.assign(std::min(kBlock, plan.points - first), {});
+    pool.ForEach(rows.size(), [&](std::size_t i) { rows[i] = questions::SweepRowAt(plan, first + i); });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::cout << (json ? render::SweepJson(rows[i]) : render::SweepTsv(rows[i])) << '\n';
+      chart.Add(first + i, rows[i]);
+    }
+    std::cout.flush();
+    if (!std::cout) return Finish(kExitSuccess);  // says why, and fails
   }
   if (!request.options.plot.empty()) {
-    const std::string failed = cli::DrawSweepChart(plan, rows, request, pool);
+    const std::string failed = cli::DrawSweepChart(plan, chart, request, pool);
     if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return Finish(kExitSuccess);

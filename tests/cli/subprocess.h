@@ -32,6 +32,7 @@ class Conversation {
   std::string ReceiveLine(int timeout_ms);
   // Closes its input and waits for it to end; its exit code.
   int Finish();
+  int Pid() const { return pid_; }
 
  private:
   int pid_ = -1;

@@ -2,11 +2,13 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <span>
 #include <string>
 
@@ -338,6 +340,29 @@ TEST(TovekCalc, BatchReadsEachHistoryFileOnce) {
   // A file that cannot be read is its line's answer; the batch goes on.
   EXPECT_EQ(r.out, "answer\t" + own + "answer\t" + within + "answer\t" + capital +
                        "error\tcannot read '/nonexistent/trades.csv': No such file or directory\nexit 0\n");
+}
+
+// The peak resident memory of a running process, in KiB, or 0.
+long PeakKiB(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// A sweep of a million rows writes its first rows while it runs, holding
+// a block of them: it held all million (1.27 GB) before its first row.
+TEST(TovekCalc, SweepStreamsItsRows) {
+  Conversation sweep(kCalc, {"sweep", "fixed-ratio", "40", "2", "5", "1:1000000:1", "50", "--jobs", "2"});
+  EXPECT_EQ(sweep.ReceiveLine(60000), "value\tkind\tlower\tupper\ttext");
+  EXPECT_EQ(sweep.ReceiveLine(60000), "1\trefusal\t\t\t破産条件が不正です");
+  const long peak = PeakKiB(sweep.Pid());
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 400 * 1024);
+  kill(sweep.Pid(), SIGKILL);
+  sweep.Finish();
 }
 
 TEST(TovekCalc, UsersDecimalSeparator) {
