@@ -10,6 +10,7 @@ struct ProcessResult {
   int exit_code = -1;
   std::string out;
   std::string err;
+  long peak_kib = 0;  // its largest resident set
 };
 
 // Runs `program` with `args`, `input` on its standard input, and the

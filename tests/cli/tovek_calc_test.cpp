@@ -365,6 +365,28 @@ TEST(TovekCalc, SweepStreamsItsRows) {
   sweep.Finish();
 }
 
+// The resamples of a history share its values: ten threads at once take
+// some 35 MB beyond reading 500,000 distinct trades, where each copied
+// the values it drew (164 MB).
+TEST(TovekCalc, DoubtHistoryResamplesShareTheHistory) {
+  char name[] = "/tmp/tovek-trades-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream file(name);
+    // Distinct results, not in order: 7919 is prime to 500000.
+    for (long i = 0; i < 500000; ++i) file << (static_cast<double>((i * 7919) % 500000) - 200000) / 1e6 << '\n';
+  }
+  const ProcessResult read = Calc({"history", name, "100"});
+  const ProcessResult doubt = Calc({"doubt", "history", name, "100", "1", "--resamples", "10", "--jobs", "10"});
+  std::remove(name);
+  EXPECT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_EQ(doubt.exit_code, 0) << doubt.err;
+  EXPECT_GT(read.peak_kib, 0);
+  EXPECT_LT(doubt.peak_kib - read.peak_kib, 100 * 1024) << read.peak_kib << " KiB read, " << doubt.peak_kib;
+}
+
 TEST(TovekCalc, UsersDecimalSeparator) {
   if (!tovek::test_support::LocaleInstalled("de_DE.UTF-8")) {
     GTEST_SKIP() << "de_DE.UTF-8 is not installed; generate it (localedef -i de_DE -f UTF-8 "
