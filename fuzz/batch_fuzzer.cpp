@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a batch input, with every request and option: every line
 // is answered, in order, one answer line for each input line, and under
-// --json each answer is one object. The first byte chooses JSON.
+// --json each answer is one object that a strict parser reads (no inf, no
+// nan). The first byte chooses JSON.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "cli/batch.h"
 #include "questions/description.h"
+#include "support/strict_json.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ std::string WithShortSimulations(std::string_view input) {
     const bool last = end == std::string_view::npos;
     if (last) end = input.size();
     std::string line(input.substr(start, end - start));
+    // A line of a history names a file: the fuzzer reads none, so such a
+    // line stands as a comment, keeping the output line for line.
+    if (("\t" + line + "\t").find("\thistory\t") != std::string::npos) line.insert(0, "#");
     const std::string_view command = std::string_view(line).substr(0, line.find('\t'));
     if (tovek::questions::CommandTakesOption(command, "work")) {
       const bool cr = !line.empty() && line.back() == '\r';
@@ -73,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::size_t end = answers.find('\n', start);
       Check(end != std::string::npos && end > start);
       Check(answers[start] == '{' && answers[end - 1] == '}');
+      Check(tovek::test::StrictJson::Check(std::string_view(answers).substr(start, end - start)).empty());
       start = end + 1;
     }
   }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 #include "questions/answer_request.h"
+#include "questions/history_cache.h"
 #include "questions/request.h"
 #include "render/render.h"
 
@@ -45,14 +48,16 @@ std::optional<UsageAnswer> WrongSeparator(std::string_view field) {
   return std::nullopt;
 }
 
-Answer AnswerFields(std::string_view line, ThreadPool& pool) {
+Answer AnswerFields(std::string_view line, ThreadPool& pool, questions::HistoryCache* histories) {
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() == 1 && !questions::IsCommand(fields[0])) {
     if (std::optional<UsageAnswer> wrong = WrongSeparator(fields[0])) return *wrong;
   }
   auto matched = questions::MatchBatchFields(fields);
   if (auto* usage = std::get_if<UsageAnswer>(&matched)) return *usage;
-  return questions::AnswerRequest(std::get<questions::Request>(matched), pool);
+  questions::Request& request = std::get<questions::Request>(matched);
+  request.histories = histories;
+  return questions::AnswerRequest(request, pool);
 }
 
 // A line as it was read: too long to be held, or its text.
@@ -80,12 +85,12 @@ bool ReadLine(std::streambuf& in, Line& line) {
   return true;
 }
 
-std::string AnswerOfLine(const Line& line, bool json, ThreadPool& pool) {
+std::string AnswerOfLine(const Line& line, bool json, ThreadPool& pool, questions::HistoryCache& histories) {
   if (line.too_long) {
     const UsageAnswer usage{"the line is longer than " + std::to_string(kLongestBatchLine) + " bytes"};
     return json ? render::Json(usage) : render::BatchRow(usage);
   }
-  return AnswerLine(line.text, json, pool);
+  return AnswerLine(line.text, json, pool, &histories);
 }
 
 constexpr std::size_t kChunkLines = 16384;
@@ -114,20 +119,77 @@ bool ReadChunk(std::streambuf& in, std::vector<Line>& lines, bool& first, bool& 
   return in.in_avail() <= 0;
 }
 
-void Write(std::ostream& out, const std::vector<std::string>& answers) {
-  for (const std::string& answer : answers) out << answer << '\n';
-}
+// Writes each answer as soon as every answer before it is written, from
+// whichever thread completes that prefix, and stops everything at the
+// first failed write: a reader that has gone takes nothing more. No thread
+// waits for the writer: one that finds it busy leaves its answer to it.
+class OrderedWriter {
+ public:
+  explicit OrderedWriter(std::ostream& out) : out_(out) {}
+
+  bool Failed() const { return failed_.load(); }
+  // The system's reason for the failed write; read once the work is done.
+  const std::string& Reason() const { return reason_; }
+
+  // A new chunk of `count` answers, each given by Put(i, …) once; called
+  // when no Put runs.
+  void Begin(std::size_t count) {
+    answers_.assign(count, {});
+    done_ = std::make_unique<std::atomic<bool>[]>(count);
+    count_ = count;
+    next_ = 0;
+  }
+
+  void Put(std::size_t i, std::string answer) {
+    answers_[i] = std::move(answer);
+    done_[i].store(true);
+    // All sequentially consistent: a writer that leaves sees every answer
+    // whose thread found it busy.
+    while (!writing_.exchange(true)) {
+      WriteReady();
+      writing_.store(false);
+      if (Failed() || next_ == count_ || !done_[next_].load()) return;
+    }
+  }
+
+ private:
+  void WriteReady() {
+    const std::size_t first = next_;
+    while (next_ < count_ && done_[next_].load()) {
+      out_ << answers_[next_] << '\n';
+      std::string().swap(answers_[next_]);
+      ++next_;
+    }
+    if (next_ == first || Failed()) return;
+    // Flushed whenever the answers ready are written, so that a producer
+    // waiting for an answer gets it.
+    out_.flush();
+    if (!out_) {
+      reason_ = std::strerror(errno);
+      failed_ = true;
+    }
+  }
+
+  std::ostream& out_;
+  std::vector<std::string> answers_;
+  std::unique_ptr<std::atomic<bool>[]> done_;
+  std::size_t count_ = 0;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> writing_{false};
+  std::atomic<bool> failed_{false};
+  std::string reason_;
+};
 
 }  // namespace
 
-std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool) {
+std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool, questions::HistoryCache* histories) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   // Blank lines and comments keep the output line for line with the input.
   if (IsBlank(text)) return json ? render::BlankJson() : std::string(text);
   if (IsComment(text)) return json ? render::CommentJson(text) : std::string(text);
   Answer answer;
   try {
-    answer = AnswerFields(text, pool);
+    answer = AnswerFields(text, pool, histories);
   } catch (...) {  // memory, most likely: the line is answered all the same
     answer = questions::ErrorAnswer{"Out of memory.", {}};
   }
@@ -135,55 +197,51 @@ std::string AnswerLine(std::string_view text, bool json, ThreadPool& pool) {
 }
 
 BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool& pool) {
-  // Lines are answered a chunk at a time on the pool and written in order;
-  // two chunks at most are held, so memory stays bounded on an endless
-  // input. While the helpers answer one chunk, this thread writes the
-  // answers before it and reads the next, then joins in. A chunk that ends
-  // because the input ran dry is answered and flushed at once, so a
-  // producer gets each answer before it sends its next line.
+  // Lines are answered a chunk at a time on the pool, and each answer is
+  // written as soon as the lines before it are answered; two chunks at
+  // most are held, so memory stays bounded on an endless input. While the
+  // helpers answer one chunk, this thread reads the next, then joins in. A
+  // chunk that ends because the input ran dry is answered before the next
+  // read, so a producer gets each answer before it sends its next line.
   std::streambuf& buffer = *in.rdbuf();
   std::vector<Line> lines[2];
-  std::vector<std::string> answers[2];
   bool first = true, ended = false;
   BatchOutcome outcome;
+  OrderedWriter writer(out);
+  questions::HistoryCache histories;
   const auto read = [&](std::vector<Line>& into) {
-    if (ended) {
+    if (ended || writer.Failed()) {
       into.clear();
       return true;
     }
     try {
       return ReadChunk(buffer, into, first, ended);
     } catch (const std::exception&) {
-      outcome = {true, std::strerror(errno)};
+      outcome = {true, false, std::strerror(errno)};  // this thread's errno
       ended = true;
       return true;
     }
   };
   bool ran_dry = read(lines[0]);
   int current = 0;
-  bool unwritten = false;  // answers[1 - current] are still to be written
-  while (!lines[current].empty()) {
-    std::vector<std::string>& now = answers[current];
-    now.assign(lines[current].size(), {});
-    const auto answer = [&, c = current](std::size_t i) { now[i] = AnswerOfLine(lines[c][i], json, pool); };
+  while (!lines[current].empty() && !writer.Failed()) {
+    writer.Begin(lines[current].size());
+    const auto answer = [&, c = current](std::size_t i) {
+      if (writer.Failed()) return;
+      writer.Put(i, AnswerOfLine(lines[c][i], json, pool, histories));
+    };
     const std::unique_ptr<ThreadPool::Run> run = pool.Start(lines[current].size(), answer);
-    if (unwritten) Write(out, answers[1 - current]);
-    unwritten = false;
     const int next = 1 - current;
     if (ran_dry) {
       run->Wait();
-      Write(out, now);
-      out.flush();
       ran_dry = read(lines[next]);
     } else {
       ran_dry = read(lines[next]);
       run->Wait();
-      unwritten = true;
     }
     current = next;
   }
-  if (unwritten) Write(out, answers[1 - current]);
-  out.flush();
+  if (writer.Failed() && !outcome.read_failed) outcome = {false, true, writer.Reason()};
   return outcome;
 }
 

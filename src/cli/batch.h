@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/thread_pool.h"
+#include "questions/history_cache.h"
 
 namespace tovek::cli {
 
@@ -16,7 +17,8 @@ inline constexpr std::size_t kLongestBatchLine = 1 << 20;
 
 struct BatchOutcome {
   bool read_failed = false;
-  std::string reason;  // the system's, when reading failed
+  bool write_failed = false;  // the batch stopped at that write
+  std::string reason;         // the system's, when reading or writing failed
 };
 
 // Reads lines (a request and its entry texts, separated by tabs; a CR
@@ -24,13 +26,17 @@ struct BatchOutcome {
 // start) and writes exactly one line for each, in order: the answer, or a
 // blank line or a "#" comment as it stands, or under `json` an object for
 // each of them. Lines are read and answered in chunks, at most two held at
-// once, each of at most 16,384 lines and 1 MiB a line; the answers written
-// so far are flushed whenever the input has nothing more ready. A line may
-// hold any request but a sweep, with "--name=value" fields for its own
-// options.
+// once, each of at most 16,384 lines and 1 MiB a line; each answer is
+// written and flushed as soon as every line before it is answered. The
+// first write that fails ends the batch. A line may hold any request but a
+// sweep, with "--name=value" fields for its own options; a history file
+// that lines name is read once for the batch, and a line cannot name "-",
+// the batch's own input.
 BatchOutcome RunBatch(std::istream& in, std::ostream& out, bool json, ThreadPool& pool);
 
-// The answer line of one input line, without its line break.
-std::string AnswerLine(std::string_view line, bool json, ThreadPool& pool);
+// The answer line of one input line, without its line break; a history
+// it names is read through `histories` when there are.
+std::string AnswerLine(std::string_view line, bool json, ThreadPool& pool,
+                       questions::HistoryCache* histories = nullptr);
 
 }  // namespace tovek::cli

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -209,15 +210,28 @@ TovekSweepChart PlainChart(const ChartWords& words, const Request& request, bool
 
 }  // namespace
 
-std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& rows, const Request& request,
+SweepChartPoints::SweepChartPoints(std::size_t rows) : rows_(rows) {}
+
+void SweepChartPoints::Add(std::size_t i, const SweepRow& row) {
+  constexpr std::size_t kColumns = TOVEK_PLOT_CHART_WIDTH;
+  const std::size_t column = rows_ <= kColumns ? i : i * kColumns / rows_;
+  const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
+  if (column == points_.size()) points_.push_back({row.chart_value, 0, 0, 0});
+  TovekChartPoint& point = points_.back();
+  // The last column stands at the last value, so that the axis reaches it.
+  if (i + 1 == rows_) point.value = row.chart_value;
+  if (bracket == nullptr) return;
+  const auto lower = static_cast<double>(bracket->bounds.Lower);
+  const auto upper = static_cast<double>(bracket->bounds.Upper);
+  point.lower = point.has_bounds ? std::min(point.lower, lower) : lower;
+  point.upper = point.has_bounds ? std::max(point.upper, upper) : upper;
+  point.has_bounds = 1;
+}
+
+std::string DrawSweepChart(const SweepPlan& plan, const SweepChartPoints& sweep, const Request& request,
                            planning::Executor& executor) {
   const ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
-  std::vector<TovekChartPoint> points;
-  for (const SweepRow& row : rows) {
-    const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
-    points.push_back({row.chart_value, bracket != nullptr, bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
-                      bracket ? static_cast<double>(bracket->bounds.Upper) : 0});
-  }
+  const std::vector<TovekChartPoint>& points = sweep.Points();
   const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
   std::vector<TovekChartMark> plain_marks;
   for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planning/executor.h"
+#include "plot/plot_interface.h"
 #include "questions/answer.h"
 #include "questions/request.h"
 #include "questions/sweep.h"
@@ -23,9 +24,26 @@ struct ChartCheck {
 };
 ChartCheck CheckChart(const questions::Request& request);
 
+// A sweep's points as its chart draws them, gathered as the rows stream
+// by: the rows, evenly spaced on the chart's axis, fall into at most one
+// column for each pixel of the chart's width, and each column is one
+// point whose band spans the bounds of every row in it. A column of rows
+// that all have no bounds breaks the band.
+class SweepChartPoints {
+ public:
+  explicit SweepChartPoints(std::size_t rows);
+  // Row i, in order.
+  void Add(std::size_t i, const questions::SweepRow& row);
+  const std::vector<TovekChartPoint>& Points() const { return points_; }
+
+ private:
+  std::size_t rows_;
+  std::vector<TovekChartPoint> points_;
+};
+
 // Draws the sweep's chart into the request's --plot file; empty on
 // success, else why not.
-std::string DrawSweepChart(const questions::SweepPlan& plan, const std::vector<questions::SweepRow>& rows,
+std::string DrawSweepChart(const questions::SweepPlan& plan, const SweepChartPoints& points,
                            const questions::Request& request, planning::Executor& executor);
 
 // Draws a curve's chart, ruin within t against t, with the page's bracket

@@ -7,7 +7,7 @@ namespace {
 using questions::UsageAnswer;
 
 std::optional<Mode> ModeOf(std::string_view argument) {
-  if (argument == "--help" || argument == "-h") return Mode::Help;
+  if (argument == "--help") return Mode::Help;
   if (argument == "--version") return Mode::Version;
   if (argument == "--batch") return Mode::Batch;
   if (argument == "--complete") return Mode::Complete;
@@ -25,6 +25,12 @@ std::variant<CommandLine, UsageAnswer> ReadCommandLine(std::span<const std::stri
     const std::string_view a = args[i];
     if (line.mode == Mode::Complete) {  // the words being completed, as they are
       line.words.push_back(a);
+      continue;
+    }
+    // "-h" is the one short option, as most programs take it.
+    if (!options_ended && a == "-h" && !mode_word) {
+      line.mode = Mode::Help;
+      mode_word = a;
       continue;
     }
     if (options_ended || !a.starts_with("--") || a.size() == 2) {

@@ -67,6 +67,16 @@ std::vector<std::string> WordsAt(std::span<const std::string_view> positional,
   return words;
 }
 
+// Whether the word at the end of `positional` is a history's file: the
+// first entry after the word "history", or after the command history.
+bool IsHistoryFile(std::span<const std::string_view> positional) {
+  const std::size_t at = positional.size();
+  return std::ranges::any_of(questions::Forms(), [&](const Form& form) {
+    if (form.model != questions::Model::History || !MayBe(form, positional)) return false;
+    return at == (form.model_word ? 2 + form.lead.size() : 1);
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> CompletionsFor(std::span<const std::string_view> before, std::string_view current) {
@@ -106,6 +116,7 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
     }
     return words;
   }
+  if (!batch && !(current.starts_with("-") && !options_ended) && IsHistoryFile(positional)) return {"@files"};
   std::vector<std::string> words;
   if (current.starts_with("-") && !options_ended) {
     words = OptionsOf(positional, batch);

@@ -89,7 +89,7 @@ std::string UsageText() {
     text += filled;
   }
   text += "       tovek-calc --batch [--json] [--jobs N]\n";
-  text += "       tovek-calc --help | --version\n";
+  text += "       tovek-calc --help | -h | --version\n";
   text += "Any form takes --json for one JSON object instead of the sentence.\n";
   return text;
 }

@@ -32,13 +32,15 @@ constexpr int kExitError = 2;
 constexpr int kExitUsage = 64;
 constexpr int kExitInputOutputFailed = 74;
 
+// A message that could not be written is a failure too, on either stream.
 int Finish(int code) {
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "tovek-calc: cannot write the result: " << std::strerror(errno) << '\n';
     return kExitInputOutputFailed;
   }
-  return code;
+  std::cerr.flush();
+  return std::cerr ? code : kExitInputOutputFailed;
 }
 
 int ExitCodeOf(const Answer& answer) {
@@ -74,6 +76,14 @@ int CannotWrite(const std::string& reason) {
   return kExitInputOutputFailed;
 }
 
+// A chart that cannot be written: under --json an error object on stdout,
+// as every other outcome is, with the same status.
+int CannotWriteChart(const std::string& reason, bool json) {
+  if (!json) return CannotWrite(reason);
+  std::cout << render::Json(questions::ErrorAnswer{reason, {}}) << '\n';
+  return Finish(kExitInputOutputFailed);
+}
+
 // A sweep writes its rows, refusals and errors among them, and succeeds.
 // Its chart's target and file are checked before the first row.
 int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
@@ -82,16 +92,27 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   const questions::SweepPlan& plan = std::get<questions::SweepPlan>(planned);
   const cli::ChartCheck check = cli::CheckChart(request);
   if (check.answer) return Print(*check.answer, json);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
 
-  const std::vector<questions::SweepRow> rows = questions::RunSweep(plan, pool);
+  // The rows stream a block at a time: each block is answered on the pool,
+  // written and flushed, and left to the chart's points.
+  constexpr std::size_t kBlock = 4096;
+  cli::SweepChartPoints chart(plan.points);
   if (!json) std::cout << render::kSweepTsvHeader << '\n';
-  for (const questions::SweepRow& row : rows) {
-    std::cout << (json ? render::SweepJson(row) : render::SweepTsv(row)) << '\n';
+  std::vector<questions::SweepRow> rows;
+  for (std::size_t first = 0; first < plan.points; first += kBlock) {
+    rows.assign(std::min(kBlock, plan.points - first), {});
+    pool.ForEach(rows.size(), [&](std::size_t i) { rows[i] = questions::SweepRowAt(plan, first + i); });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::cout << (json ? render::SweepJson(rows[i]) : render::SweepTsv(rows[i])) << '\n';
+      chart.Add(first + i, rows[i]);
+    }
+    std::cout.flush();
+    if (!std::cout) return Finish(kExitSuccess);  // says why, and fails
   }
   if (!request.options.plot.empty()) {
-    const std::string failed = cli::DrawSweepChart(plan, rows, request, pool);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    const std::string failed = cli::DrawSweepChart(plan, chart, request, pool);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return Finish(kExitSuccess);
 }
@@ -101,7 +122,7 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
 int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
   const cli::ChartCheck check = cli::CheckChart(request);
   if (check.answer) return Print(*check.answer, json);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
   const Answer answer = questions::AnswerRequest(request, pool);
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
   if (curve == nullptr) return Print(answer, json);
@@ -113,7 +134,7 @@ int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPoo
   const int code = Print(answer, json);
   if (!request.options.plot.empty()) {
     const std::string failed = cli::DrawCurveChart(*curve, request);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return code;
 }
@@ -121,13 +142,13 @@ int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPoo
 // A fan writes its answer, then its chart, whose file is checked first.
 int RunFanCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
   const cli::ChartCheck check = cli::CheckChart(request);
-  if (!check.cannot_write.empty()) return CannotWrite(check.cannot_write);
+  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
   const Answer answer = questions::AnswerRequest(request, pool);
   const int code = Print(answer, json);
   const auto* fan = std::get_if<questions::FanAnswer>(&answer);
   if (fan != nullptr && !request.options.plot.empty()) {
     const std::string failed = cli::DrawFanChart(*fan, request);
-    if (!failed.empty()) return CannotWrite("cannot draw the chart: " + failed);
+    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return code;
 }
@@ -171,6 +192,7 @@ int Run(const std::vector<std::string_view>& args) {
       std::cin.tie(nullptr);
       const cli::BatchOutcome outcome = cli::RunBatch(std::cin, std::cout, line.json, pool);
       if (outcome.read_failed) return CannotWrite("cannot read the input: " + outcome.reason);
+      if (outcome.write_failed) return CannotWrite("cannot write the result: " + outcome.reason);
       return Finish(kExitSuccess);
     }
     case cli::Mode::Request: break;

@@ -15,21 +15,15 @@ namespace {
 
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
-// One resample: m trades drawn again with replacement, counted by group;
-// groups drawn no trade are left out.
-GroupedResults Resample(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed,
-                        std::uint64_t number) {
+// One resample: m trades drawn again with replacement, counted by group
+// beside the history's own values, which every resample shares; groups
+// drawn no trade count 0.
+std::vector<std::uint64_t> Resample(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed,
+                                    std::uint64_t number) {
   TradeDraws draws(groups, r.trades, seed, number);
   std::vector<std::uint64_t> drawn(r.values.size(), 0);
   for (std::uint64_t t = 0; t < r.trades; ++t) ++drawn[draws.NextGroup()];
-  std::vector<Extended> values;
-  std::vector<std::uint64_t> counts;
-  for (std::size_t k = 0; k < drawn.size(); ++k) {
-    if (drawn[k] == 0) continue;
-    values.push_back(r.values[k]);
-    counts.push_back(drawn[k]);
-  }
-  return FromGroups(std::move(values), std::move(counts));
+  return drawn;
 }
 
 struct ResampledEnds {
@@ -62,7 +56,8 @@ ExponentInterval ResampledExponent(const GroupedResults& results, const Resample
   const TradeGroups groups(results);
   executor.ForEach(settings.resamples, [&](std::size_t b) {
     FloatingPointModeGuard mode;
-    ends[b] = EndsOf(SolveRuinExponent(Resample(results, groups, settings.seed, b)));
+    const std::vector<std::uint64_t> drawn = Resample(results, groups, settings.seed, b);
+    ends[b] = EndsOf(SolveRuinExponent(CountedGroups(results.values, drawn)));
   });
   ExponentInterval interval{0, 0, 0, 0};
   std::vector<Extended> lowers, uppers;

@@ -23,7 +23,7 @@ using planning::kUnitRoundoff;
 // The sign of Σ count·value on the figures themselves, where each is a
 // whole number of 円 as the lattice takes them: the binary roundings of
 // 1000 and −1000 − 500 + 500 円 in 万円 need not sum to 0.
-std::optional<int> SignInWholeYen(const GroupedResults& r) {
+std::optional<int> SignInWholeYen(const GroupsView& r) {
   planning::ExactInteger sum = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
     const std::optional<std::int64_t> yen = WholeYen(r.values[k]);
@@ -35,12 +35,13 @@ std::optional<int> SignInWholeYen(const GroupedResults& r) {
 
 // The sign of Σ count·value, exactly: every finite extended real is a
 // whole number of 64 bits times a power of two.
-int ExactSignOfSum(const GroupedResults& r) {
+int ExactSignOfSum(const GroupsView& r) {
   if (const std::optional<int> sign = SignInWholeYen(r)) return *sign;
   int least = 0;
   bool any = false;
-  for (const Extended value : r.values) {
-    if (value == 0) continue;
+  for (std::size_t k = 0; k < r.values.size(); ++k) {
+    const Extended value = r.values[k];
+    if (value == 0 || r.counts[k] == 0) continue;
     int exponent = 0;
     std::frexp(value, &exponent);
     least = any ? std::min(least, exponent - 64) : exponent - 64;
@@ -48,7 +49,7 @@ int ExactSignOfSum(const GroupedResults& r) {
   }
   planning::ExactInteger sum = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
-    if (r.values[k] == 0) continue;
+    if (r.values[k] == 0 || r.counts[k] == 0) continue;
     int exponent = 0;
     const Extended fraction = std::frexp(std::fabs(r.values[k]), &exponent);
     planning::ExactInteger term = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
@@ -70,10 +71,11 @@ struct Side {
   Extended slope;   // the excess's derivative in θ, roughly
 };
 
-Side SideOf(const GroupedResults& r, Extended theta) {
+Side SideOf(const GroupsView& r, Extended theta) {
   using namespace x87;
   Extended sum = 0, widest = 0, slope = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
+    if (r.counts[k] == 0) continue;
     const Extended exponent = Mul(-theta, r.values[k]);
     widest = std::max(widest, std::fabs(exponent));
     const Extended term = Mul(static_cast<Extended>(r.counts[k]), Exp(exponent));
@@ -82,7 +84,7 @@ Side SideOf(const GroupedResults& r, Extended theta) {
   }
   const auto m = static_cast<Extended>(r.trades);
   const Extended bound =
-      sum * (2 * (widest + 4) + static_cast<Extended>(r.values.size()) + 4) * kUnitRoundoff * 2;
+      sum * (2 * (widest + 4) + static_cast<Extended>(r.groups) + 4) * kUnitRoundoff * 2;
   const Extended excess = Sub(sum, m);
   const int sign = excess > bound ? 1 : (excess < -bound ? -1 : 0);
   return {sign, excess / m, bound / m, slope / m};
@@ -93,7 +95,7 @@ Side SideOf(const GroupedResults& r, Extended theta) {
 // The first step is what the slope needs to clear the rounding's bound,
 // so that a history of many distinct results does not double its way
 // there from the last bit.
-Extended ProvenOutward(const GroupedResults& r, Extended theta, int direction) {
+Extended ProvenOutward(const GroupsView& r, Extended theta, int direction) {
   const Side here = SideOf(r, theta);
   Extended step = std::fabs(theta) * 0x1p-62L;
   if (here.slope != 0 && std::isfinite(here.bound / here.slope)) {
@@ -126,28 +128,53 @@ GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_
   GroupedResults r;
   r.values = std::move(values);
   r.counts = std::move(counts);
+  const GroupsView view = CountedGroups(r.values, r.counts);
+  r.trades = view.trades;
+  r.mean = view.mean;
+  r.largest_loss = view.largest_loss;
+  r.positive_mean = view.positive_mean;
+  return r;
+}
+
+GroupsView CountedGroups(std::span<const Extended> values, std::span<const std::uint64_t> counts) {
+  GroupsView r{values, counts};
   Extended total = 0, magnitude = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
+    if (r.counts[k] == 0) continue;
+    // The least value drawn: the first, as the values ascend.
+    if (r.groups++ == 0) r.largest_loss = r.values[k] < 0 ? -r.values[k] : 0;
     r.trades += r.counts[k];
     total += static_cast<Extended>(r.counts[k]) * r.values[k];
     magnitude += static_cast<Extended>(r.counts[k]) * std::fabs(r.values[k]);
   }
   if (r.trades == 0) return r;
   r.mean = total / static_cast<Extended>(r.trades);
-  r.largest_loss = r.values.front() < 0 ? -r.values.front() : 0;
   // The rounded sum decides unless it lies within its own error of 0.
-  const Extended error = magnitude * static_cast<Extended>(2 * r.values.size() + 2) * kUnitRoundoff;
+  const Extended error = magnitude * static_cast<Extended>(2 * r.groups + 2) * kUnitRoundoff;
   r.positive_mean = total > error || (std::fabs(total) <= error && ExactSignOfSum(r) > 0);
   return r;
 }
 
-RuinExponent SolveRuinExponent(const GroupedResults& r) {
+GroupsView ViewOf(const GroupedResults& results) {
+  GroupsView view{results.values, results.counts};
+  view.groups = results.values.size();
+  view.trades = results.trades;
+  view.mean = results.mean;
+  view.largest_loss = results.largest_loss;
+  view.positive_mean = results.positive_mean;
+  return view;
+}
+
+RuinExponent SolveRuinExponent(const GroupedResults& results) { return SolveRuinExponent(ViewOf(results)); }
+
+RuinExponent SolveRuinExponent(const GroupsView& r) {
   if (r.trades == 0) return {ExponentKind::Empty, 0, 0};
   if (!r.positive_mean) return {ExponentKind::NoEdge, 0, 0};
   if (r.largest_loss == 0) return {ExponentKind::NoLoss, 0, 0};
   // Near 0 the excess is −θ·mean + θ²·E[X²]/2: negative below 2·mean/E[X²].
   Extended square = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {
+    if (r.counts[k] == 0) continue;
     square += static_cast<Extended>(r.counts[k]) * r.values[k] * r.values[k];
   }
   const Extended guess = 2 * r.mean / (square / static_cast<Extended>(r.trades));

@@ -5,7 +5,9 @@
 // and ruin ever from a capital C lies in (exp(−θ·(C + Lmax)), exp(−θ·C)].
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ruin/extended.h"
@@ -27,6 +29,22 @@ GroupedResults GroupResults(std::vector<Extended> results);
 // The same from values already grouped, ascending and distinct.
 GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_t> counts);
 
+// Grouped results read in place: values ascending and distinct, counts
+// beside them of which some may be 0, as a resample's that drew no trade
+// of a group. A group of count 0 is as if it were not there, so a resample
+// shares its history's values instead of copying those it drew.
+struct GroupsView {
+  std::span<const Extended> values;
+  std::span<const std::uint64_t> counts;
+  std::size_t groups = 0;  // of a count above 0
+  std::uint64_t trades = 0;
+  Extended mean = 0;
+  Extended largest_loss = 0;
+  bool positive_mean = false;
+};
+GroupsView ViewOf(const GroupedResults& results);
+GroupsView CountedGroups(std::span<const Extended> values, std::span<const std::uint64_t> counts);
+
 enum class ExponentKind {
   Found,   // lower < θ < upper
   NoLoss,  // nothing is ever lost: ruin is 0
@@ -43,6 +61,7 @@ struct RuinExponent {
 // Inside a FloatingPointModeGuard: the equation is evaluated in the
 // checked x87 arithmetic, and a fault is raised as the page raises it.
 RuinExponent SolveRuinExponent(const GroupedResults& results);
+RuinExponent SolveRuinExponent(const GroupsView& groups);
 
 // 100·exp(−θ⁺·(C + Lmax)) < P ≤ 100·exp(−θ⁻·C), in ％, rounded outward.
 RuinBounds HistoryRuinEver(const GroupedResults& results, const RuinExponent& exponent, Extended capital);

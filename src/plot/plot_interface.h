@@ -11,6 +11,10 @@
 /* Raised whenever a structure below or a function's meaning changes. */
 #define TOVEK_PLOT_INTERFACE_VERSION 4u
 
+/* The width of every chart in pixels (SVG user units): a chart of more
+   points than this draws nothing more. */
+#define TOVEK_PLOT_CHART_WIDTH 800
+
 #ifdef __cplusplus
 extern "C" {
 #endif

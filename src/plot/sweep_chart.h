@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <string>
 
+#include "plot/plot_interface.h"
 #include "plot/sweep_chart_data.h"
 
 class QPainter;
@@ -13,7 +14,7 @@ class QPainter;
 namespace tovek::plot {
 
 // The chart's size in pixels (SVG user units), and the plot area within it.
-inline constexpr int kChartWidth = 800;
+inline constexpr int kChartWidth = TOVEK_PLOT_CHART_WIDTH;
 inline constexpr int kChartHeight = 500;
 QRectF PlotArea();
 

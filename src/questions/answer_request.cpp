@@ -197,8 +197,9 @@ Answer WithinAnswerOf(Model model, const Request& request, planning::Executor& e
                       WalkBracket(w)};
 }
 
-// t from 1 to the horizon, or `count` of them spaced evenly in logarithm,
-// both ends included.
+// t from 1 to the horizon, or exactly `count` of them spaced evenly in
+// logarithm, both ends included: where rounding would give one t twice,
+// the next t is taken, and the last ones leave room for those after them.
 std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::uint64_t> count) {
   std::vector<std::uint64_t> bets;
   if (!count || *count >= horizon) {
@@ -207,11 +208,11 @@ std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::u
   }
   const long double top = std::log(static_cast<long double>(horizon));
   for (std::uint64_t k = 0; k < *count; ++k) {
-    const auto t = static_cast<std::uint64_t>(
+    auto t = static_cast<std::uint64_t>(
         std::llround(std::exp(top * static_cast<long double>(k) / static_cast<long double>(*count - 1))));
-    if (bets.empty() || t > bets.back()) bets.push_back(std::min(t, horizon));
+    if (!bets.empty()) t = std::max(t, bets.back() + 1);
+    bets.push_back(std::min(t, horizon - (*count - 1 - k)));
   }
-  if (bets.back() != horizon) bets.push_back(horizon);
   return bets;
 }
 
@@ -261,9 +262,6 @@ Answer GoalAnswerOf(Model model, const Request& request) {
 
 Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor& executor) {
   const Extended drawdown = ParseEntryNumber(request.entries[0]);
-  if (request.entries[1] == "ever") {
-    return UsageAnswer{"drawdown takes a HORIZON of whole bets, not ever"};
-  }
   const Extended horizon = ParseEntryNumber(request.entries[1]);
   const std::vector<Extended> e = ReadInOrder(std::span(request.entries).subspan(2));
   FloatingPointModeGuard mode;

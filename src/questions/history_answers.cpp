@@ -22,6 +22,7 @@
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
 #include "questions/answer_request.h"
+#include "questions/history_cache.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/fixed_amount.h"
@@ -62,14 +63,29 @@ std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::stri
   }
 }
 
-// The history of the request's first entry after its lead, read whole and
-// grouped, or the answer that stops it.
-struct HistoryRead {
-  history::GroupedResults grouped;
-  history::SkippedLines skipped;
-};
+HistoryReadOrStop ReadAndGroup(const std::string& path, const history::HistoryFormat& format) {
+  auto read = ReadHistoryFrom(path, format);
+  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
+  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
+  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+}
 
-std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
+// A batch reads a file once for each way of reading it: every option that
+// changes what is read is part of the key, each field ended by a NUL.
+std::string HistoryCacheKey(const std::string& path, const OptionValues& o) {
+  std::string key = path + '\0';
+  key += (o.column ? "c" + *o.column : std::string()) + '\0';
+  key += (o.unit ? "u" + *o.unit : std::string()) + '\0';
+  key += (o.skip_bad ? "s" : "") + std::string(1, '\0');
+  key += o.encoding + '\0';
+  for (const std::string& where : o.where) key += where + '\0';
+  return key;
+}
+
+// The history of the request's first entry after its lead, read whole and
+// grouped, or the answer that stops it. A batch's lines share one read of
+// each file with the same reading options.
+HistoryReadOrStop ReadHistoryOf(const Request& request) {
   const OptionValues& o = request.options;
   history::HistoryFormat format;
   format.column = o.column;
@@ -83,10 +99,10 @@ std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
     format.where.push_back({where.substr(0, equals), where.substr(equals + 1)});
   }
   if (!o.encoding.empty()) format.encoding = *history::FindTextEncoding(o.encoding);
-  auto read = ReadHistoryFrom(request.entries[request.form->lead.size()], format);
-  if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
-  history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+  const std::string& path = request.entries[request.form->lead.size()];
+  if (request.histories == nullptr) return ReadAndGroup(path, format);
+  if (path == "-") return UsageAnswer{"a batch line names a history file: '-' is the batch's own input"};
+  return *request.histories->Find(HistoryCacheKey(path, o), [&] { return ReadAndGroup(path, format); });
 }
 
 HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::RuinExponent& exponent) {

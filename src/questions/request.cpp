@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "history/trade_history.h"
+
 namespace tovek::questions {
 namespace {
 
@@ -73,8 +75,8 @@ std::string FormName(const Form& form) {
 }
 
 // "goal GOAL HORIZON takes a model: fixed-amount or fixed-ratio", from the
-// command's forms.
-std::string ModelMissing(std::string_view command) {
+// command's forms, and the word seen in its place if there was one.
+std::string ModelMissing(std::string_view command, std::optional<std::string_view> seen) {
   std::string text(command);
   std::vector<std::string_view> models;
   for (const Form& form : Forms()) {
@@ -89,11 +91,14 @@ std::string ModelMissing(std::string_view command) {
     if (i > 0) text += i + 1 == models.size() ? " or " : ", ";
     text += models[i];
   }
+  if (seen) text += ", got '" + std::string(seen->substr(0, 60)) + "'";
   return text;
 }
 
 std::string UnknownCommand(std::string_view command, Source source) {
-  if (source == Source::BatchLine) return "unknown model; expected " + CommandList(true);
+  if (source == Source::BatchLine) {
+    return "unknown model '" + std::string(command.substr(0, 60)) + "'; expected " + CommandList(true);
+  }
   if (command.starts_with('-')) return "unknown option '" + std::string(command) + "'";
   return "unknown command '" + std::string(command) + "'; expected " + CommandLineWords();
 }
@@ -128,7 +133,13 @@ std::optional<std::string> SetOption(const OptionDescription& described, const s
     case OptionKind::Text:
       if (value->empty()) return Dashed(described.name) + " needs a value";
       if (described.name == "column") v.column = *value;
-      if (described.name == "unit") v.unit = *value;
+      if (described.name == "unit") {
+        history::HistoryFormat format;
+        if (!history::SetHistoryUnit(*value, format)) {
+          return "--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + *value + "'";
+        }
+        v.unit = *value;
+      }
       if (described.name == "where") {
         if (value->find('=') == std::string::npos || value->front() == '=') {
           return "--where takes COLUMN=VALUE, got '" + *value + "'";
@@ -164,7 +175,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   std::optional<std::string_view> model;
   if (TakesModel(command)) {
     if (words.size() > 1 + lead) model = words[1 + lead];
-    if (!FindForm(command, model)) return UsageAnswer{ModelMissing(command)};
+    if (!FindForm(command, model)) return UsageAnswer{ModelMissing(command, model)};
   }
   const Form& form = *FindForm(command, model);
   if (source == Source::BatchLine && !form.in_batch) {
@@ -188,6 +199,13 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
                        (source == Source::BatchLine ? "the line has " : "got ") +
                        std::to_string(request.entries.size())};
   }
+  // "ever" is a horizon without end, one kind of entry: where a form's
+  // horizon is a count of bets, every form says so alike.
+  for (std::size_t i = 0; i < form.lead.size(); ++i) {
+    if (request.entries[i] == "ever" && !form.lead[i].or_ever && form.lead[i].name == "HORIZON") {
+      return UsageAnswer{std::string(form.command) + " takes a HORIZON of whole bets, not ever"};
+    }
+  }
   for (const GivenOption& given : options) {
     if (!TakesOption(form, given.described->name)) {
       return UsageAnswer{FormName(form) + " takes no option " + Dashed(given.described->name)};
@@ -195,6 +213,10 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
     if (std::optional<std::string> wrong = SetOption(*given.described, given.value, request.options)) {
       return UsageAnswer{*wrong};
     }
+  }
+  // A batch line's answer is its one line: it draws no chart.
+  if (source == Source::BatchLine && !request.options.plot.empty()) {
+    return UsageAnswer{"--plot draws a chart from a command of its own, not from a batch line"};
   }
   if (request.options.target && request.options.plot.empty()) {
     return UsageAnswer{"--target marks the chart and needs --plot"};

@@ -43,10 +43,15 @@ struct GivenOption {
   std::optional<std::string> value;
 };
 
+class HistoryCache;
+
 struct Request {
   const Form* form;
   std::vector<std::string> entries;  // the lead entries, then the page's
   OptionValues options;
+  // A batch's histories, read once for all its lines; none on a command
+  // line, which reads its one history itself.
+  HistoryCache* histories = nullptr;
 };
 
 enum class Source { Arguments, BatchLine };

@@ -176,20 +176,23 @@ std::string SweepValue(const SweepPlan& plan, std::size_t i, char separator) {
   return DecimalText(negative, (negative ? cpp_int(-value) : value).str(), plan.scale, separator);
 }
 
+SweepRow SweepRowAt(const SweepPlan& plan, std::size_t i) {
+  SweepRow row;
+  std::vector<std::string> texts = plan.entries;
+  texts[plan.varied] = SweepValue(plan, i, DecimalSeparator());
+  row.value = SweepValue(plan, i, '.');
+  row.answer = AnswerPage(plan.model, texts);
+  try {
+    row.chart_value = static_cast<double>(ParseEntryNumber(texts[plan.varied]));
+  } catch (const EConvertError&) {
+    row.chart_value = 0;  // never: the text is the grammar's own
+  }
+  return row;
+}
+
 std::vector<SweepRow> RunSweep(const SweepPlan& plan, planning::Executor& executor) {
   std::vector<SweepRow> rows(plan.points);
-  executor.ForEach(rows.size(), [&](std::size_t i) {
-    SweepRow& row = rows[i];
-    std::vector<std::string> texts = plan.entries;
-    texts[plan.varied] = SweepValue(plan, i, DecimalSeparator());
-    row.value = SweepValue(plan, i, '.');
-    row.answer = AnswerPage(plan.model, texts);
-    try {
-      row.chart_value = static_cast<double>(ParseEntryNumber(texts[plan.varied]));
-    } catch (const EConvertError&) {
-      row.chart_value = 0;  // never: the text is the grammar's own
-    }
-  });
+  executor.ForEach(rows.size(), [&](std::size_t i) { rows[i] = SweepRowAt(plan, i); });
   return rows;
 }
 

@@ -55,6 +55,9 @@ struct SweepRow {
   Answer answer;      // a bracket, a refusal or an error
 };
 
+// The page's answer at the i-th value.
+SweepRow SweepRowAt(const SweepPlan& plan, std::size_t i);
+
 // The page's answer at every value, on `executor`, in order.
 std::vector<SweepRow> RunSweep(const SweepPlan& plan, planning::Executor& executor);
 

@@ -2,6 +2,8 @@
 #include "render/json_writer.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace tovek::render {
@@ -68,6 +70,13 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonNumber(Extended value) {
+  if (!std::isfinite(value)) return "null";
+  constexpr Extended kTwoTo64 = 18446744073709551616.0L;
+  const Extended magnitude = std::fabs(value);
+  if (magnitude >= 1 && magnitude < kTwoTo64 && std::trunc(magnitude) == magnitude) {
+    const std::string digits = std::to_string(static_cast<std::uint64_t>(magnitude));
+    return value < 0 ? "-" + digits : digits;
+  }
   char text[64];
   const auto written = std::to_chars(std::begin(text), std::end(text), value);
   return std::string(text, written.ptr);
@@ -86,9 +95,15 @@ JsonObject& JsonObject::String(std::string_view key, std::string_view value) {
   return *this;
 }
 
-JsonObject& JsonObject::Number(std::string_view key, Extended value) {
+std::string_view NonFiniteReason(Extended value) {
+  if (std::isnan(value)) return "undefined";
+  return value > 0 ? "infinite" : "negative infinite";
+}
+
+JsonObject& JsonObject::Number(std::string_view key, Extended value, std::string_view reason) {
   Key(key).text_ += JsonNumber(value);
-  return *this;
+  if (std::isfinite(value)) return *this;
+  return String(std::string(key) + "_reason", reason.empty() ? NonFiniteReason(value) : reason);
 }
 
 JsonObject& JsonObject::Whole(std::string_view key, std::uint64_t value) {

@@ -549,12 +549,7 @@ std::string GoalJson(const GoalAnswer& a) {
   }
   json.Number("goal_lower", r.goal_lower).Number("goal_upper", r.goal_upper);
   json.Number("ruin_lower", r.ruin_lower).Number("ruin_upper", r.ruin_upper);
-  json.Number("bets_lower", r.bets_lower);
-  if (std::isinf(r.bets_upper)) {
-    json.Null("bets_upper");
-  } else {
-    json.Number("bets_upper", r.bets_upper);
-  }
+  json.Number("bets_lower", r.bets_lower).Number("bets_upper", r.bets_upper);
   return json.Whole("bets", r.bets)
       .Whole("work", r.work)
       .Bool("finished", r.finished)

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/strict_json.h"
+
 namespace tovek::cli {
 namespace {
 
@@ -15,6 +17,9 @@ std::string Batch(const std::string& input, bool json = false, unsigned threads 
   std::ostringstream out;
   ThreadPool pool(threads);
   EXPECT_FALSE(RunBatch(in, out, json, pool).read_failed);
+  if (json) {
+    EXPECT_EQ(test::StrictJsonLines(out.str()), "") << out.str();
+  }
   return out.str();
 }
 
@@ -44,9 +49,9 @@ TEST(Batch, BadLinesGetUsageAndTheBatchGoesOn) {
   EXPECT_EQ(Batch(input),
             "usage\tfixed-amount takes 4 entries, the line has 3\n"
             "usage\tfixed-ratio takes 5 entries, the line has 6\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model 'no-such-model'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "usage\tthe fields are separated by spaces ('fixed-amount 60 10 10 200'); tovek expects tabs\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model '\xEF\xBB\xBF" "fixed-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "bounds\t0.020％＜破産確率≦0.030％\n");
 }
 
@@ -124,6 +129,17 @@ TEST(Batch, FieldsThatLookLikeOptionsAreEntries) {
             "usage\tsweep answers with many rows and runs as a command of its own, not as a batch line\n");
 }
 
+// A batch line's answer is one line: a chart it asks for is refused, not
+// dropped, and "ever" is refused as on the command line.
+TEST(Batch, ChartsAndEverWhereNoneIsTaken) {
+  EXPECT_EQ(Batch("curve\t30\tfixed-amount\t60\t10\t10\t200\t--plot=c.svg\n"
+                  "curve\tever\tfixed-amount\t60\t10\t10\t200\n"
+                  "fixed-ratio\t40\t2\t5\t300\t50\n"),
+            "usage\t--plot draws a chart from a command of its own, not from a batch line\n"
+            "usage\tcurve takes a HORIZON of whole bets, not ever\n"
+            "bounds\t0.433％＜破産確率≦0.504％\n");
+}
+
 // What spreadsheets write: commas where tabs belong are named, and empty
 // trailing fields beyond the entries are dropped.
 TEST(Batch, SpreadsheetLines) {
@@ -183,8 +199,8 @@ TEST(Batch, JsonLinesForEveryKind) {
             "{\"kind\":\"refusal\",\"message\":\"勝率の値が不正です\"}\n"
             "{\"kind\":\"comment\",\"text\":\"# kept\"}\n"
             "{\"kind\":\"blank\"}\n"
-            "{\"kind\":\"usage\",\"message\":\"unknown model; expected fixed-amount, fixed-ratio, "
-            "capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\"}\n");
+            "{\"kind\":\"usage\",\"message\":\"unknown model 'bogus'; expected fixed-amount, fixed-ratio, "
+            "capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\"}\n");
 }
 
 }  // namespace

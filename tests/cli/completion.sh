@@ -57,4 +57,12 @@ expect "chart.svg" sweep fixed-amount 60 10 10 100:300:100 --plot ch
 expect "--json --jobs" --batch --
 expect "utf-8 cp932" history trades.csv 10 --encoding ""
 expect "cp932" history trades.csv 10 --encoding c
+# A history's file completes as a file name, wherever a form reads one.
+expect "chart.svg notes.txt" history ""
+expect "notes.txt" history no
+expect "notes.txt" within 100 history n
+expect "chart.svg notes.txt" capital history ""
+expect "notes.txt" drawdown 10 100 history n
+expect "" history notes.txt ""
+expect "" within 100 fixed-amount ""
 echo "completion: as expected"

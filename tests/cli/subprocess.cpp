@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,10 +55,12 @@ std::string ReadFile(const std::string& name) {
   return s.str();
 }
 
-int WaitFor(int pid) {
+int WaitFor(int pid, long* peak_kib = nullptr) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
   }
+  if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -86,7 +89,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_destroy(&actions);
   ProcessResult result;
   if (spawned == 0) {
-    result.exit_code = WaitFor(pid);
+    result.exit_code = WaitFor(pid, &result.peak_kib);
     result.out = ReadFile(out_name);
     result.err = ReadFile(err_name);
   }

@@ -10,6 +10,7 @@ struct ProcessResult {
   int exit_code = -1;
   std::string out;
   std::string err;
+  long peak_kib = 0;  // its largest resident set
 };
 
 // Runs `program` with `args`, `input` on its standard input, and the
@@ -32,6 +33,7 @@ class Conversation {
   std::string ReceiveLine(int timeout_ms);
   // Closes its input and waits for it to end; its exit code.
   int Finish();
+  int Pid() const { return pid_; }
 
  private:
   int pid_ = -1;

@@ -6,19 +6,40 @@
 
 #include <cstdio>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <span>
 #include <string>
 
 #include "subprocess.h"
 #include "support/locale_installed.h"
+#include "support/strict_json.h"
 
 namespace {
 
 const std::string kCalc = TOVEK_CALC_PATH;
 
+// Every JSON answer a test sees is parsed strictly: no inf, no nan.
+bool WantsJson(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
+  }
+  return false;
+}
+
 ProcessResult Calc(const std::vector<std::string>& args, const std::string& input = "",
                    const std::vector<std::string>& env = {"LC_ALL=C.UTF-8"}) {
-  return RunProcess(kCalc, args, input, env);
+  ProcessResult r = RunProcess(kCalc, args, input, env);
+  if (WantsJson(args)) {
+    EXPECT_EQ(tovek::test::StrictJsonLines(r.out), "") << r.out;
+  }
+  return r;
 }
 
 // One run of tovek-calc and all that it must print.
@@ -101,6 +122,18 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
       {{"--batch", "x"}, "--batch takes no arguments, got 1"},
       {{"--version", "x", "y"}, "--version takes no arguments, got 2"},
+      // A wrong option value is usage, before the entries are read.
+      {{"history", "-", "0", "--unit", "ドル"}, "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'"},
+      {{"within", "10", "history", "-", "x", "--unit=ドル"}, "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'"},
+      // "ever" is one kind of entry, refused alike where a horizon is bets.
+      {{"curve", "ever", "fixed-amount", "60", "1", "1", "10"}, "curve takes a HORIZON of whole bets, not ever"},
+      {{"drawdown", "10", "ever", "fixed-amount", "60", "1", "1", "10"},
+       "drawdown takes a HORIZON of whole bets, not ever"},
+      {{"drawdown", "5", "ever", "history", "-", "10"}, "drawdown takes a HORIZON of whole bets, not ever"},
+      {{"fan", "ever", "history", "-", "10"}, "fan takes a HORIZON of whole bets, not ever"},
+      // What stood where a model belongs is quoted.
+      {{"goal", "200", "ever", "fixd-amount", "60", "1", "1", "10"},
+       "goal GOAL HORIZON takes a model: fixed-amount or fixed-ratio, got 'fixd-amount'"},
   };
   for (const Row& row : rows) {
     const ProcessResult r = Calc(row.args);
@@ -130,6 +163,12 @@ TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
   const Row rows[] = {
       {{"fixed-amount", "60", "10", "10", "200"}, ""},
       {{"--help"}, ""},
+      {{"-h"}, ""},
+      {{"--version"}, ""},
+      {{"--json", "fixed-amount", "60"}, ""},
+      {{"sweep", "fixed-amount", "60", "10", "10", "100:300:100"}, ""},
+      {{"curve", "30", "fixed-amount", "60", "10", "10", "200"}, ""},
+      {{"--complete", "f"}, ""},
       {{"--batch"}, "fixed-amount\t60\t10\t10\t200\n"},
   };
   for (const Row& row : rows) {
@@ -138,6 +177,14 @@ TEST(TovekCalc, UnwritableOutputExitsSeventyFour) {
     const ProcessResult r = RunProcess("/bin/sh", args, row.input, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(r.exit_code, 74) << row.args[0];
     EXPECT_NE(r.err.find("tovek-calc: cannot write"), std::string::npos) << r.err;
+  }
+  // What is wrong, a refusal and an error go to stderr: the same there.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"fixed-amount", "60"},
+                                               std::vector<std::string>{"fixed-amount", "0", "10", "10", "200"},
+                                               std::vector<std::string>{"fixed-amount", "x", "10", "10", "200"}}) {
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>/dev/full", kCalc};
+    shell.insert(shell.end(), args.begin(), args.end());
+    EXPECT_EQ(RunProcess("/bin/sh", shell, "", {"LC_ALL=C.UTF-8"}).exit_code, 74) << args[1];
   }
 }
 
@@ -158,6 +205,38 @@ TEST(TovekCalc, JsonOnStdoutWithTheSameExitCodes) {
     const ProcessResult german =
         Calc({"--json", "fixed-amount", "60", "10", "10", "200"}, "", {"LC_ALL=de_DE.UTF-8"});
     EXPECT_EQ(german.out.rfind("{\"kind\":\"bounds\",\"lower\":0.0200485835951374", 0), 0u) << german.out;
+  }
+}
+
+// The answers that wrote inf: the resampled θ of a history whose resamples
+// may hold no loss, a history of zero mean, and counts as 1e+07.
+TEST(TovekCalc, JsonAnswersAreStrictWithNullsThatSayWhy) {
+  std::string nineteen_wins;
+  for (int i = 0; i < 19; ++i) nineteen_wins += "1\n";
+  nineteen_wins += "-5\n";
+  const ProcessResult doubt = Calc({"--json", "doubt", "history", "-", "10", "1", "--resamples", "200"}, nineteen_wins);
+  EXPECT_EQ(doubt.exit_code, 0) << doubt.err;
+  EXPECT_NE(doubt.out.find("\"interval_theta_upper\":null,\"interval_theta_upper_reason\":\"infinite\""),
+            std::string::npos)
+      << doubt.out;
+  const ProcessResult zero_mean = Calc({"--json", "history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n");
+  EXPECT_EQ(zero_mean.out.find("inf,"), std::string::npos) << zero_mean.out;
+  const ProcessResult counts = Calc({"--json", "doubt", "fixed-amount", "10000000", "6000000", "1", "1", "10"});
+  EXPECT_NE(counts.out.find("\"wins\":6000000,\"bets\":10000000,"), std::string::npos) << counts.out;
+}
+
+// Under --json a chart that cannot be written is an error object on
+// stdout, as every other outcome is.
+TEST(TovekCalc, JsonChartThatCannotBeWrittenIsAnErrorObject) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "curve", "30", "fixed-amount", "60", "10", "10", "200", "--plot",
+                                 "/nonexistent/c.svg"},
+        std::vector<std::string>{"--json", "sweep", "fixed-amount", "60", "10", "10", "1:3:1", "--plot",
+                                 "/nonexistent/c.svg"}}) {
+    const ProcessResult r = Calc(args);
+    EXPECT_EQ(r.exit_code, 74) << args[1];
+    EXPECT_EQ(r.out, "{\"kind\":\"error\",\"message\":\"cannot write /nonexistent/c.svg: No such file or directory\"}\n");
+    EXPECT_EQ(r.err, "");
   }
 }
 
@@ -184,6 +263,11 @@ TEST(TovekCalc, HelpAndVersion) {
   EXPECT_NE(help.out.find("tovek-calc fixed-ratio WIN_RATE RATIO BET_RATE CAPITAL THRESHOLD"),
             std::string::npos);
   EXPECT_EQ(help.err, "");
+  // -h is --help, as the manual says; an entry after a "--" stays an entry.
+  const ProcessResult h = Calc({"-h"});
+  EXPECT_EQ(h.exit_code, 0);
+  EXPECT_EQ(h.out, help.out);
+  EXPECT_EQ(Calc({"fixed-amount", "--", "-h", "10", "10", "200"}).err, "'-h' is not a valid floating point value.\n");
 }
 
 TEST(TovekCalc, BatchFromStdin) {
@@ -195,7 +279,7 @@ TEST(TovekCalc, BatchFromStdin) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "bounds\t0.020％＜破産確率≦0.030％\n"
-            "usage\tunknown model; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown\n"
+            "usage\tunknown model 'bogus'; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or stake\n"
             "refusal\t勝率 または 利益/損失 の値が不正です\n"
             "error\t'\xff' is not a valid floating point value.\n");
   EXPECT_EQ(r.err, "");
@@ -210,6 +294,116 @@ TEST(TovekCalc, BatchAnswersEachLineBeforeTheNextArrives) {
   batch.Send("fixed-ratio\t40\t2\t5\t300\t50\n");
   EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.433％＜破産確率≦0.504％");
   EXPECT_EQ(batch.Finish(), 0);
+}
+
+// One slow line holds back only the lines after it: the answer before it
+// comes out while it is still being worked out (about 3 s here).
+TEST(TovekCalc, BatchWritesEachAnswerOnceTheLinesBeforeItAreAnswered) {
+  Conversation batch(kCalc, {"--batch"});
+  batch.Send("fixed-amount\t60\t10\t10\t200\n"
+             "within\t600000\tfixed-amount\t50.5\t10\t10\t200\n"
+             "fixed-ratio\t40\t2\t5\t300\t50\n");
+  EXPECT_EQ(batch.ReceiveLine(1000), "bounds\t0.020％＜破産確率≦0.030％");
+  EXPECT_EQ(batch.ReceiveLine(120000).rfind("answer\t600000回以内：", 0), 0u);
+  EXPECT_EQ(batch.ReceiveLine(10000), "bounds\t0.433％＜破産確率≦0.504％");
+  EXPECT_EQ(batch.Finish(), 0);
+}
+
+// With SIGPIPE ignored a reader that leaves is a failed write: the batch
+// stops there with 74, instead of answering an endless input for nobody.
+TEST(TovekCalc, BatchStopsAtTheFirstFailedWrite) {
+  const ProcessResult r = RunProcess(
+      "/bin/sh",
+      {"-c",
+       "trap '' PIPE; yes 'fixed-amount	60	10	10	200' | { timeout -s KILL 30 \"$0\" --batch; echo \"exit $?\" >&2; } | head -2; "
+       "exit 0",
+       kCalc},
+      "", {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(r.out, "bounds\t0.020％＜破産確率≦0.030％\nbounds\t0.020％＜破産確率≦0.030％\n");
+  EXPECT_NE(r.err.find("tovek-calc: cannot write the result: Broken pipe\nexit 74\n"), std::string::npos) << r.err;
+}
+
+// A batch reads each history file its lines name once: a FIFO can be
+// read only once, so a second read would wait for a writer for ever.
+TEST(TovekCalc, BatchReadsEachHistoryFileOnce) {
+  char dir[] = "/tmp/tovek-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/trades";
+  const std::string lines = "history\t" + fifo + "\t3\n" + "within\t10\thistory\t" + fifo + "\t3\n" +
+                            "capital\thistory\t" + fifo + "\t1\n" + "history\t/nonexistent/trades.csv\t3\n";
+  const ProcessResult r = RunProcess(
+      "/bin/sh",
+      {"-c", "mkfifo \"$1\" && { printf '2\\n-1\\n' >\"$1\" & } && timeout -s KILL 60 \"$0\" --batch; echo \"exit $?\"",
+       kCalc, fifo},
+      lines, {"LC_ALL=C.UTF-8"});
+  std::remove(fifo.c_str());
+  rmdir(dir);
+  const std::string own = Calc({"history", "-", "3"}, "2\n-1\n").out;
+  const std::string within = Calc({"within", "10", "history", "-", "3"}, "2\n-1\n").out;
+  const std::string capital = Calc({"capital", "history", "-", "1"}, "2\n-1\n").out;
+  // A file that cannot be read is its line's answer; the batch goes on.
+  EXPECT_EQ(r.out, "answer\t" + own + "answer\t" + within + "answer\t" + capital +
+                       "error\tcannot read '/nonexistent/trades.csv': No such file or directory\nexit 0\n");
+}
+
+// The same file read two ways is two reads: every option that changes
+// what is read keeps its own answer in the batch's store of histories.
+TEST(TovekCalc, BatchKeepsEachWayOfReadingAHistoryApart) {
+  const std::string file = std::string(TOVEK_CLI_DATA) + "/trades_entry_exit.tsv";
+  const std::string lines = "history\t" + file + "\t10\t--column=損益\t--unit=円\t--where=区分=返済\n" +
+                            "history\t" + file + "\t10\t--column=損益\t--unit=円\t--where=区分=新規\n" +
+                            "history\t" + file + "\t10\t--column=損益\t--unit=千円\t--where=区分=返済\n";
+  const ProcessResult r = Calc({"--batch"}, lines);
+  EXPECT_EQ(r.out,
+            "answer\t取引12件、平均0.335416万円、最大の損失0.9万円、資金10万円：0.006％＜破産確率≦0.013％\n"
+            "error\t" + file + ": line 2, column 損益: '' is not a number\n"
+            "answer\t" + Calc({"history", file, "10", "--column", "損益", "--unit", "千円", "--where", "区分=返済"}).out);
+  EXPECT_NE(r.out.find("最大の損失900万円"), std::string::npos) << r.out;
+}
+
+// The peak resident memory of a running process, in KiB, or 0.
+long PeakKiB(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// A sweep of a million rows writes its first rows while it runs, holding
+// a block of them: it held all million (1.27 GB) before its first row.
+TEST(TovekCalc, SweepStreamsItsRows) {
+  Conversation sweep(kCalc, {"sweep", "fixed-ratio", "40", "2", "5", "1:1000000:1", "50", "--jobs", "2"});
+  EXPECT_EQ(sweep.ReceiveLine(60000), "value\tkind\tlower\tupper\ttext");
+  EXPECT_EQ(sweep.ReceiveLine(60000), "1\trefusal\t\t\t破産条件が不正です");
+  const long peak = PeakKiB(sweep.Pid());
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 400 * 1024);
+  kill(sweep.Pid(), SIGKILL);
+  sweep.Finish();
+}
+
+// The resamples of a history share its values: ten threads at once take
+// some 35 MB beyond reading 500,000 distinct trades, where each copied
+// the values it drew (164 MB).
+TEST(TovekCalc, DoubtHistoryResamplesShareTheHistory) {
+  char name[] = "/tmp/tovek-trades-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream file(name);
+    // Distinct results, not in order: 7919 is prime to 500000.
+    for (long i = 0; i < 500000; ++i) file << (static_cast<double>((i * 7919) % 500000) - 200000) / 1e6 << '\n';
+  }
+  const ProcessResult read = Calc({"history", name, "100"});
+  const ProcessResult doubt = Calc({"doubt", "history", name, "100", "1", "--resamples", "10", "--jobs", "10"});
+  std::remove(name);
+  EXPECT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_EQ(doubt.exit_code, 0) << doubt.err;
+  EXPECT_GT(read.peak_kib, 0);
+  EXPECT_LT(doubt.peak_kib - read.peak_kib, 100 * 1024) << read.peak_kib << " KiB read, " << doubt.peak_kib;
 }
 
 TEST(TovekCalc, UsersDecimalSeparator) {
@@ -479,7 +673,7 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
   EXPECT_EQ(Calc({"history", "-", "3"}, "2\n-1\n").out,
             "取引2件、平均0.5万円、最大の損失1万円、資金3万円：14.590％＜破産確率≦23.607％\n");
   const ProcessResult batch = Calc({"--batch"}, "history\t-\t3\n");
-  EXPECT_EQ(batch.out, "usage\thistory reads its own file and runs as a command of its own, not as a batch line\n");
+  EXPECT_EQ(batch.out, "usage\ta batch line names a history file: '-' is the batch's own input\n");
 }
 
 // The resampled doubt: the same answer on one thread and on many, another
@@ -558,7 +752,7 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
   };
   ExpectRuns(table);
   EXPECT_EQ(Calc({"--batch"}, "fan\t10\thistory\t-\t10\n").out,
-            "usage\tfan reads its own file and runs as a command of its own, not as a batch line\n");
+            "usage\ta batch line names a history file: '-' is the batch's own input\n");
 }
 
 // Ruin within a horizon and a drawdown of a history, exactly on its

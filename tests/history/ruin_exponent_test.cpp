@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -93,6 +94,43 @@ TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
 
 // Resampling the list many times: ruin ever from C, with paths ended once
 // so high that what is left of their ruin is below 10^-9.
+// A resample counts its draws beside the history's values, 0 where it drew
+// none: the same mean, largest loss and proven exponent, bit for bit, as
+// the drawn groups alone, so sharing the values changes no answer.
+TEST(RuinExponent, GroupsOfCountZeroAreAsIfAbsent) {
+  std::mt19937_64 random(7);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Extended> values;
+    std::vector<std::uint64_t> counts;
+    for (int k = 0; k < 30; ++k) {
+      values.push_back(static_cast<Extended>(static_cast<int>(random() % 2000) - 900) / 1000 + k * 1e-6L);
+      counts.push_back(random() % 3 == 0 ? 0 : random() % 5 + 1);
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    counts.resize(values.size());
+    std::vector<Extended> kept_values;
+    std::vector<std::uint64_t> kept_counts;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (counts[k] == 0) continue;
+      kept_values.push_back(values[k]);
+      kept_counts.push_back(counts[k]);
+    }
+    const GroupedResults kept = FromGroups(kept_values, kept_counts);
+    const GroupsView view = CountedGroups(values, counts);
+    EXPECT_EQ(view.groups, kept.values.size());
+    EXPECT_EQ(view.trades, kept.trades);
+    EXPECT_EQ(view.mean, kept.mean);
+    EXPECT_EQ(view.largest_loss, kept.largest_loss);
+    EXPECT_EQ(view.positive_mean, kept.positive_mean);
+    FloatingPointModeGuard mode;
+    const RuinExponent a = SolveRuinExponent(view), b = SolveRuinExponent(kept);
+    EXPECT_EQ(a.kind, b.kind) << trial;
+    EXPECT_EQ(a.lower, b.lower) << trial;
+    EXPECT_EQ(a.upper, b.upper) << trial;
+  }
+}
+
 TEST(HistoryRuinEver, LiesInTheResamplingSimulationsInterval) {
   const std::vector<Extended> list{3, 1, -2, -2, 4, -1, 0.5L, -3};
   const GroupedResults r = GroupResults(list);

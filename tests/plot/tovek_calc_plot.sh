@@ -29,6 +29,14 @@ out=$(printf '1\n-1\n2\n' | env -u DISPLAY -u WAYLAND_DISPLAY "$calc" fan 20 his
 [[ "$out" == 取引3件、資金10万円から20回の賭け：* ]] || fail "fan.png: the answer is $out"
 [ "$(od -An -tx1 -j16 -N8 "$dir/fan.png" | tr -d ' \n')" = 00000320000001f4 ] || fail "fan.png is not 800 x 500"
 
+# A sweep of more rows than the chart has pixels draws one point a pixel:
+# 200,000 rows gave an SVG of 20 MB, the chart of 800 points some 100 KB.
+env -u DISPLAY -u WAYLAND_DISPLAY "$calc" sweep fixed-ratio 40 2 5 1:200000:1 50 --plot "$dir/big.svg" \
+  >"$dir/rows" 2>"$dir/err" || fail "big.svg: exit $? ($(cat "$dir/err"))"
+[ "$(wc -l <"$dir/rows")" -eq 200001 ] || fail "big.svg: $(wc -l <"$dir/rows") lines, not 200001"
+size=$(stat -c %s "$dir/big.svg")
+[ "$size" -lt 300000 ] || fail "big.svg is $size bytes"
+
 code=0
 err=$("$calc" sweep fixed-amount 60 10 10 10:20:5 --plot "$dir/chart.gif" 2>&1 >/dev/null) || code=$?
 [ "$code" -eq 64 ] || fail "a .gif chart exited $code"

@@ -135,9 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "賭けの回数が不正です"},
         QuestionCase{"WrongCount", {"capital", "fixed-amount", "60", "10", "10"}, "usage",
                      "capital fixed-amount takes 4 entries, got 3"},
-        QuestionCase{"MissingModel", {"doubt", "60"}, "usage", "doubt takes a model: fixed-amount, fixed-ratio or history"},
+        QuestionCase{"MissingModel", {"doubt", "60"}, "usage",
+                     "doubt takes a model: fixed-amount, fixed-ratio or history, got '60'"},
         QuestionCase{"MissingModelOfCapital", {"capital", "60"}, "usage",
-                     "capital takes a model: fixed-amount, fixed-ratio or history"},
+                     "capital takes a model: fixed-amount, fixed-ratio or history, got '60'"},
         QuestionCase{"MissingModelOfDrawdown", {"drawdown", "10", "100"}, "usage",
                      "drawdown DRAWDOWN HORIZON takes a model: fixed-amount, fixed-ratio or history"},
         QuestionCase{"MissingModelOfWithin", {"within", "60"}, "usage",
@@ -281,10 +282,20 @@ TEST(RuinCurve, RisesToTheAnswerOfWithinWithItsMedian) {
   std::vector<std::uint64_t> bets;
   for (const auto& point : std::get<CurveAnswer>(sampled).points) bets.push_back(point.bets);
   EXPECT_EQ(bets, (std::vector<std::uint64_t>{1, 7, 45, 300}));
+  // --points N gives N rows, rising, from 1 to the horizon (30 gave 26),
+  // and every t from N = HORIZON on.
+  for (const std::uint64_t n : {2u, 3u, 30u, 100u, 299u, 300u, 1000u}) {
+    const Answer asked = Ask(curve_words, {Option("points", std::to_string(n))});
+    const auto& points = std::get<CurveAnswer>(asked).points;
+    ASSERT_EQ(points.size(), std::min<std::uint64_t>(n, 300)) << n;
+    EXPECT_EQ(points.front().bets, 1u) << n;
+    EXPECT_EQ(points.back().bets, 300u) << n;
+    for (std::size_t i = 1; i < points.size(); ++i) EXPECT_LT(points[i - 1].bets, points[i].bets) << n;
+  }
   EXPECT_EQ(render::Sentence(Ask({"curve", "2000000", "fixed-amount", "60", "10", "10", "200"})),
             "curve computes at most 1000000 bets");
   EXPECT_EQ(render::Sentence(Ask({"curve", "ever", "fixed-amount", "60", "10", "10", "200"})),
-            "'ever' is not a valid floating point value.");
+            "curve takes a HORIZON of whole bets, not ever");
 }
 
 TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {

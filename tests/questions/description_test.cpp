@@ -44,7 +44,9 @@ TEST(Description, PageEntriesInTheWindowsWords) {
   for (const EntryWords& e : PageEntries(Model::FixedRatio)) ratio += std::string(e.label) + "|";
   EXPECT_EQ(amount, "勝率/勝ち/負け/資金/");
   EXPECT_EQ(ratio, "勝率|利益/損失|賭け率|資金|破産基準|");
-  EXPECT_EQ(CommandList(true), "fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal or drawdown");
+  EXPECT_EQ(CommandList(true),
+            "fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, within, curve, goal, drawdown, history, fan or "
+            "stake");
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "questions/ask.h"
 #include "render/json_writer.h"
+#include "support/strict_json.h"
 
 namespace tovek::render {
 namespace {
@@ -64,6 +67,64 @@ TEST(JsonWriter, NumbersReadBackToTheSameExtendedValue) {
     const std::string text = JsonNumber(value);
     EXPECT_EQ(std::strtold(text.c_str(), nullptr), value) << text;
   }
+}
+
+// JSON has no infinity and no NaN: the value is null, and a member beside
+// it says why, so a strict parser reads every answer.
+TEST(JsonWriter, NumbersThatAreNotFiniteAreNullWithTheirReason) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  JsonObject json;
+  json.Number("up", inf).Number("down", -inf).Number("nan", std::numeric_limits<Extended>::quiet_NaN());
+  json.Number("theta", inf, "a resample without a loss").Number("finite", 2.5L);
+  EXPECT_EQ(json.Text(),
+            "{\"up\":null,\"up_reason\":\"infinite\",\"down\":null,\"down_reason\":\"negative infinite\","
+            "\"nan\":null,\"nan_reason\":\"undefined\",\"theta\":null,\"theta_reason\":\"a resample without "
+            "a loss\",\"finite\":2.5}");
+  EXPECT_EQ(JsonNumber(inf), "null");
+  EXPECT_EQ(test::StrictJson::Check(json.Text()), "");
+}
+
+// Counts are read by scripts as integers: 10000000, never 1e+07.
+TEST(JsonWriter, WholeValuesAreWrittenInAllTheirDigits) {
+  struct Row {
+    Extended value;
+    std::string text;
+  };
+  const Row rows[] = {{1e7L, "10000000"},   {-2e9L, "-2000000000"}, {18446744073709551615.0L, "18446744073709551615"},
+                      {1.5e7L, "15000000"}, {0.5L, "0.5"},          {1e20L, "1e+20"},
+                      {1e-7L, "1e-07"},     {0.0L, "0"}};
+  for (const Row& row : rows) EXPECT_EQ(JsonNumber(row.value), row.text) << row.text;
+  const std::string doubt = Json(Ask({"doubt", "fixed-amount", "10000000", "6000000", "1", "1", "10"}));
+  EXPECT_NE(doubt.find("\"wins\":6000000,\"bets\":10000000,"), std::string::npos) << doubt;
+}
+
+// Goal ever at break-even has no upper bound of its expected bets.
+TEST(Json, AnUnboundedNumberOfAnAnswerParsesStrictly) {
+  const std::string json = Json(Ask({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200"}));
+  EXPECT_EQ(test::StrictJson::Check(json), "") << json;
+  EXPECT_NE(json.find("\"bets_upper\":null,\"bets_upper_reason\":\"infinite\""), std::string::npos) << json;
+}
+
+// The checker the CLI tests and the batch fuzzer rely on refuses what a
+// lax parser would take.
+TEST(StrictJson, RefusesWhatIsNotJson) {
+  for (const std::string_view good : {"{}", "[]", "0", "-0.5e-3", "{\"a\":[1,true,null,\"\\u00e9\\n\"]}", " \"確率\" "}) {
+    EXPECT_EQ(test::StrictJson::Check(good), "") << good;
+  }
+  const std::string deep = std::string(70, '[') + std::string(70, ']');
+  for (const std::string_view bad :
+       {std::string_view(""), std::string_view("inf"), std::string_view("-inf"), std::string_view("nan"),
+        std::string_view("NaN"), std::string_view("Infinity"), std::string_view("-Infinity"),
+        std::string_view("{\"x\":inf}"), std::string_view("{\"x\":nan}"), std::string_view("1e"),
+        std::string_view("1e+"), std::string_view("01"), std::string_view(".5"), std::string_view("5."),
+        std::string_view("+1"), std::string_view("{\"a\":1,}"), std::string_view("[1,]"), std::string_view("{a:1}"),
+        std::string_view("{\"a\" 1}"), std::string_view("\"\t\""), std::string_view("\"\\x\""),
+        std::string_view("\"\xff\""), std::string_view("{} {}"), std::string_view("\"open"),
+        std::string_view("tru"), std::string_view(deep)}) {
+    EXPECT_NE(test::StrictJson::Check(bad), "") << bad;
+  }
+  EXPECT_EQ(test::StrictJsonLines("{}\n[1]\n"), "");
+  EXPECT_EQ(test::StrictJsonLines("{}\n{\"x\":inf}"), "line 2: a number without its digits at byte 5");
 }
 
 }  // namespace
