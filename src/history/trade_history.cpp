@@ -142,7 +142,15 @@ bool SetHistoryUnit(std::string_view name, HistoryFormat& format) {
   return false;
 }
 
-std::optional<Extended> ParseTradeFigure(std::string_view text) {
+namespace {
+
+// A figure's digits without its sign, separators and unit.
+struct FigureText {
+  bool negative = false;
+  std::string digits;
+};
+
+std::optional<FigureText> FigureTextOf(std::string_view text) {
   text = Trimmed(text);
   if (text.ends_with(kYen)) text = Trimmed(text.substr(0, text.size() - kYen.size()));
   bool negative = false;
@@ -158,13 +166,24 @@ std::optional<Extended> ParseTradeFigure(std::string_view text) {
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
     return std::nullopt;
   }
-  const std::optional<std::string> digits = WithoutThousands(text);
+  std::optional<std::string> digits = WithoutThousands(text);
   if (!digits) return std::nullopt;
+  return FigureText{negative, std::move(*digits)};
+}
+
+std::optional<Extended> ValueOf(const FigureText& figure) {
   Extended value = 0;
-  const char* const end = digits->data() + digits->size();
-  const auto [stop, error] = std::from_chars(digits->data(), end, value);
+  const char* const end = figure.digits.data() + figure.digits.size();
+  const auto [stop, error] = std::from_chars(figure.digits.data(), end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
+  return figure.negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<Extended> ParseTradeFigure(std::string_view text) {
+  const std::optional<FigureText> figure = FigureTextOf(text);
+  return figure ? ValueOf(*figure) : std::nullopt;
 }
 
 TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format) {
@@ -215,7 +234,8 @@ TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format) {
       }
       field = fields[column];
     }
-    const std::optional<Extended> figure = ParseTradeFigure(field);
+    const std::optional<FigureText> written = FigureTextOf(field);
+    const std::optional<Extended> figure = written ? ValueOf(*written) : std::nullopt;
     if (!figure) {
       refuse(where + ": " + Quoted(Trimmed(field)) + " is not a number");
       continue;
@@ -229,6 +249,7 @@ TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format) {
       throw HistoryError("the history holds more than " + std::to_string(kMostTrades) + " trades");
     }
     history.results.push_back(result);
+    history.sum.Add(written->digits, written->negative);
   }
   if (in.bad()) throw HistoryError("the history could not be read");
   return history;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "history/decimal_sum.h"
 #include "ruin/extended.h"
 
 namespace tovek::history {
@@ -30,6 +31,7 @@ struct HistoryFormat {
 struct TradeHistory {
   std::vector<Extended> results;  // 万円
   std::uint64_t skipped = 0;      // lines skipped as not numbers
+  DecimalSum sum;                 // of the figures as written, in their unit
 };
 
 // A history that cannot be read: where, and why, in the words of the

@@ -67,7 +67,7 @@ std::variant<HistoryRead, Answer> ReadHistoryOf(const Request& request) {
   auto read = ReadHistoryFrom(request.entries[request.form->lead.size()], format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+  return HistoryRead{history::GroupResults(std::move(trades.results), trades.sum.Sign()), trades.skipped};
 }
 
 HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::RuinExponent& exponent) {

@@ -348,6 +348,17 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"capital", "history", "-", "1"}, "1\n", 1, "", "損失のある取引がないため、どの資金でも破産確率は0％です\n"},
       {{"capital", "history", "-", "1"}, "", 1, "", "取引がないため、資金は求まりません\n"},
       {{"capital", "history", "-", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
+      // A mean of exactly 0 as written, which the binary roundings of 0.3
+      // and 0.1 tip above 0; and a history that never moves.
+      {{"history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n", 0, "取引4件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"history", "-", "1", "--unit", "円"}, "3000\n-1000\n-1000\n-1000\n", 0,
+       "取引4件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"capital", "history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n", 1, "",
+       "期待値が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      {{"capital", "history", "-", "1"}, "0.30000000000000000000001\n-0.1\n-0.1\n-0.1\n", 2, "",
+       "the ruin exponent is too near 0 to bound a capital.\n"},
+      {{"history", "-", "1"}, "0\n0\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
+      {{"bet-rate", "history", "-", "300", "50", "1"}, "0\n0\n", 1, "", "損失のある取引がないため、どの賭け率でも破産確率は0％です\n"},
       // Multiples of the stake: 2 won or the stake lost, as kelly 40 2 300 50 answers.
       {{"kelly", "history", "-", "300", "50"}, "R\n2\n-1\n2\n-1\n-1\n", 0,
        "成長率最大の賭け率（ケリー基準）：10.000％（15.000％＜破産確率≦16.667％）、"

@@ -87,6 +87,15 @@ TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
   // tells +0.5 from −0.5.
   EXPECT_TRUE(GroupResults({1e20L, 1, -1e20L, -0.5L}).positive_mean);
   EXPECT_FALSE(GroupResults({1e20L, 1, -1e20L, -1.5L}).positive_mean);
+  // Flat trades alone never move the capital: no loss, not no edge.
+  EXPECT_EQ(Solve(GroupResults({0, 0})).kind, ExponentKind::NoLoss);
+  EXPECT_EQ(Solve(GroupResults({0, 0}, 0)).kind, ExponentKind::NoLoss);
+  // 0.3 and three of −0.1 round to a positive sum in binary; as written
+  // they sum to 0, and the written sign decides.
+  const std::vector<Extended> even{0.3L, -0.1L, -0.1L, -0.1L};
+  EXPECT_TRUE(GroupResults(even).positive_mean);
+  EXPECT_EQ(Solve(GroupResults(even, 0)).kind, ExponentKind::NoEdge);
+  EXPECT_EQ(Solve(GroupResults(even, 1)).kind, ExponentKind::Found);
   const RuinBounds none = HistoryRuinEver(GroupResults({1, 2}), {ExponentKind::NoLoss, 0, 0}, 10);
   EXPECT_EQ(none.Upper, 0);
 }
