@@ -102,6 +102,14 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   return result;
 }
 
+// Ruin within t is ruin within every later t: a lower bound at one row
+// bounds every later row, an upper bound every earlier one. The rows'
+// own roundings differ, so each takes the best bound the others prove.
+void MakeMonotone(std::vector<CurvePoint>& points) {
+  for (std::size_t i = 1; i < points.size(); ++i) points[i].lower = std::max(points[i].lower, points[i - 1].lower);
+  for (std::size_t i = points.size(); i-- > 1;) points[i - 1].upper = std::min(points[i - 1].upper, points[i].upper);
+}
+
 }  // namespace
 
 ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
@@ -111,6 +119,7 @@ ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const 
 ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
   ExactCurve curve;
   curve.result = Compute(walk, line, settings, &curve.points);
+  MakeMonotone(curve.points);
   return curve;
 }
 

@@ -150,6 +150,28 @@ TEST(RuinWithinExactly, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
   }
 }
 
+// Ruin within t never falls as t grows, and neither may a curve's bounds:
+// where a row's sums round lower than the last row's (a row without a new
+// ruin, as the walk of 3 up and 10 down from 20 has after two bets), it
+// keeps the last row's Lower. Each row still brackets its own horizon's
+// enumerated value.
+TEST(RuinCurveExactly, RowsNeverFallAndEachBracketsItsHorizon) {
+  for (const Walk& w : Walks()) {
+    SCOPED_TRACE(w.name);
+    const ExactCurve curve = RuinCurveExactly(w.walk, w.line, ExactSettings{300, 2'000'000'000});
+    ASSERT_FALSE(curve.points.empty());
+    for (std::size_t i = 1; i < curve.points.size(); ++i) {
+      EXPECT_GE(curve.points[i].lower, curve.points[i - 1].lower) << curve.points[i].bets;
+      EXPECT_GE(curve.points[i].upper, curve.points[i - 1].upper) << curve.points[i].bets;
+    }
+    for (const std::uint64_t t : {1u, 2u, 3u, 7u, 12u}) {
+      const Extended exact = 100 * Enumerated(w, t);
+      EXPECT_LE(curve.points[t - 1].lower, exact * (1 + 1e-15L)) << t;
+      EXPECT_GE(curve.points[t - 1].upper, exact * (1 - 1e-15L)) << t;
+    }
+  }
+}
+
 // Near break-even the band of live states is wide: when the work runs out,
 // the bracket reached so far stands, with the live mass in Upper.
 TEST(RuinWithinExactly, TheWorkBoundsTheComputationAndWidensTheBracket) {
