@@ -61,6 +61,11 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   GoalResult result{};
   const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
   Extended alive = 1;
+  if (w.ruin.Ruined(0, 0)) {  // a walk that starts at the threshold: ruined before any bet
+    result.ruin_lower = result.ruin_upper = 100;
+    result.finished = true;
+    return result;
+  }
   for (; t < horizon && !band.empty(); ++t) {
     // Ever: stop once what is left cannot matter.
     if (!settings.horizon && alive < kNegligibleMass) break;

@@ -120,6 +120,8 @@ class QuantileSearch {
 LargestDrawdown LargestDrawdownWithin(const DrawdownWalk& walk, const DrawdownSettings& settings) {
   FloatingPointModeGuard mode;
   LargestDrawdown result{};
+  // Ruined before any bet: no path falls at all.
+  if (walk.ruin.Ruined(0, 0)) return result;
   QuantileSearch median(walk, settings, 50);
   result.median = median.Find();
   QuantileSearch p95(walk, settings, 5);

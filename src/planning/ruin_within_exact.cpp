@@ -37,6 +37,8 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   if (line.Ruined(0, 0)) {  // a walk that starts at the threshold
     ruined = 1;
     mass.clear();
+    // Ruined before the first bet: within 0 bets as within any.
+    if (curve != nullptr) curve->push_back({0, 100, 100});
   }
   std::uint64_t additions = 0;  // terms summed into the three accumulators
   ExactResult result{};

@@ -133,7 +133,8 @@ Answer StakeAnswerOf(const Request& request) {
   const Extended threshold = ParseEntryNumber(request.entries[3]);
   if (!(bet_rate > 0 && bet_rate <= 100)) return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  // The page's own rule: a threshold at the capital is ruin from the start.
+  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
@@ -149,7 +150,7 @@ Answer StakeAnswerOf(const Request& request) {
   if (h.grouped.trades == 0) return answer;
   const history::StakeRuin ruin = history::StakeRuinAt(h.grouped, rate, capital, threshold);
   answer.exponent = ruin.exponent;
-  answer.bounds = ruin.bounds;
+  answer.bounds = threshold == capital ? RuinBounds{100, 100} : ruin.bounds;
   return answer;
 }
 

@@ -270,6 +270,27 @@ TEST(DrawdownWithin, TheWorkBoundsTheComputationAndWidensTheBracket) {
 }
 
 // The exact value lies in the simulation's 99.9 ％ interval, on both pages.
+// A capital at the threshold stops before any bet: ruin first, no fall,
+// exactly and in every simulated path.
+TEST(DrawdownWithin, ACapitalAtTheThresholdStartsRuined) {
+  test_support::ThreadExecutor executor(2);
+  FloatingPointModeGuard mode;
+  const FixedRatioEntries at{40, 2, 5, 300, 300};
+  const DrawdownWalk walk = FixedRatioDrawdownWalk(at, std::get<RuinWalk>(FixedRatioWalk(at)));
+  const DrawdownDepth asked = DepthAsked(walk, DepthOfDrawdown(walk, 10));
+  const DrawdownResult r = DrawdownWithin(walk, asked, {10});
+  EXPECT_EQ(r.upper, 0);
+  EXPECT_EQ(r.ruined_first, 100);
+  const LargestDrawdown largest = LargestDrawdownWithin(walk, {10});
+  EXPECT_EQ(largest.median.upper, 0);
+  EXPECT_EQ(largest.p95.upper, 0);
+  const DrawdownSimulation s = SimulateDrawdown(walk, asked, {10, 5'000, 7}, executor);
+  EXPECT_EQ(s.reached, 0u);
+  EXPECT_EQ(s.ruined_first, s.paths);
+  EXPECT_EQ(s.steps, 0u);
+  EXPECT_EQ(s.p95_upper, 0);
+}
+
 TEST(DrawdownWithin, LiesInTheSimulationsInterval) {
   constexpr double kZ999 = 3.2905267314919255;
   test_support::ThreadExecutor executor(4);

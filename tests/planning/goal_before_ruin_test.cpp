@@ -125,6 +125,18 @@ TEST(GoalBeforeRuin, WithinAHorizonEachSideIsTheMassItTakes) {
   }
 }
 
+// At the threshold the walk is ruined before any bet: no goal, no bets.
+TEST(GoalBeforeRuin, ACapitalAtTheThresholdStartsRuined) {
+  for (const std::optional<std::uint64_t> horizon : {std::optional<std::uint64_t>(10), std::optional<std::uint64_t>()}) {
+    const GoalResult r = GoalBeforeRuin(RatioGoal(40, 2, 5, 300, 300, 400), {horizon, 2'000'000'000});
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.ruin_lower, 100);
+    EXPECT_EQ(r.ruin_upper, 100);
+    EXPECT_EQ(r.goal_upper, 0);
+    EXPECT_EQ(r.bets_upper, 0);
+  }
+}
+
 TEST(GoalBeforeRuin, TheWorkBoundsEverAndLeavesTheBracketOpen) {
   const GoalResult cut = GoalBeforeRuin(AmountGoal(50.5L, 10, 10, 200, 3000), {std::nullopt, 10'000});
   EXPECT_FALSE(cut.finished);

@@ -134,6 +134,35 @@ TEST(RuinWithinExactly, LiesInTheSimulationsInterval) {
   }
 }
 
+// A capital at the threshold is ruined before any bet, in every answer
+// beyond the page's own bracket: the exact one, each row of the curve from
+// 0 bets on, and every simulated path.
+TEST(RuinWithinExactly, ACapitalAtTheThresholdStartsRuined) {
+  test_support::ThreadExecutor executor(2);
+  for (const Walk& w : {Ratio("AtTheThreshold", 40, 2, 5, 300, 300), Ratio("LargeBetRate", 60, 1, 20, 100, 100)}) {
+    SCOPED_TRACE(w.name);
+    const ExactResult r = Exactly(w, 10);
+    EXPECT_GE(r.lower, 100 - 1e-15L);
+    EXPECT_EQ(r.upper, 100);
+    const ExactCurve curve = RuinCurveExactly(w.walk, w.line, ExactSettings{3, 2'000'000'000});
+    ASSERT_EQ(curve.points.size(), 4u);
+    for (std::size_t t = 0; t < curve.points.size(); ++t) {
+      EXPECT_EQ(curve.points[t].bets, t);
+      EXPECT_EQ(curve.points[t].lower, 100);
+      EXPECT_EQ(curve.points[t].upper, 100);
+    }
+    EXPECT_EQ(MedianBetsToRuin(curve.points).latest, 0u);
+    for (const std::optional<std::uint64_t> horizon : {std::optional<std::uint64_t>(10), std::optional<std::uint64_t>()}) {
+      SimulationSettings settings;
+      settings.horizon = horizon;
+      settings.paths = 10'000;
+      const SimulationResult s = SimulateRuin(w.walk, w.line, settings, executor);
+      EXPECT_EQ(s.ruined, s.paths);
+      EXPECT_EQ(s.steps, 0u);
+    }
+  }
+}
+
 // Once every path is decided nothing more is computed: a horizon of 10^18
 // bets has the bracket of 10^6 to the last bit, not one loosened by a
 // rounding counted for bets that were never computed.
