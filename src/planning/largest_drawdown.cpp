@@ -63,11 +63,17 @@ class QuantileSearch {
       below_ = std::min(below_, point);
       return Side::Below;
     }
-    if (left_ == 0) return Side::Unknown;
+    if (left_ == 0) {
+      ran_out = true;
+      return Side::Unknown;
+    }
     const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_}, level_);
     left_ -= std::min(left_, r.work);
     work += r.work;
-    if (left_ == 0) return Side::Unknown;
+    if (left_ == 0) {
+      ran_out = true;
+      return Side::Unknown;
+    }
     if (r.lower >= level_) return Side::Above;
     if (r.upper < level_) {
       below_ = std::min(below_, point);
@@ -101,6 +107,7 @@ class QuantileSearch {
 
  public:
   std::uint64_t work = 0;
+  bool ran_out = false;
 
  private:
   const DrawdownWalk& walk_;
@@ -127,6 +134,7 @@ LargestDrawdown LargestDrawdownWithin(const DrawdownWalk& walk, const DrawdownSe
   QuantileSearch p95(walk, settings, 5);
   result.p95 = p95.Find();
   result.work = median.work + p95.work;
+  result.work_ran_out = median.ran_out || p95.ran_out;
   return result;
 }
 

@@ -295,24 +295,33 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, false, {}, {}};
-  if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
+  // Without a loss nothing is ruined, within any horizon.
+  if (o.exponent.kind == history::ExponentKind::Empty || o.exponent.kind == history::ExponentKind::NoLoss) {
+    return answer.history;
+  }
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital);
   if (lattice) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine =
         history::RuinWithinWork(*lattice, o.exponent, o.bets) > static_cast<Extended>(request.options.work);
   }
-  if (lattice && !answer.lattice_too_fine && !request.options.monte_carlo) {
+  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  // A horizon beyond what the simulation takes is still followed exactly
+  // as far as the work goes, and said so, rather than refused.
+  const bool cannot_simulate = std::holds_alternative<UsageAnswer>(paths);
+  if (lattice && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
     answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
-    if (answer.exact->bets == o.bets) return answer;
+    // Ruin within the horizon is at most ruin ever, whatever is still alive.
+    answer.exact->upper = std::min(answer.exact->upper, answer.history.bounds.Upper);
+    if (answer.exact->bets == o.bets || cannot_simulate) return answer;
     // The work was counted ahead from a bound, but the band may still have
     // passed its most states: the program stopped short, and resampling
     // answers instead of a bracket loosened by the mass still alive.
     answer.exact.reset();
     answer.lattice_too_fine = true;
   }
-  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   const std::uint64_t seed = request.options.simulation.seed;
   const history::HistoryRuinPaths ruin = history::SimulateHistoryRuin(
@@ -332,12 +341,17 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
   const std::optional<std::int64_t> drawdown_yen = history::WholeYen(drawdown);
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital) && drawdown_yen;
   if (lattice && drawdown_yen) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine = history::DrawdownWithinWork(*lattice, *drawdown_yen, o.bets) >
                               static_cast<Extended>(request.options.work);
   }
-  if (lattice && drawdown_yen && !answer.lattice_too_fine && !request.options.monte_carlo) {
+  // A horizon beyond what the simulation takes is still followed exactly
+  // as far as the work goes, and said so, rather than refused.
+  const bool cannot_simulate =
+      std::holds_alternative<UsageAnswer>(PathsOf(request, o.bets, request.options.simulation.paths));
+  if (lattice && drawdown_yen && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
     const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);
     answer.exact = HistoryDrawdownAnswer::Exact{

@@ -159,6 +159,10 @@ std::string DrawdownText(Extended value, int direction, bool of_peak) {
   return text;
 }
 
+// Said where a quantile's search was left open for want of work, as
+// WorkRanOut says it of a chance.
+constexpr std::string_view kQuantileWorkRanOut = "（最大の下落の分位点は計算量の上限で打ち切り、その範囲を示す）";
+
 // A quantile found exactly is one value; otherwise the range it lies in.
 std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
   if (q.lower == q.upper) return DrawdownText(q.lower, -1, of_peak);
@@ -176,6 +180,7 @@ std::string DrawdownSentence(const DrawdownAnswer& a) {
           QuantileText(a.largest.p95, a.of_peak);
   text += "（厳密計算）";
   if (r.bets < a.horizon) text += WorkRanOut(r.bets);
+  if (a.largest.work_ran_out) text += kQuantileWorkRanOut;
   return text;
 }
 
@@ -372,8 +377,11 @@ std::string HistoryWithinSentence(const HistoryWithinAnswer& a) {
   }
   text += "回以内の破産確率：";
   text += ResampledText(*a.simulated);
-  if (a.lattice_yen == 0) text += "（結果と資金が円単位でないため）";
-  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
+  if (a.lattice_too_fine) {
+    text += "（円の格子の計算量が上限を超えるため）";
+  } else if (a.lattice_yen == 0) {
+    text += "（結果と資金が円単位でないため）";
+  }
   return text;
 }
 
@@ -396,14 +404,18 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
     text += "（";
     text += std::to_string(a.lattice_yen);
     text += "円刻みで厳密計算）";
+    if (q.work_ran_out) text += kQuantileWorkRanOut;
     return text;
   }
   text += "万円以上下落する確率：";
   text += ResampledText(a.simulated->reached);
   text += "、";
   text += Percentiles("最大の下落", a.simulated->largest);
-  if (a.lattice_yen == 0) text += "（結果、資金と下落が円単位でないため）";
-  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
+  if (a.lattice_too_fine) {
+    text += "（円の格子の計算量が上限を超えるため）";
+  } else if (a.lattice_yen == 0) {
+    text += "（結果、資金と下落が円単位でないため）";
+  }
   return text;
 }
 
@@ -580,6 +592,7 @@ std::string DrawdownJson(const DrawdownAnswer& a) {
       .Number("dropped", r.dropped)
       .Number("rounding", r.rounding)
       .Whole("quantile_work", a.largest.work)
+      .Bool("quantile_work_ran_out", a.largest.work_ran_out)
       .String("sentence", DrawdownSentence(a))
       .Text();
 }
@@ -745,6 +758,7 @@ std::string HistoryDrawdownJson(const HistoryDrawdownAnswer& a) {
         .String("text", ChanceBracket(r.lower, r.upper))
         .Whole("bets", r.bets)
         .Whole("work", r.work + q.work)
+        .Bool("quantile_work_ran_out", q.work_ran_out)
         .Number("dropped", r.dropped)
         .Number("rounding", r.rounding)
         .Number("median_lower", q.median.lower)

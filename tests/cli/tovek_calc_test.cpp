@@ -348,6 +348,11 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"capital", "history", "-", "1"}, "1\n", 1, "", "損失のある取引がないため、どの資金でも破産確率は0％です\n"},
       {{"capital", "history", "-", "1"}, "", 1, "", "取引がないため、資金は求まりません\n"},
       {{"capital", "history", "-", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
+      // A positive expectation, 0.4·2 > 0.6, at a stake whose growth is not.
+      {{"capital", "fixed-ratio", "40", "2", "99.999", "50", "1"}, "", 1, "",
+       "成長率が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      {{"capital", "fixed-ratio", "30", "2", "5", "50", "1"}, "", 1, "",
+       "期待値が正でないため、資金をいくら増やしても破産確率は100％です\n"},
       // A mean of exactly 0 as written, which the binary roundings of 0.3
       // and 0.1 tip above 0; and a history that never moves.
       {{"history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n", 0, "取引4件：平均損益が正でないため、破産確率は100％です\n", ""},
@@ -498,6 +503,19 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
        ""},
       {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
+      // A horizon no simulation takes is followed exactly as far as the work
+      // goes, and says where it stopped; ruin ever bounds the rest.
+      {{"within", "1000000000000", "history", "-", "3", "--unit", "円", "--work", "1000000"},
+       "10001\n-9999\n-9999\n10001\n10001\n", 0,
+       "取引5件、資金3万円から1000000000000回以内：5.018％＜破産確率≦29.612％"
+       "（計算量の上限で6回までを計算し、その先に残る分は上限に含む）（1円刻みで厳密計算）\n",
+       ""},
+      // Whole 円, but a lattice of 10^13 units: too large, not off the 円.
+      {{"within", "30", "history", "-", "3", "--paths", "1000", "--seed", "4"}, "1e9\n-1\n", 0,
+       "取引2件、資金3万円から30回以内の破産確率：13.500％（95％区間 11.521％～15.758％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
+       ""},
+      {{"within", "30", "history", "-", "3"}, "0\n0\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
       // Exact on the lattice: no resampling, so --paths times HORIZON is no bound.
       {{"within", "100001", "history", "-", "5"}, "1\n-1\n1\n", 0,
        "取引3件、資金5万円から100001回以内：3.125％＜破産確率≦3.125％（10000円刻みで厳密計算）\n", ""},
@@ -514,6 +532,11 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "5パーセンタイル：10万円（10～10）、95パーセンタイル：40万円（38～42）\n",
        ""},
       {{"drawdown", "0", "30", "history", "-", "20"}, walk, 1, "", "ピークからの下落が不正です\n"},
+      {{"drawdown", "5", "1e11", "history", "-", "20", "--work", "1000"}, walk, 0,
+       "取引5件、資金20万円から100000000000回以内にピークから5万円以上下落する：100.000％＜確率≦100.000％、"
+       "最大の下落の中央値：3～942万円、5パーセンタイル：3～919万円、95パーセンタイル：3～1026万円"
+       "（10000円刻みで厳密計算）（最大の下落の分位点は計算量の上限で打ち切り、その範囲を示す）\n",
+       ""},
       {{"drawdown", "5", "30", "history", "-", "20", "--monte-carlo", "--work", "5"}, walk, 64, "",
        "tovek-calc: --work is for the exact computation, not --monte-carlo\nTry 'tovek-calc --help'.\n"},
       {{"drawdown", "5", "30", "history", "-", "20", "--budget", "5"}, walk, 64, "",

@@ -270,6 +270,18 @@ TEST(DrawdownWithin, TheWorkBoundsTheComputationAndWidensTheBracket) {
 }
 
 // The exact value lies in the simulation's 99.9 ％ interval, on both pages.
+// A quantile left open for want of work says so; one settled does not.
+TEST(LargestDrawdown, SaysWhereTheWorkRanOut) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries e{55, 1.2L, 1, 20};
+  const DrawdownWalk walk = FixedAmountDrawdownWalk(e, std::get<RuinWalk>(FixedAmountWalk(e)));
+  const LargestDrawdown starved = LargestDrawdownWithin(walk, {1000, 100'000});
+  EXPECT_TRUE(starved.work_ran_out);
+  EXPECT_LT(starved.median.lower, starved.median.upper);
+  const LargestDrawdown fed = LargestDrawdownWithin(walk, {100});
+  EXPECT_FALSE(fed.work_ran_out);
+}
+
 // A capital at the threshold stops before any bet: ruin first, no fall,
 // exactly and in every simulated path.
 TEST(DrawdownWithin, ACapitalAtTheThresholdStartsRuined) {
