@@ -102,7 +102,36 @@ class QuantileSearch {
       if (units_) point = DepthOfUnits(walk_, static_cast<std::uint64_t>(point)).depth;
       return DrawdownOfDepth(walk_, point);
     };
+    if (!units_ && walk_.lattice) {
+      if (const std::optional<Extended> only = OnlyValueTaken(lo, hi)) return {at(*only), at(*only)};
+    }
     return {at(lo), at(units_ ? std::max<Extended>(lo, hi - 1) : hi)};
+  }
+
+  // A quantile is a value the largest drawdown takes. On a lattice whose
+  // ruin lies between units those are whole units, and at ruin the
+  // heights depth + whole units: where only one of them lies in [lo, hi),
+  // widened by its rounding, the quantile is that one.
+  std::optional<Extended> OnlyValueTaken(Extended lo, Extended hi) const {
+    const Extended unit = walk_.step / static_cast<Extended>(walk_.lattice->v);
+    const Extended slack = 0x1p-50L * hi;
+    std::optional<Extended> only;
+    int found = 0;
+    const auto look = [&](Extended offset) {
+      const Extended first = std::ceil((lo - slack - offset) / unit);
+      for (Extended k = std::max<Extended>(0, first); found < 2; ++k) {
+        const Extended value = offset + k * unit;
+        if (value > hi + slack) break;
+        if (value >= lo - slack) {
+          only = value;
+          ++found;
+        }
+      }
+    };
+    look(0);
+    look(walk_.depth);
+    if (found != 1) return std::nullopt;
+    return only;
   }
 
  public:

@@ -241,7 +241,8 @@ Answer GoalAnswerOf(Model model, const Request& request) {
   const RuinWalk& w = std::get<RuinWalk>(page.walk);
   const planning::GoalWalk goal_walk = model == Model::FixedAmount ? planning::FixedAmountGoal(page.amount, w, goal)
                                                                    : planning::FixedRatioGoal(page.ratio, w, goal);
-  return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
+  return GoalAnswer{goal, planning::TypedDecimal(ScanEntryDecimal(request.entries[0])), settings.horizon,
+                    planning::GoalBeforeRuin(goal_walk, settings)};
 }
 
 Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor& executor) {
@@ -265,9 +266,10 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
                                               : planning::FixedAmountDrawdownWalk(page.amount, w);
   const planning::DrawdownDepth depth = planning::DepthAsked(walk, planning::DepthOfDrawdown(walk, drawdown));
   const OptionValues& o = request.options;
+  const planning::ShownDecimal typed = planning::TypedDecimal(ScanEntryDecimal(request.entries[0]));
   if (!o.monte_carlo) {
     const planning::DrawdownSettings settings{*bets, o.work};
-    return DrawdownAnswer{of_peak, drawdown, *bets, walk.lattice.has_value(),
+    return DrawdownAnswer{of_peak, drawdown, typed, *bets, walk.lattice.has_value(),
                           planning::DrawdownWithin(walk, depth, settings),
                           planning::LargestDrawdownWithin(walk, settings)};
   }
@@ -280,7 +282,7 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
                        " bets: --paths times HORIZON"};
   }
   return DrawdownSimulatedAnswer{
-      of_peak, drawdown, *bets, o.simulation.seed,
+      of_peak, drawdown, typed, *bets, o.simulation.seed,
       planning::SimulateDrawdown(walk, depth, {*bets, paths, o.simulation.seed}, executor)};
 }
 

@@ -336,7 +336,14 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
-  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, false, {}, {}};
+  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent),
+                               drawdown,
+                               planning::TypedDecimal(ScanEntryDecimal(request.entries[0])),
+                               o.bets,
+                               0,
+                               false,
+                               {},
+                               {}};
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);

@@ -125,18 +125,27 @@ std::string ChanceBracket(Extended lower, Extended upper) {
   return Percent(lower) + "＜確率≦" + Percent(upper);
 }
 
+std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
+
 std::string GoalSentence(const GoalAnswer& a) {
   const planning::GoalResult& r = a.result;
   std::string text = a.horizon ? std::to_string(*a.horizon) + "回以内に" : "";
-  text += "目標" + planning::ShownText(planning::RoundDown(a.goal), DecimalSeparator()) + "万円に先に届く：" +
+  text += "目標" + Shown(a.goal_typed) + "万円に先に届く：" +
           ChanceBracket(r.goal_lower, r.goal_upper) + "、先に破産する：" + ChanceBracket(r.ruin_lower, r.ruin_upper);
   text += a.horizon ? "、決着か期限までの回数の期待値：" : "、決着までの回数の期待値：";
   if (std::isinf(r.bets_upper)) {
     text += "求まりません";
   } else {
+    // One value where the whole bracket rounds to it at the digit shown,
+    // else the bracket rounded outward.
     char range[96];
-    std::snprintf(range, sizeof range, "%.1Lf～%.1Lf回", std::floor(r.bets_lower * 10) / 10,
-                  std::ceil(r.bets_upper * 10) / 10);
+    const Extended near_lower = std::round(r.bets_lower * 10), near_upper = std::round(r.bets_upper * 10);
+    if (near_lower == near_upper) {
+      std::snprintf(range, sizeof range, "%.1Lf回", near_lower / 10);
+    } else {
+      std::snprintf(range, sizeof range, "%.1Lf～%.1Lf回", std::floor(r.bets_lower * 10) / 10,
+                    std::ceil(r.bets_upper * 10) / 10);
+    }
     std::string shown = range;
     for (char& c : shown) {
       if (c == '.') c = DecimalSeparator();
@@ -148,8 +157,6 @@ std::string GoalSentence(const GoalAnswer& a) {
 }
 
 std::string_view DrawdownUnit(bool of_peak) { return of_peak ? "％" : "万円"; }
-
-std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
 
 // A drawdown, rounded toward `direction`, in its unit; 0 as it is.
 std::string DrawdownText(Extended value, int direction, bool of_peak) {
@@ -169,13 +176,16 @@ std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
   return DrawdownText(q.lower, -1, of_peak) + "～" + DrawdownText(q.upper, +1, of_peak);
 }
 
-std::string DrawdownQuestion(std::uint64_t horizon, Extended drawdown, bool of_peak) {
-  return std::to_string(horizon) + "回以内にピークから" + DrawdownText(drawdown, -1, of_peak) + "以上下落する";
+// The drawdown as typed, in its unit.
+std::string DrawdownQuestion(std::uint64_t horizon, const planning::ShownDecimal& drawdown, bool of_peak) {
+  std::string text = std::to_string(horizon) + "回以内にピークから" + Shown(drawdown);
+  text += DrawdownUnit(of_peak);
+  return text + "以上下落する";
 }
 
 std::string DrawdownSentence(const DrawdownAnswer& a) {
   const planning::DrawdownResult& r = a.result;
-  std::string text = DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + ChanceBracket(r.lower, r.upper);
+  std::string text = DrawdownQuestion(a.horizon, a.drawdown_typed, a.of_peak) + "：" + ChanceBracket(r.lower, r.upper);
   text += "、最大の下落の中央値：" + QuantileText(a.largest.median, a.of_peak) + "、95パーセンタイル：" +
           QuantileText(a.largest.p95, a.of_peak);
   text += "（厳密計算）";
@@ -187,7 +197,7 @@ std::string DrawdownSentence(const DrawdownAnswer& a) {
 std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
   const planning::DrawdownSimulation& s = a.simulation;
   const auto value = [&](double v, int direction) { return DrawdownText(v, direction, a.of_peak); };
-  return DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + SimulatedChance(s.chance, s.paths, a.seed) +
+  return DrawdownQuestion(a.horizon, a.drawdown_typed, a.of_peak) + "：" + SimulatedChance(s.chance, s.paths, a.seed) +
          "によるシミュレーション）、最大の下落の中央値：" + value(s.median, -1) + "（" +
          value(s.median_lower, -1) + "～" + value(s.median_upper, +1) + "）、95パーセンタイル：" +
          value(s.p95, -1) + "（" + value(s.p95_lower, -1) + "～" + value(s.p95_upper, +1) + "）";
@@ -389,7 +399,7 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
   std::string text = TradesFromCapital(a.history);
   text += std::to_string(a.horizon);
   text += "回以内にピークから";
-  text += Near(a.drawdown);
+  text += Shown(a.drawdown_typed);
   if (a.exact) {
     const history::HistoryLargestDrawdown& q = a.exact->largest;
     text += "万円以上下落する：";

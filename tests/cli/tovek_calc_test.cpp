@@ -319,6 +319,18 @@ TEST(TovekCalc, ACapitalBelowTheRangeIsAnswered) {
   EXPECT_EQ(r.out, "破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）\n");
 }
 
+// The expected bets show what their bracket supports: one value where it
+// rounds to one (E[T] = 20·5 = 100 at even odds, bounded without drift),
+// the range where the work cut it short.
+TEST(TovekCalc, GoalShowsTheDigitsItsExpectedBetsSupport) {
+  EXPECT_EQ(Calc({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200"}).out,
+            "目標250万円に先に届く：80.000％＜確率≦80.000％、先に破産する：20.000％＜確率≦20.000％、"
+            "決着までの回数の期待値：100.0回\n");
+  EXPECT_EQ(Calc({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200", "--work", "1000"}).out,
+            "目標250万円に先に届く：60.241％＜確率≦96.607％、先に破産する：3.393％＜確率≦39.759％、"
+            "決着までの回数の期待値：53.8～214.3回（計算量の上限で91回までを計算し、残りは両方の上限に含む）\n");
+}
+
 }  // namespace
 
 namespace {

@@ -45,6 +45,7 @@ const std::vector<Case>& Cases() {
       {"DeeperThanTheCapital", 55, 1, 1, 2, 4, true},
       {"AnyLoss", 55, 1, 1, 3, 0.5L, true},
       {"CapitalBetweenUnits", 55, 1, 1, 2.75L, 2.5L, true},
+      {"RuinHalfAUnitOff", 48, 1, 1, 4.5L, 4.5L, true},
       {"OffLattice", 55, kOffLattice, 1, 5, 3, false},
       {"OffLatticeDeeperThanTheCapital", 60, kOffLattice, 1, 2, 3.5L, false},
   };
@@ -146,7 +147,9 @@ TEST(LargestDrawdown, QuantilesAgreeWithEveryPathEnumerated) {
       EXPECT_GE(largest.median.upper, median - 1e-15L);
       EXPECT_LE(largest.p95.lower, p95 + 1e-15L);
       EXPECT_GE(largest.p95.upper, p95 - 1e-15L);
-      if (walk.lattice && walk.lattice->ruin_on_units) {  // a value the drawdown takes, found exactly
+      // On a lattice a value the drawdown takes, found exactly, whether
+      // ruin lies on its units or between them.
+      if (walk.lattice) {
         EXPECT_EQ(largest.median.lower, largest.median.upper);
         EXPECT_EQ(largest.p95.lower, largest.p95.upper);
       } else {

@@ -100,11 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "error", "'x' is not a valid floating point value."},
         QuestionCase{"GoalEver", {"goal", "300", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
                      "目標300万円に先に届く：99.970％＜確率≦99.970％、先に破産する：0.030％＜確率≦0.030％、"
-                     "決着までの回数の期待値：49.9～50.0回"},
+                     "決着までの回数の期待値：50.0回"},
         QuestionCase{"GoalWithinAHorizon", {"goal", "400", "1000", "fixed-ratio", "40", "2", "5", "300", "50"},
                      "answer",
                      "1000回以内に目標400万円に先に届く：99.706％＜確率≦99.706％、先に破産する：0.294％＜確率≦0.294％、"
-                     "決着か期限までの回数の期待値：44.2～44.3回"},
+                     "決着か期限までの回数の期待値：44.2回"},
+        // The goal as typed, not rounded to six digits; the expected bets
+        // one value where their bracket rounds to one.
+        QuestionCase{"GoalAsTyped", {"goal", "200.0001", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
+                     "目標200.0001万円に先に届く：99.990％＜確率≦99.990％、先に破産する：0.010％＜確率≦0.010％、"
+                     "決着までの回数の期待値：5.0回"},
         QuestionCase{"GoalNotAboveTheCapital", {"goal", "200", "ever", "fixed-amount", "60", "10", "10", "200"},
                      "refusal", "目標の資金が不正です"},
         QuestionCase{"GoalPageRefusalFirst", {"goal", "200", "ever", "fixed-amount", "0", "10", "10", "200"},
@@ -122,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "answer",
                      "500回以内にピークから25％以上下落する：89.117％＜確率≦89.117％、"
                      "最大の下落の中央値：40.5655％～40.5686％、95パーセンタイル：59.7356％～59.7378％（厳密計算）"},
+        // The drawdown as typed; on a lattice whose ruin lies half a unit
+        // off, each quantile still one value it takes.
+        QuestionCase{"DrawdownAsTyped", {"drawdown", "99.9999", "100", "fixed-ratio", "55", "1.2", "5", "100", "50"},
+                     "answer",
+                     "100回以内にピークから99.9999％以上下落する：0.000％＜確率≦0.000％、"
+                     "最大の下落の中央値：29.6765％～29.6784％、95パーセンタイル：49.1469％～49.1495％（厳密計算）"},
+        QuestionCase{"DrawdownRuinBetweenUnits", {"drawdown", "20.5", "120", "fixed-amount", "48", "1", "1", "20.5"},
+                     "answer",
+                     "120回以内にピークから20.5万円以上下落する：18.828％＜確率≦18.828％、"
+                     "最大の下落の中央値：14万円、95パーセンタイル：23万円（厳密計算）"},
         QuestionCase{"DrawdownRefused", {"drawdown", "0", "10", "fixed-amount", "55", "1", "1", "20"}, "refusal",
                      "ピークからの下落が不正です"},
         QuestionCase{"DrawdownOfAllThePeakRefused",
