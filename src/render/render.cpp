@@ -438,8 +438,13 @@ std::string FanSentence(const FanAnswer& a) {
   text += "以内の破産確率：";
   text += ResampledText({a.paths.ruin, a.paths.paths, a.seed});
   text += "、";
+  // The ruined paths stand at 0 among the capitals: say how many.
+  const history::FanPoint& last = a.paths.fan.back();
+  std::string capital = "後の資金（破産した試行";
+  capital += Percent(Scaled(static_cast<double>(last.ruined) / static_cast<double>(a.paths.paths)));
+  capital += "は0万円）";
   text += bets;
-  text += Percentiles("後の資金", a.paths.fan.back().capital);
+  text += Percentiles(capital, last.capital);
   text += "、";
   text += Percentiles("最大の下落", a.paths.largest_drawdown);
   return text;
