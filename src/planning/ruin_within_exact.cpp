@@ -92,7 +92,9 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   result.set_aside = set_aside;
   const CurvePoint end = BracketAt(result.bets, ruined, dropped + set_aside + alive, result.rounding);
   result.lower = end.lower;
-  result.upper = end.upper;
+  // Ruin within the horizon is at most ruin ever, whose proven bound may
+  // be the finer where the work ran out.
+  result.upper = std::min(end.upper, TrueRuinEver(walk).Upper);
   // A walk decided before the horizon: the curve stands still after.
   if (curve != nullptr && !curve->empty() && result.bets == settings.horizon) {
     const CurvePoint last = curve->back();

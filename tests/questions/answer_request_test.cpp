@@ -185,15 +185,19 @@ TEST(CapitalForATarget, NoArithmeticOnAPlaceholderCapital) {
 // something: it started at 10^-12 ％, where 1 + R·h keeps a few digits,
 // and answered 1.98·10^-12 ％. With the ruin base refined, the answer meets
 // the target for the true probability, near 1.1·10^-6 ％, where the page's
-// own bracket, whose root is good to 10^-7, says far less.
+// own bracket, whose root is good to 10^-7, says far less. The root refined
+// in 50 digits (n is 1.6·10^8 there) makes it the largest such rate: at
+// 1.10735·10^-6 ％ the true value is 0.9275 ％, and the bracket of the
+// extended real reached 0.99994 ％.
 TEST(BetRateForATarget, AThinEdgeMeetsTheTargetForTheTrueProbability) {
   const Answer answer = Ask({"bet-rate", "50.000001", "1", "300", "50", "1"});
   const auto* rate = std::get_if<TargetAnswer>(&answer);
   ASSERT_NE(rate, nullptr) << render::Sentence(answer);
-  EXPECT_NEAR(static_cast<double>(rate->exact), 1.107e-6, 0.002e-6);
+  EXPECT_NEAR(static_cast<double>(rate->exact), 1.120387e-6, 0.000002e-6);
   EXPECT_LE(rate->at_shown.Upper, 1);
   EXPECT_LE(rate->true_at_shown.Upper, 1);
-  EXPECT_GT(rate->true_at_shown.Upper, 0.99);  // the bound is what limits it
+  EXPECT_GT(rate->true_at_shown.Upper, 0.999);  // the bound is what limits it
+  EXPECT_LE(rate->true_at_shown.Upper - rate->true_at_shown.Lower, 1e-7L);
 }
 
 // Options are the request's own; their values are read as entries where
