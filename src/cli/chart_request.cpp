@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "planning/planning_refusals.h"
 #include "plot/plot_interface.h"
@@ -211,17 +214,31 @@ TovekSweepChart PlainChart(const ChartWords& words, const Request& request, bool
 
 std::string DrawSweepChart(const SweepPlan& plan, const std::vector<SweepRow>& rows, const Request& request,
                            planning::Executor& executor) {
-  const ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
+  // A logarithmic range beyond a double's normal numbers (from 1e-4931, say)
+  // is drawn against the exponent itself, on a plain axis that says so.
+  const bool by_exponent = plan.logarithmic && std::ranges::any_of(rows, [](const SweepRow& row) {
+                             return !(row.chart_value >= std::numeric_limits<double>::min() &&
+                                      row.chart_value <= std::numeric_limits<double>::max());
+                           });
+  ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
+  if (by_exponent) words.x_title += "の常用対数";
   std::vector<TovekChartPoint> points;
   for (const SweepRow& row : rows) {
     const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
-    points.push_back({row.chart_value, bracket != nullptr, bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
+    points.push_back({by_exponent ? row.chart_log10 : row.chart_value, bracket != nullptr,
+                      bracket ? static_cast<double>(bracket->bounds.Lower) : 0,
                       bracket ? static_cast<double>(bracket->bounds.Upper) : 0});
   }
   const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
   std::vector<TovekChartMark> plain_marks;
-  for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});
-  TovekSweepChart chart = PlainChart(words, request, plan.logarithmic);
+  for (const Mark& mark : marks) {
+    if (!by_exponent) {
+      plain_marks.push_back({mark.value, mark.label.c_str()});
+    } else if (mark.value > 0) {
+      plain_marks.push_back({std::log10(mark.value), mark.label.c_str()});
+    }
+  }
+  TovekSweepChart chart = PlainChart(words, request, plan.logarithmic && !by_exponent);
   chart.points = points.data();
   chart.point_count = points.size();
   chart.marks = plain_marks.data();
