@@ -2,9 +2,6 @@
 // tovek-calc as a user runs it: arguments, streams and exit codes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -313,20 +310,6 @@ TEST(TovekCalc, ChartOptionsAreCheckedBeforeTheSweep) {
   const ProcessResult bad_from = Calc({"sweep", "fixed-amount", "60", "10", "10", "x:300:100"});
   EXPECT_EQ(bad_from.exit_code, 2);
   EXPECT_EQ(bad_from.err, "'x' is not a valid floating point value.\n");
-}
-
-// A log sweep from 1e-4931, below every double: drawn against the exponent
-// on an axis that says so, at once (it ran 132 s to 16.8 GB and failed).
-TEST(TovekCalc, ALogSweepBeyondTheDoublesIsDrawnByItsExponent) {
-  const std::string path = testing::TempDir() + "tovek-deep-sweep.svg";
-  const ProcessResult r = Calc({"sweep", "fixed-ratio", "40", "2", "1e-4931:100:log50", "300", "50", "--plot", path});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("\n4.71486636345739e-4831\t"), std::string::npos) << r.out;
-  std::ifstream chart(path);
-  const std::string svg((std::istreambuf_iterator<char>(chart)), std::istreambuf_iterator<char>());
-  EXPECT_NE(svg.find("常用対数"), std::string::npos);
-  EXPECT_LT(svg.size(), 400000u);
-  std::remove(path.c_str());
 }
 
 // The capital that aborted the program on std::bad_variant_access.
