@@ -65,13 +65,17 @@ std::string DoubtSentence(const DoubtAnswer& a) {
   std::string text = "勝率の" + FormatRuinPercent(a.confidence) + "％信頼区間：" +
                      Percent(100 * d.interval.lower) + "～" + Percent(100 * d.interval.upper) + "、" +
                      BuildRuinText(d.ruin_lower, d.ruin_upper);
-  if (!d.lower_end_has_edge) text += "（区間の下端では期待値が正でないため、上限は100％）";
+  if (!d.lower_end_has_edge) {
+    text += d.lower_end_grows_not ? "（区間の下端では成長率が正でないため、上限は100％）"
+                                  : "（区間の下端では期待値が正でないため、上限は100％）";
+  }
   switch (d.bets_to_trust.kind) {
     case planning::TrustKind::Bets:
       text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(d.bets_to_trust.bets) + "回以上";
       break;
     case planning::TrustKind::Never:
-      text += "、この勝率では賭けを増やしても下端の期待値は正になりません";
+      text += d.measured_grows_not ? "、この勝率では賭けを増やしても下端の成長率は正になりません"
+                                   : "、この勝率では賭けを増やしても下端の期待値は正になりません";
       break;
     case planning::TrustKind::BeyondCap:
       text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(planning::kMostBets) +

@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "'abc' is not a valid floating point value."},
         QuestionCase{"FirstBadEntryIsNamedInADoubt", {"doubt", "fixed-ratio", "x", "y", "z", "5", "300", "50"},
                      "error", "'x' is not a valid floating point value."},
+        // A stake of 99.999 ％: 0.4·2 > 0.6, a positive expectation, whose
+        // growth is not; at 5 ％ and 30 ％ the expectation itself is not.
+        QuestionCase{"DoubtGrowthNotExpectation", {"doubt", "fixed-ratio", "1000", "400", "2", "99.999", "300", "50"},
+                     "answer",
+                     "勝率の95.000％信頼区間：36.947％～43.112％、100.000％＜破産確率≦100.000％"
+                     "（区間の下端では成長率が正でないため、上限は100％）、この勝率では賭けを増やしても下端の成長率は正になりません"},
+        QuestionCase{"DoubtNoExpectation", {"doubt", "fixed-ratio", "1000", "300", "2", "5", "300", "50"}, "answer",
+                     "勝率の95.000％信頼区間：27.172％～32.946％、100.000％＜破産確率≦100.000％"
+                     "（区間の下端では期待値が正でないため、上限は100％）、この勝率では賭けを増やしても下端の期待値は正になりません"},
         QuestionCase{"GoalEver", {"goal", "300", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
                      "目標300万円に先に届く：99.970％＜確率≦99.970％、先に破産する：0.030％＜確率≦0.030％、"
                      "決着までの回数の期待値：50.0回"},
