@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "planning/planning_refusals.h"
 #include "plot/plot_interface.h"
@@ -216,10 +218,19 @@ void SweepChartPoints::Add(std::size_t i, const SweepRow& row) {
   constexpr std::size_t kColumns = TOVEK_PLOT_CHART_WIDTH;
   const std::size_t column = rows_ <= kColumns ? i : i * kColumns / rows_;
   const auto* bracket = std::get_if<BracketAnswer>(&row.answer);
-  if (column == points_.size()) points_.push_back({row.chart_value, 0, 0, 0});
+  if (!(row.chart_value >= std::numeric_limits<double>::min() && row.chart_value <= std::numeric_limits<double>::max())) {
+    beyond_double_ = true;
+  }
+  if (column == points_.size()) {
+    points_.push_back({row.chart_value, 0, 0, 0});
+    logs_.push_back(row.chart_log10);
+  }
   TovekChartPoint& point = points_.back();
   // The last column stands at the last value, so that the axis reaches it.
-  if (i + 1 == rows_) point.value = row.chart_value;
+  if (i + 1 == rows_) {
+    point.value = row.chart_value;
+    logs_.back() = row.chart_log10;
+  }
   if (bracket == nullptr) return;
   const auto lower = static_cast<double>(bracket->bounds.Lower);
   const auto upper = static_cast<double>(bracket->bounds.Upper);
@@ -228,14 +239,30 @@ void SweepChartPoints::Add(std::size_t i, const SweepRow& row) {
   point.has_bounds = 1;
 }
 
+std::vector<TovekChartPoint> SweepChartPoints::PointsByExponent() const {
+  std::vector<TovekChartPoint> points = points_;
+  for (std::size_t k = 0; k < points.size(); ++k) points[k].value = logs_[k];
+  return points;
+}
+
 std::string DrawSweepChart(const SweepPlan& plan, const SweepChartPoints& sweep, const Request& request,
                            planning::Executor& executor) {
-  const ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
-  const std::vector<TovekChartPoint>& points = sweep.Points();
+  // A logarithmic range beyond a double's normal numbers (from 1e-4931, say)
+  // is drawn against the exponent itself, on a plain axis that says so.
+  const bool by_exponent = plan.logarithmic && sweep.BeyondDouble();
+  ChartWords words{ChartTitle(plan), ChartXTitle(plan), "破産確率の範囲（下限〜上限）", ""};
+  if (by_exponent) words.x_title += "の常用対数";
+  const std::vector<TovekChartPoint>& points = by_exponent ? sweep.PointsByExponent() : sweep.Points();
   const std::vector<Mark> marks = Marks(plan, request.options.target, executor);
   std::vector<TovekChartMark> plain_marks;
-  for (const Mark& mark : marks) plain_marks.push_back({mark.value, mark.label.c_str()});
-  TovekSweepChart chart = PlainChart(words, request, plan.logarithmic);
+  for (const Mark& mark : marks) {
+    if (!by_exponent) {
+      plain_marks.push_back({mark.value, mark.label.c_str()});
+    } else if (mark.value > 0) {
+      plain_marks.push_back({std::log10(mark.value), mark.label.c_str()});
+    }
+  }
+  TovekSweepChart chart = PlainChart(words, request, plan.logarithmic && !by_exponent);
   chart.points = points.data();
   chart.point_count = points.size();
   chart.marks = plain_marks.data();

@@ -35,10 +35,16 @@ class SweepChartPoints {
   // Row i, in order.
   void Add(std::size_t i, const questions::SweepRow& row);
   const std::vector<TovekChartPoint>& Points() const { return points_; }
+  // The same against the base-10 logarithm of each column's value.
+  std::vector<TovekChartPoint> PointsByExponent() const;
+  // Whether some row's value is not a normal double, as 1e-4931 is not.
+  bool BeyondDouble() const { return beyond_double_; }
 
  private:
   std::size_t rows_;
   std::vector<TovekChartPoint> points_;
+  std::vector<double> logs_;  // beside points_
+  bool beyond_double_ = false;
 };
 
 // Draws the sweep's chart into the request's --plot file; empty on

@@ -19,6 +19,8 @@ constexpr int kMostSteps = 64;
 
 HistoryCapital HistoryCapitalForTarget(const GroupedResults& results, const RuinExponent& exponent, Extended target) {
   using namespace x87;
+  // A mean so near 0 that no θ above 0 is proven bounds no capital.
+  if (!(exponent.lower > 0)) throw EMathError("the ruin exponent is too near 0 to bound a capital");
   // exp(−θ⁻·C) ≤ t/100 from C = ln(100/t)/θ⁻ on.
   const Extended exact = Div(Ln(Div(100, target)), exponent.lower);
   HistoryCapital answer{exact, planning::RoundUp(exact), {}};

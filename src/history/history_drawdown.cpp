@@ -193,15 +193,18 @@ class DepthChances {
         HistoryDrawdownWithin(lattice_, exponent_, units * lattice_.unit_yen, horizon_, left_);
     used_ += r.work;
     left_ -= std::min(left_, r.work);
+    ran_out_ = ran_out_ || r.bets < horizon_;
     return {r.lower, r.upper};
   }
   std::uint64_t used() const { return used_; }
+  bool ran_out() const { return ran_out_; }
 
  private:
   const HistoryLattice& lattice_;
   const RuinExponent& exponent_;
   std::uint64_t horizon_, left_, used_ = 0;
   Extended level_;
+  bool ran_out_ = false;
 };
 
 // The largest k in [0, top] at which `holds`, which holds at 0 and stops
@@ -267,7 +270,7 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
   const auto top = static_cast<std::int64_t>(std::min<Extended>(peak_units, static_cast<Extended>(kMostLatticeSpan)));
   const Extended g = static_cast<Extended>(lattice.unit_yen) / kYenPerManYen;
   const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
-  const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used) {
+  const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used, bool& ran_out) {
     // Each quantile may spend the work, as the page's do.
     DepthChances chances(lattice, exponent, horizon, work, level);
     const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
@@ -276,6 +279,7 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
     const auto may_hold = [&](std::int64_t k) { return k <= sure || chances(k).Upper >= level; };
     const std::int64_t may = sure < top && may_hold(sure + 1) ? LargestHolding(sure + 1, top, may_hold) : sure;
     used = chances.used();
+    ran_out = chances.ran_out();
     // At the top of the search no more is known than the highest peak.
     const Extended upper = may == top ? peak_units * g : ManYen(lattice, may + (on_grid ? 0 : 1));
     return planning::QuantileBracket{ManYen(lattice, sure), upper};
@@ -284,12 +288,15 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
   constexpr std::array<Extended, 3> kLevels{95, 50, 5};
   std::array<planning::QuantileBracket, 3> found{};
   std::array<std::uint64_t, 3> used{};
+  std::array<bool, 3> ran_out{};
   executor.ForEach(3, [&](std::size_t i) {
     FloatingPointModeGuard mode;
-    found[i] = quantile(kLevels[i], guesses[i], used[i]);
+    bool out = false;
+    found[i] = quantile(kLevels[i], guesses[i], used[i], out);
+    ran_out[i] = out;
   });
   OrderPercentiles(found);
-  return {found[0], found[1], found[2], used[0] + used[1] + used[2]};
+  return {found[0], found[1], found[2], used[0] + used[1] + used[2], ran_out[0] || ran_out[1] || ran_out[2]};
 }
 
 }  // namespace tovek::history

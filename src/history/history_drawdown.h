@@ -50,6 +50,7 @@ Extended DrawdownWithinWork(const HistoryLattice& lattice, std::int64_t drawdown
 struct HistoryLargestDrawdown {
   planning::QuantileBracket p5, median, p95;
   std::uint64_t work;
+  bool work_ran_out;  // a depth tried was left open for want of work
 };
 HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
                                                     std::uint64_t horizon, std::uint64_t work,

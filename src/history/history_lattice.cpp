@@ -52,6 +52,14 @@ std::optional<std::int64_t> WholeYen(Extended value) {
   return static_cast<std::int64_t>(yen);
 }
 
+bool AllWholeYen(const GroupedResults& r, Extended capital) {
+  const auto whole = [](Extended value) {
+    const Extended yen = std::nearbyint(value * kYenPerManYen);
+    return std::isfinite(yen) && x87::Div(yen, kYenPerManYen) == value;
+  };
+  return std::all_of(r.values.begin(), r.values.end(), whole) && whole(capital);
+}
+
 std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended capital) {
   if (r.trades == 0) return std::nullopt;
   std::vector<std::int64_t> yen;

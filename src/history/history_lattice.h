@@ -31,6 +31,11 @@ struct HistoryLattice {
 // within kMostLatticeSpan·10,000 円.
 std::optional<std::int64_t> WholeYen(Extended value);
 
+// Whether every result and the capital are whole 円, at any size: where
+// they are and LatticeOfHistory gives none, the lattice is too large to
+// follow, not missing.
+bool AllWholeYen(const GroupedResults& results, Extended capital);
+
 // The most units a step or the capital may span: beyond, the lattice is
 // too fine to follow, and the answer is simulated.
 inline constexpr std::int64_t kMostLatticeSpan = 100'000'000;

@@ -17,6 +17,7 @@ constexpr double kZ95 = 1.959963984540054;
 
 struct BlockCount {
   std::uint64_t ruined = 0, steps = 0;
+  std::vector<std::uint64_t> ruined_by;  // at each point of the fan
 };
 
 // What a path adds up: the results as they are, in 万円, or, where every
@@ -64,6 +65,7 @@ BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts,
                     std::vector<double>& largest) {
   TradeDraws draws(groups, r.trades, seed, block);
   BlockCount count;
+  count.ruined_by.assign(fan_bets.size(), 0);
   const std::uint64_t horizon = fan_bets.back();
   const Amount start = amounts.start;
   for (std::uint64_t path = first; path < first + paths; ++path) {
@@ -76,11 +78,18 @@ BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts,
       ++bet;
       peak = std::max(peak, capital);
       deepest = std::max(deepest, std::min<Amount>(peak - capital, peak));
-      if (bet == fan_bets[next_point]) capital_at[next_point++][path] = InManYen(capital);
+      if (bet == fan_bets[next_point]) {
+        if (capital <= 0) break;  // ruined at this point: counted below
+        capital_at[next_point++][path] = InManYen(capital);
+      }
     }
-    // Ruined: the capital it stopped at stands for the rest of the fan.
-    for (; next_point < fan_bets.size(); ++next_point) capital_at[next_point][path] = InManYen(capital);
-    if (capital <= 0) ++count.ruined;
+    // Ruined: the path stops at 0 for the rest of the fan.
+    const bool ruined = capital <= 0;
+    for (; next_point < fan_bets.size(); ++next_point) {
+      capital_at[next_point][path] = ruined ? 0.0 : InManYen(capital);
+      if (ruined) ++count.ruined_by[next_point];
+    }
+    if (ruined) ++count.ruined;
     count.steps += bet;
     largest[path] = InManYen(deepest);
   }
@@ -206,13 +215,14 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
       });
   HistoryPaths out{};
   out.paths = settings.paths;
+  out.fan.resize(fan_bets.size());
   for (const BlockCount& c : counts) {
     out.ruined += c.ruined;
     out.steps += c.steps;
+    for (std::size_t k = 0; k < fan_bets.size(); ++k) out.fan[k].ruined += c.ruined_by[k];
   }
   out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
   // Each column of the fan, and the drawdowns, sorted on its own thread.
-  out.fan.resize(fan_bets.size());
   executor.ForEach(fan_bets.size() + 1, [&](std::size_t k) {
     std::vector<double>& column = k < fan_bets.size() ? capital_at[k] : largest;
     std::sort(column.begin(), column.end());

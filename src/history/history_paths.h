@@ -39,7 +39,8 @@ inline constexpr std::array<double, 5> kFanLevels{0.05, 0.25, 0.5, 0.75, 0.95};
 
 struct FanPoint {
   std::uint64_t bets;
-  std::array<SampleQuantile, kFanLevels.size()> capital;  // 万円
+  std::array<SampleQuantile, kFanLevels.size()> capital;  // 万円, a ruined path's as 0
+  std::uint64_t ruined;  // paths ruined by then
 };
 
 struct HistoryPaths {
@@ -48,8 +49,8 @@ struct HistoryPaths {
   std::uint64_t steps;   // bets drawn, over all paths
   planning::Estimate ruin;
   // The capital at 0 bets, then at up to `fan_points` bets spread to the
-  // horizon, the last at the horizon. A ruined path stops and keeps the
-  // capital it was ruined at.
+  // horizon, the last at the horizon. A ruined path stops there, at 0: a
+  // ruined trader has nothing left to lose.
   std::vector<FanPoint> fan;
   // The largest fall below the running peak within the horizon, no fall
   // counted below ruin: min(peak − capital, peak), in 万円, and its sample.

@@ -110,7 +110,7 @@ Extended ProvenOutward(const GroupsView& r, Extended theta, int direction) {
 
 }  // namespace
 
-GroupedResults GroupResults(std::vector<Extended> results) {
+GroupedResults GroupResults(std::vector<Extended> results, std::optional<int> written_sign) {
   std::sort(results.begin(), results.end());
   std::vector<Extended> values;
   std::vector<std::uint64_t> counts;
@@ -121,7 +121,9 @@ GroupedResults GroupResults(std::vector<Extended> results) {
     }
     ++counts.back();
   }
-  return FromGroups(std::move(values), std::move(counts));
+  GroupedResults grouped = FromGroups(std::move(values), std::move(counts));
+  if (written_sign && grouped.trades > 0) grouped.positive_mean = *written_sign > 0;
+  return grouped;
 }
 
 GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_t> counts) {
@@ -169,8 +171,9 @@ RuinExponent SolveRuinExponent(const GroupedResults& results) { return SolveRuin
 
 RuinExponent SolveRuinExponent(const GroupsView& r) {
   if (r.trades == 0) return {ExponentKind::Empty, 0, 0};
-  if (!r.positive_mean) return {ExponentKind::NoEdge, 0, 0};
+  // A history of gains and zeros never moves down, whatever its mean.
   if (r.largest_loss == 0) return {ExponentKind::NoLoss, 0, 0};
+  if (!r.positive_mean) return {ExponentKind::NoEdge, 0, 0};
   // Near 0 the excess is −θ·mean + θ²·E[X²]/2: negative below 2·mean/E[X²].
   Extended square = 0;
   for (std::size_t k = 0; k < r.values.size(); ++k) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct GroupedResults {
   Extended largest_loss = 0;  // Lmax, as a positive amount; 0 without a loss
   bool positive_mean = false;
 };
-GroupedResults GroupResults(std::vector<Extended> results);
+// `written_sign` is the sign of the results' sum as they were written, where
+// it is known: it decides the mean's sign, which their binary roundings
+// can tip.
+GroupedResults GroupResults(std::vector<Extended> results, std::optional<int> written_sign = std::nullopt);
 // The same from values already grouped, ascending and distinct.
 GroupedResults FromGroups(std::vector<Extended> values, std::vector<std::uint64_t> counts);
 
@@ -47,8 +51,8 @@ GroupsView CountedGroups(std::span<const Extended> values, std::span<const std::
 
 enum class ExponentKind {
   Found,   // lower < θ < upper
-  NoLoss,  // nothing is ever lost: ruin is 0
-  NoEdge,  // the mean is not positive: ruin is certain
+  NoLoss,  // nothing is ever lost, whatever the mean: ruin is 0
+  NoEdge,  // something is lost and the mean is not positive: ruin is certain
   Empty,   // no result at all
 };
 

@@ -38,8 +38,10 @@ Extended TopRate(const GroupedResults& r) {
 StakeRate StakeRateForTarget(const GroupedResults& r, Extended capital, Extended threshold, Extended target) {
   using namespace x87;
   StakeRate answer{StakeRateKind::Found, 0, {}, {}};
-  if (r.trades == 0 || !r.positive_mean) return {StakeRateKind::NoEdge, 0, {}, {100, 100}};
+  if (r.trades == 0) return {StakeRateKind::NoEdge, 0, {}, {100, 100}};
+  // Gains and zeros alone never fall, whatever the mean.
   if (r.largest_loss == 0) return {StakeRateKind::NoLoss, 0, {}, {0, 0}};
+  if (!r.positive_mean) return {StakeRateKind::NoEdge, 0, {}, {100, 100}};
   const auto upper = [&](Extended rate) { return StakeRuinEver(r, rate, capital, threshold).Upper; };
   Extended low = SmallestMeaningfulRate(r), high = TopRate(r);
   if (upper(low) > target) return {StakeRateKind::NoneIsSmall, 0, {}, {}};

@@ -88,7 +88,12 @@ std::string Unquoted(std::string_view text) {
   return out;
 }
 
-bool IsFigure(std::string_view text) { return std::holds_alternative<TradeFigure>(ReadTradeFigure(text)); }
+// A figure written with more digits or a larger exponent than are read is
+// still a figure, refused as one, and never taken for a header.
+bool IsFigure(std::string_view text) {
+  const std::variant<TradeFigure, FigureFault> read = ReadTradeFigure(text);
+  return std::holds_alternative<TradeFigure>(read) || std::get<FigureFault>(read) != "is not a number";
+}
 
 // The index of the header's field named `name`, if one is; two of that
 // name is an error that names both.
@@ -340,6 +345,7 @@ void HistoryReader::TakeFigure(const std::string& field, const std::string& wher
   }
   history_.results.push_back(*result);
   history_.decimals.push_back(figure.value);
+  history_.sum.Add(figure.value);
 }
 
 // The first unit written in the column: the bare figures above it were

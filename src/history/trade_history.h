@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "history/decimal_sum.h"
 #include "history/text_encoding.h"
 #include "history/trade_figure.h"
 #include "ruin/extended.h"
@@ -50,6 +51,7 @@ struct TradeHistory {
   std::vector<Extended> results;       // 万円, each its decimal correctly rounded
   std::vector<TradeDecimal> decimals;  // the same figures in 万円, exactly
   SkippedLines skipped;
+  DecimalSum sum;                      // of the figures as written, exactly
 };
 
 // A history that cannot be read: where, and why, in the words of the

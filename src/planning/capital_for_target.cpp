@@ -103,7 +103,10 @@ CapitalOrRefusal CapitalForTarget(FixedRatioEntries entries, Extended target) {
   // At the capital equal to the threshold n = 0: the walk's r alone.
   const RuinWalk walk = std::get<RuinWalk>(FixedRatioWalk(entries));
   const std::optional<Extended> ln_x = LogRuinBase(walk.p, walk.r);
-  if (!ln_x) return RuinRefusal{kNoCapitalIsEnough};
+  if (!ln_x) {
+    const bool positive_expectation = Mul(entries.win_rate, entries.ratio) > Sub(100, entries.win_rate);
+    return RuinRefusal{positive_expectation ? kNoCapitalGrows : kNoCapitalIsEnough};
+  }
 
   const Extended ln_loss = LossStep(entries.bet_rate);
   const Extended exponent = Div(Mul(-ln_loss, Ln(Div(target, 100))), *ln_x);

@@ -281,6 +281,9 @@ DrawdownDepth DepthOfUnits(const DrawdownWalk& walk, std::uint64_t units) {
 DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& depth,
                               const DrawdownSettings& settings, std::optional<Extended> stop_at) {
   FloatingPointModeGuard mode;
+  // A walk that starts at the threshold stops before any bet, and falls
+  // nowhere.
+  if (walk.ruin.Ruined(0, 0)) return {0, 0, 100, settings.horizon, 0, 0, 0, 0};
   Shape shape(walk, depth);
   Chain chain(shape, walk.p);
   const Extended p = walk.p, q = 1 - p;

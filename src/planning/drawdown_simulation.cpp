@@ -32,6 +32,8 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
                     double* largest) {
   BetCoins coins(seed, block, rule.p);
   BlockCount count;
+  // A walk that starts at the threshold stops before any bet.
+  const std::uint64_t horizon = rule.ruin->Ruined(0, 0) ? 0 : rule.horizon;
   for (std::uint64_t path = 0; path < paths; ++path) {
     std::uint64_t wins = 0, losses = 0, i = 0, j = 0;
     Extended deepest = 0;
@@ -39,7 +41,7 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
     bool deep = rule.deep.Ruined(0, 0), reached = false;
     std::uint64_t step = 0;
     coins.StartPath();
-    for (; step < rule.horizon; ++step) {
+    for (; step < horizon; ++step) {
       if (coins.Won()) {
         ++wins;
         ++i;

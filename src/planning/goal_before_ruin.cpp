@@ -17,6 +17,25 @@ namespace {
 
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
+// An upper bound of E[T] that holds at any drift μ, 0 included, where
+// Wald's identity says nothing: with m₂ = E[X²],
+// S_t² − m₂·t − 2μ·Σ_{k<t} S_k is a martingale, the positions before the
+// end lie within (−n, g) and at the end within (−n − 1, g + r), so from
+// any state E[rest]·(m₂ − 2|μ|·D) ≤ P² with D = max(n, g),
+// P = max(n + 1, g + r). Of the whole walk, and of the lived sum plus the
+// mass still open; +∞ where the drift is too strong for it.
+Extended BetsBySquares(const GoalWalk& w, Extended lived_upper, Extended open) {
+  const Extended p = w.walk.p, q = 1 - p, r = w.walk.r, n = w.walk.n, g = w.height;
+  const Extended second = p * r * r + q;
+  const Extended drift = std::fabs(p * r - q) + 1e-15L * (p * r + q);
+  const Extended reach = std::max(n, g), span = std::max(n + 1, g + r);
+  const Extended denominator = second * (1 - 1e-15L) - 2 * drift * reach;
+  if (!(denominator > 0)) return kInfinity;
+  const Extended widen = 1 + 1e-12L;
+  const Extended whole = span * span / denominator * widen;
+  return std::min(whole, lived_upper + open * whole);
+}
+
 }  // namespace
 
 GoalWalk FixedAmountGoal(const FixedAmountEntries& e, const RuinWalk& walk, Extended goal) {
@@ -56,6 +75,11 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   GoalResult result{};
   const std::uint64_t horizon = settings.horizon.value_or(std::numeric_limits<std::uint64_t>::max());
   Extended alive = 1;
+  if (w.ruin.Ruined(0, 0)) {  // a walk that starts at the threshold: ruined before any bet
+    result.ruin_lower = result.ruin_upper = 100;
+    result.finished = true;
+    return result;
+  }
   for (; t < horizon && !band.empty(); ++t) {
     // Ever: stop once what is left cannot matter.
     if (!settings.horizon && alive < kNegligibleMass) break;
@@ -78,8 +102,10 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   // mass together never exceeds 1. The sum of P(T > t) has as many terms as
   // bets, each below 1.
   const Extended rounding = RoundingBound(t, additions);
-  // Mass still alive, or dropped, may end either way.
-  const Extended open = left + dropped;
+  // Mass dropped may end either way; so may mass still alive, unless the
+  // horizon is reached, where it has ended neither way within it.
+  const bool at_horizon = settings.horizon && t == horizon;
+  const Extended open = dropped + (at_horizon ? 0 : left);
   result.goal_lower = OutwardPercent(std::max<Extended>(0, reached - rounding), -1);
   result.goal_upper = OutwardPercent(reached + open + rounding, +1);
   result.ruin_lower = OutwardPercent(std::max<Extended>(0, ruined - rounding), -1);
@@ -112,13 +138,13 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
   const Extended s_low = gl * g - ru * (n + 1);
   const Extended s_high = gu * (g + r) - rl * n;
   const Extended slack = 1e-15L * (std::fabs(s_low) + std::fabs(s_high) + n + g + r + 1);
-  result.bets_upper = kInfinity;
+  result.bets_upper = std::min(kInfinity, BetsBySquares(w, lived + lived_rounding, open + rounding));
   if (std::fabs(mu) > 1e-12L && result.finished) {
     const Extended widen = 1 + 1e-12L;
     const Extended a = (s_low - slack) / mu, b = (s_high + slack) / mu;
     result.bets_lower = std::max(result.bets_lower, std::min(a, b) / widen);
     const Extended tail = (open + rounding) * (g + r + n + 1) / std::fabs(mu) * widen;
-    result.bets_upper = std::min(std::max(a, b) * widen, lived + lived_rounding + tail);
+    result.bets_upper = std::min({result.bets_upper, std::max(a, b) * widen, lived + lived_rounding + tail});
   }
   return result;
 }

@@ -63,11 +63,17 @@ class QuantileSearch {
       below_ = std::min(below_, point);
       return Side::Below;
     }
-    if (left_ == 0) return Side::Unknown;
+    if (left_ == 0) {
+      ran_out = true;
+      return Side::Unknown;
+    }
     const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_}, level_);
     left_ -= std::min(left_, r.work);
     work += r.work;
-    if (left_ == 0) return Side::Unknown;
+    if (left_ == 0) {
+      ran_out = true;
+      return Side::Unknown;
+    }
     if (r.lower >= level_) return Side::Above;
     if (r.upper < level_) {
       below_ = std::min(below_, point);
@@ -96,11 +102,41 @@ class QuantileSearch {
       if (units_) point = DepthOfUnits(walk_, static_cast<std::uint64_t>(point)).depth;
       return DrawdownOfDepth(walk_, point);
     };
+    if (!units_ && walk_.lattice) {
+      if (const std::optional<Extended> only = OnlyValueTaken(lo, hi)) return {at(*only), at(*only)};
+    }
     return {at(lo), at(units_ ? std::max<Extended>(lo, hi - 1) : hi)};
+  }
+
+  // A quantile is a value the largest drawdown takes. On a lattice whose
+  // ruin lies between units those are whole units, and at ruin the
+  // heights depth + whole units: where only one of them lies in [lo, hi),
+  // widened by its rounding, the quantile is that one.
+  std::optional<Extended> OnlyValueTaken(Extended lo, Extended hi) const {
+    const Extended unit = walk_.step / static_cast<Extended>(walk_.lattice->v);
+    const Extended slack = 0x1p-50L * hi;
+    std::optional<Extended> only;
+    int found = 0;
+    const auto look = [&](Extended offset) {
+      const Extended first = std::ceil((lo - slack - offset) / unit);
+      for (Extended k = std::max<Extended>(0, first); found < 2; ++k) {
+        const Extended value = offset + k * unit;
+        if (value > hi + slack) break;
+        if (value >= lo - slack) {
+          only = value;
+          ++found;
+        }
+      }
+    };
+    look(0);
+    look(walk_.depth);
+    if (found != 1) return std::nullopt;
+    return only;
   }
 
  public:
   std::uint64_t work = 0;
+  bool ran_out = false;
 
  private:
   const DrawdownWalk& walk_;
@@ -120,11 +156,14 @@ class QuantileSearch {
 LargestDrawdown LargestDrawdownWithin(const DrawdownWalk& walk, const DrawdownSettings& settings) {
   FloatingPointModeGuard mode;
   LargestDrawdown result{};
+  // Ruined before any bet: no path falls at all.
+  if (walk.ruin.Ruined(0, 0)) return result;
   QuantileSearch median(walk, settings, 50);
   result.median = median.Find();
   QuantileSearch p95(walk, settings, 5);
   result.p95 = p95.Find();
   result.work = median.work + p95.work;
+  result.work_ran_out = median.ran_out || p95.ran_out;
   return result;
 }
 

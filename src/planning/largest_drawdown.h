@@ -24,6 +24,7 @@ struct LargestDrawdown {
   QuantileBracket median;  // level 50 ％
   QuantileBracket p95;     // level 5 ％: exceeded by one path in twenty
   std::uint64_t work;      // state updates, over every depth tried
+  bool work_ran_out;       // a quantile's search stopped for want of work
 };
 
 // Each depth tried is one run of DrawdownWithin, stopped once its Lower

@@ -14,6 +14,11 @@ inline constexpr std::string_view kTargetRefusal = "目標の破産確率が不�
 // The bets have no positive expectation: ruin is certain whatever the capital.
 inline constexpr std::string_view kNoCapitalIsEnough =
     "期待値が正でないため、資金をいくら増やしても破産確率は100％です";
+// A fixed-ratio bet with a positive expectation, p·R > 1 − p, whose stake
+// is so large that the capital's logarithm still falls: no capital is
+// enough either, for another reason.
+inline constexpr std::string_view kNoCapitalGrows =
+    "成長率が正でないため、資金をいくら増やしても破産確率は100％です";
 // Not even the smallest bet rate keeps ruin at or below the target.
 inline constexpr std::string_view kNoBetRateIsSmallEnough =
     "どの賭け率でも破産確率が目標を超えます";

@@ -73,9 +73,11 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
                     std::uint64_t paths) {
   BetCoins coins(seed, block, rule.p);
   BlockCount count;
+  // A walk that starts on its line is ruined before any bet.
+  const Standing start = rule.line->Ruined(0, 0) ? Standing::Ruined : Standing::Going;
   for (std::uint64_t path = 0; path < paths; ++path) {
     std::uint64_t wins = 0, losses = 0, step = 0;
-    Standing standing = Standing::Going;
+    Standing standing = start;
     coins.StartPath();
     while (standing == Standing::Going && step < rule.max_steps) {
       ++step;

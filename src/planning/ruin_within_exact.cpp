@@ -42,6 +42,8 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   if (line.Ruined(0, 0)) {  // a walk that starts at the threshold
     ruined = 1;
     mass.clear();
+    // Ruined before the first bet: within 0 bets as within any.
+    if (curve != nullptr) curve->push_back({0, 100, 100});
   }
   std::uint64_t additions = 0;  // terms summed into the three accumulators
   ExactResult result{};
@@ -95,7 +97,9 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   result.set_aside = set_aside;
   const CurvePoint end = BracketAt(result.bets, ruined, dropped + set_aside + alive, result.rounding);
   result.lower = end.lower;
-  result.upper = end.upper;
+  // Ruin within the horizon is at most ruin ever, whose proven bound may
+  // be the finer where the work ran out.
+  result.upper = std::min(end.upper, TrueRuinEver(walk).Upper);
   // A walk decided before the horizon: the curve stands still after.
   if (curve != nullptr && !curve->empty() && result.bets == settings.horizon) {
     const CurvePoint last = curve->back();
@@ -107,6 +111,14 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
   return result;
 }
 
+// Ruin within t is ruin within every later t: a lower bound at one row
+// bounds every later row, an upper bound every earlier one. The rows'
+// own roundings differ, so each takes the best bound the others prove.
+void MakeMonotone(std::vector<CurvePoint>& points) {
+  for (std::size_t i = 1; i < points.size(); ++i) points[i].lower = std::max(points[i].lower, points[i - 1].lower);
+  for (std::size_t i = points.size(); i-- > 1;) points[i - 1].upper = std::min(points[i - 1].upper, points[i].upper);
+}
+
 }  // namespace
 
 ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
@@ -116,6 +128,7 @@ ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const 
 ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
   ExactCurve curve;
   curve.result = Compute(walk, line, settings, &curve.points);
+  MakeMonotone(curve.points);
   return curve;
 }
 

@@ -73,6 +73,16 @@ ShownDecimal NextLower(const ShownDecimal& shown) {
   return lower;
 }
 
+ShownDecimal TypedDecimal(const EntryDecimal& typed) {
+  const std::size_t first = typed.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {"0", 0};
+  const std::size_t last = typed.digits.find_last_not_of('0');
+  // digits × 10^exponent, the first significant digit at place
+  // size − 1 − first above the last.
+  const long long place = typed.exponent + static_cast<long long>(typed.digits.size() - 1 - first);
+  return {typed.digits.substr(first, last - first + 1), static_cast<int>(place)};
+}
+
 std::string ShownText(const ShownDecimal& shown, char separator) {
   std::string digits = shown.digits;
   const int e = shown.exponent;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ruin/entry_grammar.h"
 #include "ruin/extended.h"
 
 namespace tovek::planning {
@@ -27,6 +28,10 @@ ShownDecimal RoundDown(Extended value);
 // The shown decimals one unit of the last digit above and below.
 ShownDecimal NextHigher(const ShownDecimal& shown);
 ShownDecimal NextLower(const ShownDecimal& shown);
+
+// An entry exactly as typed, every digit of it, for answers that echo it;
+// zero as "0". The sign is left to the caller.
+ShownDecimal TypedDecimal(const EntryDecimal& typed);
 
 // As the entry grammar reads it back: plain from 10^-4 up to below 10^15,
 // else with an exponent ("1.23457e30"); trailing zeros of the fraction

@@ -51,6 +51,12 @@ BetsToTrust FewestBetsToTrust(Extended rate, Extended break_even, Extended confi
   return {TrustKind::Bets, above};
 }
 
+// The win rate above which a bet's expectation is positive: for the
+// fixed-amount page the walk's own break-even, for the fixed-ratio page
+// p·R > 1 − p, below the walk's.
+Extended ExpectationBreakEven(const FixedAmountEntries&, const RuinWalk& walk) { return BreakEvenWinRate(walk.r); }
+Extended ExpectationBreakEven(const FixedRatioEntries& e, const RuinWalk&) { return BreakEvenWinRate(e.ratio); }
+
 std::optional<RuinRefusal> PageRefusal(const FixedAmountEntries& e) { return FixedAmountRefusal(e); }
 std::optional<RuinRefusal> PageRefusal(const FixedRatioEntries& e) { return FixedRatioRefusal(e); }
 
@@ -76,6 +82,10 @@ DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended con
   answer.interval = ClopperPearson(wins, bets, confidence);
   const WinRateInterval& p = answer.interval;
   answer.lower_end_has_edge = p.lower > break_even;
+  const Extended expectation_break_even = ExpectationBreakEven(entries, std::get<RuinWalk>(walk));
+  answer.lower_end_grows_not = !answer.lower_end_has_edge && p.lower > expectation_break_even;
+  const Extended measured = Div(wins, bets);
+  answer.measured_grows_not = !(measured > break_even) && measured > expectation_break_even;
   // At p = 1 no bet is lost: no ruin. Without an edge at the lower end ruin
   // is certain there.
   const RuinOutcome at_upper_end = outcome_at(p.upper);

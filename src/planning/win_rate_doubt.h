@@ -46,6 +46,12 @@ struct DoubtAnswer {
   Extended ruin_lower;
   Extended ruin_upper;
   bool lower_end_has_edge;  // the lower end of p beats break-even
+  // On the fixed-ratio page break-even is of the growth, ln(1 + R·h) against
+  // ln(1 − h), which a large stake puts above that of the expectation,
+  // p·R = 1 − p: where the lower end, or the measured rate, lies between
+  // the two, the bet's expectation is positive and its growth is not.
+  bool lower_end_grows_not;
+  bool measured_grows_not;
   // The fewest bets at the same measured win rate whose interval's lower end
   // still beats break-even, searched up to kMostBets.
   BetsToTrust bets_to_trust;

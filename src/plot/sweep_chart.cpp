@@ -40,10 +40,14 @@ void PaintAxes(QPainter& p, const SweepChart& chart, const ChartScale& s) {
       p.drawText(QRectF(0, y - 9, area.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter, DecadeLabel(e));
     }
   }
-  // The varied entry: five ticks, or the decades of a logarithmic range.
+  // The varied entry: five ticks, or the decades of a logarithmic range,
+  // every k-th of them where there are more than a dozen.
   std::vector<double> ticks;
-  if (s.log_x && s.x_max > s.x_min) {
-    for (int e = static_cast<int>(std::floor(std::log10(s.x_min))); e <= std::ceil(std::log10(s.x_max)); ++e) {
+  if (s.log_x && s.x_max > s.x_min && s.x_min > 0 && std::isfinite(s.x_max)) {
+    const double first = std::floor(std::log10(s.x_min)), last = std::ceil(std::log10(s.x_max));
+    constexpr double kMostDecadeTicks = 12;
+    const double stride = std::max(1.0, std::ceil((last - first + 1) / kMostDecadeTicks));
+    for (double e = std::ceil(first / stride) * stride; e <= last; e += stride) {
       const double v = std::pow(10.0, e);
       if (v >= s.x_min * (1 - 1e-9) && v <= s.x_max * (1 + 1e-9)) ticks.push_back(v);
     }

@@ -86,6 +86,7 @@ struct CurveAnswer {
 // A goal before ruin, within a horizon or ever.
 struct GoalAnswer {
   Extended goal;                         // 万円
+  planning::ShownDecimal goal_typed;     // as typed, for the sentence
   std::optional<std::uint64_t> horizon;  // nothing: ever
   planning::GoalResult result;
 };
@@ -95,6 +96,7 @@ struct GoalAnswer {
 struct DrawdownAnswer {
   bool of_peak;             // DRAWDOWN in ％ of the peak; else in 万円
   Extended drawdown;
+  planning::ShownDecimal drawdown_typed;  // as typed, for the sentence
   std::uint64_t horizon;
   bool lattice;             // computed on whole units
   planning::DrawdownResult result;
@@ -105,6 +107,7 @@ struct DrawdownAnswer {
 struct DrawdownSimulatedAnswer {
   bool of_peak;
   Extended drawdown;
+  planning::ShownDecimal drawdown_typed;
   std::uint64_t horizon;
   std::uint64_t seed;
   planning::DrawdownSimulation simulation;
@@ -175,6 +178,7 @@ struct HistoryWithinAnswer {
 struct HistoryDrawdownAnswer {
   HistoryAnswer history;
   Extended drawdown;  // 万円
+  planning::ShownDecimal drawdown_typed;
   std::uint64_t horizon;
   std::int64_t lattice_yen;  // 0 for none
   bool lattice_too_fine;     // more work than --work allows

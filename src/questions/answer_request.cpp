@@ -257,7 +257,8 @@ Answer GoalAnswerOf(Model model, const Request& request) {
   const planning::GoalWalk goal_walk =
       model == Model::FixedAmount ? planning::FixedAmountGoal(page.amount, page.amount_terms, w, goal_term)
                                   : planning::FixedRatioGoal(page.ratio, page.ratio_terms, w, goal_term);
-  return GoalAnswer{goal, settings.horizon, planning::GoalBeforeRuin(goal_walk, settings)};
+  return GoalAnswer{goal, planning::TypedDecimal(ScanEntryDecimal(request.entries[0])), settings.horizon,
+                    planning::GoalBeforeRuin(goal_walk, settings)};
 }
 
 Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor& executor) {
@@ -280,9 +281,10 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
       planning::DepthAsked(walk, planning::DepthOfDrawdown(walk, drawdown),
                            planning::DepthTermOfDrawdown(walk, planning::LineTerm::OfEntry(request.entries[0])));
   const OptionValues& o = request.options;
+  const planning::ShownDecimal typed = planning::TypedDecimal(ScanEntryDecimal(request.entries[0]));
   if (!o.monte_carlo) {
     const planning::DrawdownSettings settings{*bets, o.work};
-    return DrawdownAnswer{of_peak, drawdown, *bets, walk.lattice.has_value(),
+    return DrawdownAnswer{of_peak, drawdown, typed, *bets, walk.lattice.has_value(),
                           planning::DrawdownWithin(walk, depth, settings),
                           planning::LargestDrawdownWithin(walk, settings)};
   }
@@ -295,7 +297,7 @@ Answer DrawdownAnswerOf(Model model, const Request& request, planning::Executor&
                        " bets: --paths times HORIZON"};
   }
   return DrawdownSimulatedAnswer{
-      of_peak, drawdown, *bets, o.simulation.seed,
+      of_peak, drawdown, typed, *bets, o.simulation.seed,
       planning::SimulateDrawdown(walk, depth, {*bets, paths, o.simulation.seed}, executor)};
 }
 

@@ -67,7 +67,7 @@ HistoryReadOrStop ReadAndGroup(const std::string& path, const history::HistoryFo
   auto read = ReadHistoryFrom(path, format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);
-  return HistoryRead{history::GroupResults(std::move(trades.results)), trades.skipped};
+  return HistoryRead{history::GroupResults(std::move(trades.results), trades.sum.Sign()), trades.skipped};
 }
 
 // A batch reads a file once for each way of reading it: every option that
@@ -168,7 +168,8 @@ Answer StakeAnswerOf(const Request& request) {
   const Extended threshold = ParseEntryNumber(request.entries[3]);
   if (!(bet_rate > 0 && bet_rate <= 100)) return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  // The page's own rule: a threshold at the capital is ruin from the start.
+  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
@@ -184,7 +185,7 @@ Answer StakeAnswerOf(const Request& request) {
   if (h.grouped.trades == 0) return answer;
   const history::StakeRuin ruin = history::StakeRuinAt(h.grouped, rate, capital, threshold);
   answer.exponent = ruin.exponent;
-  answer.bounds = ruin.bounds;
+  answer.bounds = threshold == capital ? RuinBounds{100, 100} : ruin.bounds;
   return answer;
 }
 
@@ -329,24 +330,33 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, false, {}, {}};
-  if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
+  // Without a loss nothing is ruined, within any horizon.
+  if (o.exponent.kind == history::ExponentKind::Empty || o.exponent.kind == history::ExponentKind::NoLoss) {
+    return answer.history;
+  }
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital);
   if (lattice) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine =
         history::RuinWithinWork(*lattice, o.exponent, o.bets) > static_cast<Extended>(request.options.work);
   }
-  if (lattice && !answer.lattice_too_fine && !request.options.monte_carlo) {
+  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  // A horizon beyond what the simulation takes is still followed exactly
+  // as far as the work goes, and said so, rather than refused.
+  const bool cannot_simulate = std::holds_alternative<UsageAnswer>(paths);
+  if (lattice && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
     answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
-    if (answer.exact->bets == o.bets) return answer;
+    // Ruin within the horizon is at most ruin ever, whatever is still alive.
+    answer.exact->upper = std::min(answer.exact->upper, answer.history.bounds.Upper);
+    if (answer.exact->bets == o.bets || cannot_simulate) return answer;
     // The work was counted ahead from a bound, but the band may still have
     // passed its most states: the program stopped short, and resampling
     // answers instead of a bracket loosened by the mass still alive.
     answer.exact.reset();
     answer.lattice_too_fine = true;
   }
-  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   const std::uint64_t seed = request.options.simulation.seed;
   const history::HistoryRuinPaths ruin = history::SimulateHistoryRuin(
@@ -361,17 +371,29 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
-  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), drawdown, o.bets, 0, false, {}, {}};
+  HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent),
+                               drawdown,
+                               planning::TypedDecimal(ScanEntryDecimal(request.entries[0])),
+                               o.bets,
+                               0,
+                               false,
+                               {},
+                               {}};
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
   const std::optional<std::int64_t> drawdown_yen = history::WholeYen(drawdown);
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital) && drawdown_yen;
   if (lattice && drawdown_yen) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine = history::DrawdownWithinWork(*lattice, *drawdown_yen, o.bets) >
                               static_cast<Extended>(request.options.work);
   }
-  if (lattice && drawdown_yen && !answer.lattice_too_fine && !request.options.monte_carlo) {
+  // A horizon beyond what the simulation takes is still followed exactly
+  // as far as the work goes, and said so, rather than refused.
+  const bool cannot_simulate =
+      std::holds_alternative<UsageAnswer>(PathsOf(request, o.bets, request.options.simulation.paths));
+  if (lattice && drawdown_yen && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
     const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);
     answer.exact = HistoryDrawdownAnswer::Exact{

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include "planning/exact_integer.h"
 #include "questions/answer_request.h"
 #include "ruin/decimal_separator.h"
@@ -91,20 +93,29 @@ std::variant<SweepPlan, Answer> PlanLogarithmic(SweepPlan plan, std::string_view
   return plan;
 }
 
-// The value to 15 significant digits: ±digits × 10^exponent.
-std::string RoundedText(Extended value, char separator) {
-  char text[64];
-  const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, 14);
-  const std::string_view s(text, static_cast<std::size_t>(written.ptr - text));
+// A logarithmic range's interior in 50 digits, from the ends as typed:
+// FROM·(TO/FROM)^share, whose ratio may pass the extended real's range
+// (1e-4931 to 100), and whose 15 digits must not carry exp's rounding of a
+// logarithm of thousands.
+using Fine = boost::multiprecision::cpp_bin_float_50;
+
+Fine FineOf(const EntryDecimal& d) {
+  // digits·10^exponent, read by Boost from the plain form "digitsEexponent".
+  return Fine(Strip(d.digits) + "e" + std::to_string(d.exponent));
+}
+
+// The value to 15 significant digits, rounded to nearest: digits × 10^exponent.
+std::string RoundedText(const Fine& value, char separator) {
+  const std::string s = value.str(14, std::ios_base::scientific);
   const std::size_t e = s.find('e');
   std::string digits;
   for (const char c : s.substr(0, e)) {
     if (c >= '0' && c <= '9') digits += c;
   }
   long long exponent = 0;
-  const std::string_view power = s.substr(e + 1);
+  const std::string_view power = std::string_view(s).substr(e + 1);
   std::from_chars(power.data() + (power[0] == '+' ? 1 : 0), power.data() + power.size(), exponent);
-  return DecimalText(false, digits, exponent - 14, separator);
+  return DecimalText(false, digits, exponent - static_cast<long long>(digits.size()) + 1, separator);
 }
 
 }  // namespace
@@ -164,9 +175,9 @@ std::string SweepValue(const SweepPlan& plan, std::size_t i, char separator) {
       const EntryDecimal end = ScanEntryDecimal(parts[i == 0 ? 0 : 1]);
       return DecimalText(end.negative, end.digits, end.exponent, separator);
     }
-    FloatingPointModeGuard mode;
-    const Extended share = static_cast<Extended>(i) / static_cast<Extended>(plan.points - 1);
-    return RoundedText(plan.log_from * std::exp(share * std::log(plan.log_to / plan.log_from)), separator);
+    const Fine from = FineOf(ScanEntryDecimal(parts[0])), to = FineOf(ScanEntryDecimal(parts[1]));
+    const Fine share = Fine(i) / Fine(plan.points - 1);
+    return RoundedText(exp(log(from) + share * (log(to) - log(from))), separator);
   }
   cpp_int value(plan.from_digits);
   if (plan.from_negative) value = -value;
@@ -183,9 +194,12 @@ SweepRow SweepRowAt(const SweepPlan& plan, std::size_t i) {
   row.value = SweepValue(plan, i, '.');
   row.answer = AnswerPage(plan.model, texts);
   try {
-    row.chart_value = static_cast<double>(ParseEntryNumber(texts[plan.varied]));
+    FloatingPointModeGuard mode;
+    const Extended value = ParseEntryNumber(texts[plan.varied]);
+    row.chart_value = static_cast<double>(value);
+    row.chart_log10 = value > 0 ? static_cast<double>(std::log10(value)) : 0;
   } catch (const EConvertError&) {
-    row.chart_value = 0;  // never: the text is the grammar's own
+    row.chart_value = row.chart_log10 = 0;  // never: the text is the grammar's own
   }
   return row;
 }

@@ -52,7 +52,8 @@ std::string SweepValue(const SweepPlan& plan, std::size_t i, char separator);
 struct SweepRow {
   std::string value;  // with "."
   double chart_value;
-  Answer answer;      // a bracket, a refusal or an error
+  double chart_log10;  // of the value, where it is positive: beyond a double's range too
+  Answer answer;       // a bracket, a refusal or an error
 };
 
 // The page's answer at the i-th value.

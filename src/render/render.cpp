@@ -65,13 +65,17 @@ std::string DoubtSentence(const DoubtAnswer& a) {
   std::string text = "勝率の" + FormatRuinPercent(a.confidence) + "％信頼区間：" +
                      Percent(100 * d.interval.lower) + "～" + Percent(100 * d.interval.upper) + "、" +
                      BuildRuinText(d.ruin_lower, d.ruin_upper);
-  if (!d.lower_end_has_edge) text += "（区間の下端では期待値が正でないため、上限は100％）";
+  if (!d.lower_end_has_edge) {
+    text += d.lower_end_grows_not ? "（区間の下端では成長率が正でないため、上限は100％）"
+                                  : "（区間の下端では期待値が正でないため、上限は100％）";
+  }
   switch (d.bets_to_trust.kind) {
     case planning::TrustKind::Bets:
       text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(d.bets_to_trust.bets) + "回以上";
       break;
     case planning::TrustKind::Never:
-      text += "、この勝率では賭けを増やしても下端の期待値は正になりません";
+      text += d.measured_grows_not ? "、この勝率では賭けを増やしても下端の成長率は正になりません"
+                                   : "、この勝率では賭けを増やしても下端の期待値は正になりません";
       break;
     case planning::TrustKind::BeyondCap:
       text += "、下端でも期待値が正になる賭けの回数：" + std::to_string(planning::kMostBets) +
@@ -125,18 +129,27 @@ std::string ChanceBracket(Extended lower, Extended upper) {
   return Percent(lower) + "＜確率≦" + Percent(upper);
 }
 
+std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
+
 std::string GoalSentence(const GoalAnswer& a) {
   const planning::GoalResult& r = a.result;
   std::string text = a.horizon ? std::to_string(*a.horizon) + "回以内に" : "";
-  text += "目標" + planning::ShownText(planning::RoundDown(a.goal), DecimalSeparator()) + "万円に先に届く：" +
+  text += "目標" + Shown(a.goal_typed) + "万円に先に届く：" +
           ChanceBracket(r.goal_lower, r.goal_upper) + "、先に破産する：" + ChanceBracket(r.ruin_lower, r.ruin_upper);
   text += a.horizon ? "、決着か期限までの回数の期待値：" : "、決着までの回数の期待値：";
   if (std::isinf(r.bets_upper)) {
     text += "求まりません";
   } else {
+    // One value where the whole bracket rounds to it at the digit shown,
+    // else the bracket rounded outward.
     char range[96];
-    std::snprintf(range, sizeof range, "%.1Lf～%.1Lf回", std::floor(r.bets_lower * 10) / 10,
-                  std::ceil(r.bets_upper * 10) / 10);
+    const Extended near_lower = std::round(r.bets_lower * 10), near_upper = std::round(r.bets_upper * 10);
+    if (near_lower == near_upper) {
+      std::snprintf(range, sizeof range, "%.1Lf回", near_lower / 10);
+    } else {
+      std::snprintf(range, sizeof range, "%.1Lf～%.1Lf回", std::floor(r.bets_lower * 10) / 10,
+                    std::ceil(r.bets_upper * 10) / 10);
+    }
     std::string shown = range;
     for (char& c : shown) {
       if (c == '.') c = DecimalSeparator();
@@ -149,8 +162,6 @@ std::string GoalSentence(const GoalAnswer& a) {
 
 std::string_view DrawdownUnit(bool of_peak) { return of_peak ? "％" : "万円"; }
 
-std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
-
 // A drawdown, rounded toward `direction`, in its unit; 0 as it is.
 std::string DrawdownText(Extended value, int direction, bool of_peak) {
   // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
@@ -159,30 +170,38 @@ std::string DrawdownText(Extended value, int direction, bool of_peak) {
   return text;
 }
 
+// Said where a quantile's search was left open for want of work, as
+// WorkRanOut says it of a chance.
+constexpr std::string_view kQuantileWorkRanOut = "（最大の下落の分位点は計算量の上限で打ち切り、その範囲を示す）";
+
 // A quantile found exactly is one value; otherwise the range it lies in.
 std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
   if (q.lower == q.upper) return DrawdownText(q.lower, -1, of_peak);
   return DrawdownText(q.lower, -1, of_peak) + "～" + DrawdownText(q.upper, +1, of_peak);
 }
 
-std::string DrawdownQuestion(std::uint64_t horizon, Extended drawdown, bool of_peak) {
-  return std::to_string(horizon) + "回以内にピークから" + DrawdownText(drawdown, -1, of_peak) + "以上下落する";
+// The drawdown as typed, in its unit.
+std::string DrawdownQuestion(std::uint64_t horizon, const planning::ShownDecimal& drawdown, bool of_peak) {
+  std::string text = std::to_string(horizon) + "回以内にピークから" + Shown(drawdown);
+  text += DrawdownUnit(of_peak);
+  return text + "以上下落する";
 }
 
 std::string DrawdownSentence(const DrawdownAnswer& a) {
   const planning::DrawdownResult& r = a.result;
-  std::string text = DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + ChanceBracket(r.lower, r.upper);
+  std::string text = DrawdownQuestion(a.horizon, a.drawdown_typed, a.of_peak) + "：" + ChanceBracket(r.lower, r.upper);
   text += "、最大の下落の中央値：" + QuantileText(a.largest.median, a.of_peak) + "、95パーセンタイル：" +
           QuantileText(a.largest.p95, a.of_peak);
   text += "（厳密計算）";
   if (r.bets < a.horizon) text += WorkRanOut(r.bets);
+  if (a.largest.work_ran_out) text += kQuantileWorkRanOut;
   return text;
 }
 
 std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
   const planning::DrawdownSimulation& s = a.simulation;
   const auto value = [&](double v, int direction) { return DrawdownText(v, direction, a.of_peak); };
-  return DrawdownQuestion(a.horizon, a.drawdown, a.of_peak) + "：" + SimulatedChance(s.chance, s.paths, a.seed) +
+  return DrawdownQuestion(a.horizon, a.drawdown_typed, a.of_peak) + "：" + SimulatedChance(s.chance, s.paths, a.seed) +
          "によるシミュレーション）、最大の下落の中央値：" + value(s.median, -1) + "（" +
          value(s.median_lower, -1) + "～" + value(s.median_upper, +1) + "）、95パーセンタイル：" +
          value(s.p95, -1) + "（" + value(s.p95_lower, -1) + "～" + value(s.p95_upper, +1) + "）";
@@ -381,8 +400,11 @@ std::string HistoryWithinSentence(const HistoryWithinAnswer& a) {
   }
   text += "回以内の破産確率：";
   text += ResampledText(*a.simulated);
-  if (a.lattice_yen == 0) text += "（結果と資金が円単位でないため）";
-  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
+  if (a.lattice_too_fine) {
+    text += "（円の格子の計算量が上限を超えるため）";
+  } else if (a.lattice_yen == 0) {
+    text += "（結果と資金が円単位でないため）";
+  }
   return text;
 }
 
@@ -390,7 +412,7 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
   std::string text = TradesFromCapital(a.history);
   text += std::to_string(a.horizon);
   text += "回以内にピークから";
-  text += Near(a.drawdown);
+  text += Shown(a.drawdown_typed);
   if (a.exact) {
     const history::HistoryLargestDrawdown& q = a.exact->largest;
     text += "万円以上下落する：";
@@ -405,14 +427,18 @@ std::string HistoryDrawdownSentence(const HistoryDrawdownAnswer& a) {
     text += "（";
     text += std::to_string(a.lattice_yen);
     text += "円刻みで厳密計算）";
+    if (q.work_ran_out) text += kQuantileWorkRanOut;
     return text;
   }
   text += "万円以上下落する確率：";
   text += ResampledText(a.simulated->reached);
   text += "、";
   text += Percentiles("最大の下落", a.simulated->largest);
-  if (a.lattice_yen == 0) text += "（結果、資金と下落が円単位でないため）";
-  if (a.lattice_too_fine) text += "（円の格子の計算量が上限を超えるため）";
+  if (a.lattice_too_fine) {
+    text += "（円の格子の計算量が上限を超えるため）";
+  } else if (a.lattice_yen == 0) {
+    text += "（結果、資金と下落が円単位でないため）";
+  }
   return text;
 }
 
@@ -425,8 +451,13 @@ std::string FanSentence(const FanAnswer& a) {
   text += "以内の破産確率：";
   text += ResampledText({a.paths.ruin, a.paths.paths, a.seed});
   text += "、";
+  // The ruined paths stand at 0 among the capitals: say how many.
+  const history::FanPoint& last = a.paths.fan.back();
+  std::string capital = "後の資金（破産した試行";
+  capital += Percent(Scaled(static_cast<double>(last.ruined) / static_cast<double>(a.paths.paths)));
+  capital += "は0万円）";
   text += bets;
-  text += Percentiles("後の資金", a.paths.fan.back().capital);
+  text += Percentiles(capital, last.capital);
   text += "、";
   text += Percentiles("最大の下落", a.paths.largest_drawdown);
   return text;
@@ -584,6 +615,7 @@ std::string DrawdownJson(const DrawdownAnswer& a) {
       .Number("dropped", r.dropped)
       .Number("rounding", r.rounding)
       .Whole("quantile_work", a.largest.work)
+      .Bool("quantile_work_ran_out", a.largest.work_ran_out)
       .String("sentence", DrawdownSentence(a))
       .Text();
 }
@@ -757,6 +789,7 @@ std::string HistoryDrawdownJson(const HistoryDrawdownAnswer& a) {
         .String("text", ChanceBracket(r.lower, r.upper))
         .Whole("bets", r.bets)
         .Whole("work", r.work + q.work)
+        .Bool("quantile_work_ran_out", q.work_ran_out)
         .Number("dropped", r.dropped)
         .Number("rounding", r.rounding)
         .Number("median_lower", q.median.lower)

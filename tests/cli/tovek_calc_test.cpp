@@ -517,6 +517,18 @@ TEST(TovekCalc, ACapitalBelowTheRangeIsAnswered) {
   EXPECT_EQ(r.out, "破産確率を100.000％以下にする資金：3.6452e-4951万円以上（0.000％＜破産確率≦100.000％）\n");
 }
 
+// The expected bets show what their bracket supports: one value where it
+// rounds to one (E[T] = 20·5 = 100 at even odds, bounded without drift),
+// the range where the work cut it short.
+TEST(TovekCalc, GoalShowsTheDigitsItsExpectedBetsSupport) {
+  EXPECT_EQ(Calc({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200"}).out,
+            "目標250万円に先に届く：80.000％＜確率≦80.000％、先に破産する：20.000％＜確率≦20.000％、"
+            "決着までの回数の期待値：100.0回\n");
+  EXPECT_EQ(Calc({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200", "--work", "1000"}).out,
+            "目標250万円に先に届く：60.241％＜確率≦96.607％、先に破産する：3.393％＜確率≦39.759％、"
+            "決着までの回数の期待値：53.8～214.3回（計算量の上限で91回までを計算し、残りは両方の上限に含む）\n");
+}
+
 }  // namespace
 
 namespace {
@@ -651,6 +663,22 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"capital", "history", "-", "1"}, "1\n", 1, "", "損失のある取引がないため、どの資金でも破産確率は0％です\n"},
       {{"capital", "history", "-", "1"}, "", 1, "", "取引がないため、資金は求まりません\n"},
       {{"capital", "history", "-", "100"}, "1\n-1\n", 1, "", "目標の破産確率が不正です\n"},
+      // A positive expectation, 0.4·2 > 0.6, at a stake whose growth is not.
+      {{"capital", "fixed-ratio", "40", "2", "99.999", "50", "1"}, "", 1, "",
+       "成長率が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      {{"capital", "fixed-ratio", "30", "2", "5", "50", "1"}, "", 1, "",
+       "期待値が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      // A mean of exactly 0 as written, which the binary roundings of 0.3
+      // and 0.1 tip above 0; and a history that never moves.
+      {{"history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n", 0, "取引4件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"history", "-", "1", "--unit", "円"}, "3000\n-1000\n-1000\n-1000\n", 0,
+       "取引4件：平均損益が正でないため、破産確率は100％です\n", ""},
+      {{"capital", "history", "-", "1"}, "0.3\n-0.1\n-0.1\n-0.1\n", 1, "",
+       "期待値が正でないため、資金をいくら増やしても破産確率は100％です\n"},
+      {{"capital", "history", "-", "1"}, "0.300000000000000001\n-0.1\n-0.1\n-0.1\n", 2, "",
+       "the ruin exponent is too near 0 to bound a capital.\n"},
+      {{"history", "-", "1"}, "0\n0\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
+      {{"bet-rate", "history", "-", "300", "50", "1"}, "0\n0\n", 1, "", "損失のある取引がないため、どの賭け率でも破産確率は0％です\n"},
       // Multiples of the stake: 2 won or the stake lost, as kelly 40 2 300 50 answers.
       {{"kelly", "history", "-", "300", "50"}, "R\n2\n-1\n2\n-1\n-1\n", 0,
        "成長率最大の賭け率（ケリー基準）：10.000％（15.000％＜破産確率≦16.667％）、"
@@ -660,6 +688,8 @@ TEST(TovekCalc, HistoryFromAFileOrStdin) {
       {{"kelly", "history", "-", "300", "50"}, "5\n-0.1\n", 1, "", "成長率最大の賭け率が100％以上です\n"},
       {{"kelly", "history", "-", "300", "50"}, "1\n-2\n", 1, "", "成長率が正になる賭け率はありません\n"},
       {{"kelly", "history", "-", "300", "300"}, "1\n-2\n", 1, "", "破産条件が不正です\n"},
+      {{"stake", "history", "-", "5", "300", "300"}, "2\n-1\n", 0,
+       "取引2件、賭け率5％、資産300万円、破産基準300万円：100.000％＜破産確率≦100.000％\n", ""},
       {{"kelly", "history", "-", "300", "50", "--unit", "円"}, "", 64, "",
        "tovek-calc: kelly history takes no option --unit\nTry 'tovek-calc --help'.\n"},
   };
@@ -730,7 +760,7 @@ TEST(TovekCalc, FanOfAHistoryResamplesItsPaths) {
   EXPECT_EQ(one.exit_code, 0);
   EXPECT_EQ(one.out,
             "取引3件、資金10万円から20回の賭け：20回以内の破産確率：0.100％（95％区間 0.018％～0.564％、"
-            "試行1000回、シード20261222の再標本化によるシミュレーション）、20回後の資金の中央値：23万円（23～24）、"
+            "試行1000回、シード20261222の再標本化によるシミュレーション）、20回後の資金（破産した試行0.100％は0万円）の中央値：23万円（23～24）、"
             "5パーセンタイル：14万円（13～14）、95パーセンタイル：32万円（32～33）、最大の下落の中央値：2万円（2～2）、"
             "5パーセンタイル：1万円（1～1）、95パーセンタイル：5万円（4～5）\n");
   EXPECT_EQ(fan({"--jobs", "5"}).out, one.out);
@@ -788,6 +818,19 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
        ""},
       {{"within", "0", "history", "-", "20"}, walk, 1, "", "賭けの回数が不正です\n"},
+      // A horizon no simulation takes is followed exactly as far as the work
+      // goes, and says where it stopped; ruin ever bounds the rest.
+      {{"within", "1000000000000", "history", "-", "3", "--unit", "円", "--work", "1000000"},
+       "10001\n-9999\n-9999\n10001\n10001\n", 0,
+       "取引5件、資金3万円から1000000000000回以内：5.018％＜破産確率≦29.612％"
+       "（計算量の上限で6回までを計算し、その先に残る分は上限に含む）（1円刻みで厳密計算）\n",
+       ""},
+      // Whole 円, but a lattice of 10^13 units: too large, not off the 円.
+      {{"within", "30", "history", "-", "3", "--paths", "1000", "--seed", "4"}, "1e9\n-1\n", 0,
+       "取引2件、資金3万円から30回以内の破産確率：13.500％（95％区間 11.521％～15.758％、試行1000回、"
+       "シード4の再標本化によるシミュレーション）（円の格子の計算量が上限を超えるため）\n",
+       ""},
+      {{"within", "30", "history", "-", "3"}, "0\n0\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
       // Exact on the lattice: no resampling, so --paths times HORIZON is no bound.
       {{"within", "100001", "history", "-", "5"}, "1\n-1\n1\n", 0,
        "取引3件、資金5万円から100001回以内：3.125％＜破産確率≦3.125％（10000円刻みで厳密計算）\n", ""},
@@ -804,6 +847,11 @@ TEST(TovekCalc, HistoryOverTimeExactlyOrResampled) {
        "5パーセンタイル：10万円（10～10）、95パーセンタイル：40万円（38～42）\n",
        ""},
       {{"drawdown", "0", "30", "history", "-", "20"}, walk, 1, "", "ピークからの下落が不正です\n"},
+      {{"drawdown", "5", "1e11", "history", "-", "20", "--work", "1000"}, walk, 0,
+       "取引5件、資金20万円から100000000000回以内にピークから5万円以上下落する：100.000％＜確率≦100.000％、"
+       "最大の下落の中央値：3～942万円、5パーセンタイル：3～919万円、95パーセンタイル：3～1026万円"
+       "（10000円刻みで厳密計算）（最大の下落の分位点は計算量の上限で打ち切り、その範囲を示す）\n",
+       ""},
       {{"drawdown", "5", "30", "history", "-", "20", "--monte-carlo", "--work", "5"}, walk, 64, "",
        "tovek-calc: --work is for the exact computation, not --monte-carlo\nTry 'tovek-calc --help'.\n"},
       {{"drawdown", "5", "30", "history", "-", "20", "--budget", "5"}, walk, 64, "",
@@ -836,7 +884,7 @@ TEST(TovekCalc, StakeModelOfAHistory) {
       {{"stake", "history", "-", "60", "300", "50"}, "2\n1\n", 0, "取引2件：損失のある取引がないため、破産確率は0％です\n", ""},
       {{"stake", "history", "-", "60", "300", "50"}, "", 0, "取引0件：取引がないため、破産確率は求まりません\n", ""},
       {{"stake", "history", "-", "100", "300", "50"}, two, 1, "", "賭け率が不正です\n"},
-      {{"stake", "history", "-", "5", "300", "300"}, two, 1, "", "破産条件が不正です\n"},
+      {{"stake", "history", "-", "5", "300", "301"}, two, 1, "", "破産条件が不正です\n"},
       {{"bet-rate", "history", "-", "300", "50", "1"}, "1\n-2\n", 1, "", "期待値が正でないため、どの賭け率でも破産確率は100％です\n"},
       {{"bet-rate", "history", "-", "300", "50", "1"}, "1\n0.5\n", 1, "", "損失のある取引がないため、どの賭け率でも破産確率は0％です\n"},
       {{"bet-rate", "history", "-", "300", "50", "0"}, two, 1, "", "目標の破産確率が不正です\n"},

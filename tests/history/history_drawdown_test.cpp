@@ -125,6 +125,9 @@ TEST(HistoryLargestDrawdown, TheBoundOfAFallKeepsTheSearchInOrderWhenTheWorkRuns
   // The work did run out; without the bound the 95th would reach up to the
   // highest peak, 10 + 500·4.
   EXPECT_LT(starved.p95.lower, starved.p95.upper);
+  // and the answer says so, where the full search does not.
+  EXPECT_TRUE(starved.work_ran_out);
+  EXPECT_FALSE(full.work_ran_out);
 }
 
 // Two values: the page's exact quantiles of the largest drawdown; and

@@ -82,6 +82,30 @@ TEST(HistoryPaths, TheWalkOfOneUpOrDownAsAnExactProgramHasIt) {
   EXPECT_EQ(paths.fan.back().capital[0].value, 0);
 }
 
+// A loss larger than the capital left overshoots 0, but a ruined trader
+// stops there: no percentile of the fan lies below 0, and each point counts
+// the paths ruined by then, all of them by the horizon.
+TEST(HistoryPaths, RuinedPathsStandAtZeroAndAreCounted) {
+  const GroupedResults r = GroupResults({0.1L, -0.3L, -0.3L, 0.2L, 0.5L});
+  planning::SerialExecutor serial;
+  const PathSettings settings{40, 20'000, 3, 8};
+  const HistoryPaths paths = SimulateHistoryPaths(r, 0.4L, settings, serial);
+  ASSERT_GT(paths.ruined, paths.paths / 10);
+  std::uint64_t before = 0;
+  for (const FanPoint& point : paths.fan) {
+    SCOPED_TRACE(point.bets);
+    for (const SampleQuantile& q : point.capital) {
+      EXPECT_GE(q.lower, 0);
+      EXPECT_GE(q.value, 0);
+    }
+    EXPECT_GE(point.ruined, before);
+    before = point.ruined;
+  }
+  EXPECT_EQ(paths.fan.front().ruined, 0u);
+  EXPECT_EQ(paths.fan.back().ruined, paths.ruined);
+  EXPECT_EQ(paths.fan.back().capital[0].value, 0);
+}
+
 // From a capital no path can lose within the horizon, the capital after H
 // bets is the start plus a sum of H draws: nearly normal.
 TEST(HistoryPaths, TheFanOfAWalkThatCannotBeRuinedIsNormal) {

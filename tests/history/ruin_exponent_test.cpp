@@ -88,6 +88,18 @@ TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
   // tells +0.5 from −0.5.
   EXPECT_TRUE(GroupResults({1e20L, 1, -1e20L, -0.5L}).positive_mean);
   EXPECT_FALSE(GroupResults({1e20L, 1, -1e20L, -1.5L}).positive_mean);
+  // Flat trades alone never move the capital: no loss, not no edge.
+  EXPECT_EQ(Solve(GroupResults({0, 0})).kind, ExponentKind::NoLoss);
+  EXPECT_EQ(Solve(GroupResults({0, 0}, 0)).kind, ExponentKind::NoLoss);
+  // 0.3 and three of −0.1 万円 round to a positive sum in binary; in whole
+  // 円 they sum to 0, and that decides.
+  EXPECT_FALSE(GroupResults({0.3L, -0.1L, -0.1L, -0.1L}).positive_mean);
+  // 0.3 円 and three of −0.1 円 are no whole 円, and their binary sum is
+  // positive; as written they sum to 0, and the written sign decides.
+  const std::vector<Extended> even{0.00003L, -0.00001L, -0.00001L, -0.00001L};
+  EXPECT_TRUE(GroupResults(even).positive_mean);
+  EXPECT_EQ(Solve(GroupResults(even, 0)).kind, ExponentKind::NoEdge);
+  EXPECT_EQ(Solve(GroupResults(even, 1)).kind, ExponentKind::Found);
   const RuinBounds none = HistoryRuinEver(GroupResults({1, 2}), {ExponentKind::NoLoss, 0, 0}, 10);
   EXPECT_EQ(none.Upper, 0);
 }

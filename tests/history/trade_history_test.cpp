@@ -135,6 +135,31 @@ TEST(TradeFigure, ManYenIsTheCorrectlyRoundedDecimal) {
   }
 }
 
+// The sum as written, whatever the binary roundings of its figures: in
+// any notation, any unit and any number of digits the reader keeps.
+TEST(TradeHistory, SumsTheFiguresAsWritten) {
+  const struct {
+    const char* text;
+    int sign;
+  } table[] = {
+      {"0.3\n-0.1\n-0.1\n-0.1\n", 0},
+      {"3,000円\n▲1,000\n-1000\n△1000\n", 0},
+      {"3e-1\n-.1\n-0.10\n-100e-3\n", 0},
+      {"0.300000000000000001\n-0.1\n-0.1\n-0.1\n", 1},
+      {"0.3\n-0.1\n-0.1\n-0.100000000000000001\n", -1},
+      {"1e4000\n1e-4000\n-1e4000\n", 1},
+      {"0e-99999\n0\n", 0},
+      {"", 0},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(Read(row.text).sum.Sign(), row.sign);
+  }
+  HistoryFormat skipping;
+  skipping.skip_bad = true;
+  EXPECT_EQ(Read("0.3\nx\n-0.1\n-0.1\n-0.1\n", skipping).sum.Sign(), 0);
+}
+
 TEST(TradeHistory, AListOfNumbersSkipsBlankLines) {
   const TradeHistory h = Read("12\n\n-5\r\n  3.25 \n");
   EXPECT_EQ(h.results, (std::vector<Extended>{12, -5, 3.25L}));

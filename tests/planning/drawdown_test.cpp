@@ -45,6 +45,7 @@ const std::vector<Case>& Cases() {
       {"DeeperThanTheCapital", 55, 1, 1, 2, 4, true},
       {"AnyLoss", 55, 1, 1, 3, 0.5L, true},
       {"CapitalBetweenUnits", 55, 1, 1, 2.75L, 2.5L, true},
+      {"RuinHalfAUnitOff", 48, 1, 1, 4.5L, 4.5L, true},
       {"OffLattice", 55, kOffLattice, 1, 5, 3, false},
       {"OffLatticeDeeperThanTheCapital", 60, kOffLattice, 1, 2, 3.5L, false},
   };
@@ -146,7 +147,9 @@ TEST(LargestDrawdown, QuantilesAgreeWithEveryPathEnumerated) {
       EXPECT_GE(largest.median.upper, median - 1e-15L);
       EXPECT_LE(largest.p95.lower, p95 + 1e-15L);
       EXPECT_GE(largest.p95.upper, p95 - 1e-15L);
-      if (walk.lattice && walk.lattice->ruin_on_units) {  // a value the drawdown takes, found exactly
+      // On a lattice a value the drawdown takes, found exactly, whether
+      // ruin lies on its units or between them.
+      if (walk.lattice) {
         EXPECT_EQ(largest.median.lower, largest.median.upper);
         EXPECT_EQ(largest.p95.lower, largest.p95.upper);
       } else {
@@ -270,6 +273,39 @@ TEST(DrawdownWithin, TheWorkBoundsTheComputationAndWidensTheBracket) {
 }
 
 // The exact value lies in the simulation's 99.9 ％ interval, on both pages.
+// A quantile left open for want of work says so; one settled does not.
+TEST(LargestDrawdown, SaysWhereTheWorkRanOut) {
+  FloatingPointModeGuard mode;
+  const FixedAmountEntries e{55, 1.2L, 1, 20};
+  const DrawdownWalk walk = FixedAmountDrawdownWalk(e, std::get<RuinWalk>(FixedAmountWalk(e)));
+  const LargestDrawdown starved = LargestDrawdownWithin(walk, {1000, 100'000});
+  EXPECT_TRUE(starved.work_ran_out);
+  EXPECT_LT(starved.median.lower, starved.median.upper);
+  const LargestDrawdown fed = LargestDrawdownWithin(walk, {100});
+  EXPECT_FALSE(fed.work_ran_out);
+}
+
+// A capital at the threshold stops before any bet: ruin first, no fall,
+// exactly and in every simulated path.
+TEST(DrawdownWithin, ACapitalAtTheThresholdStartsRuined) {
+  test_support::ThreadExecutor executor(2);
+  FloatingPointModeGuard mode;
+  const FixedRatioEntries at{40, 2, 5, 300, 300};
+  const DrawdownWalk walk = FixedRatioDrawdownWalk(at, std::get<RuinWalk>(FixedRatioWalk(at)));
+  const DrawdownDepth asked = DepthAsked(walk, DepthOfDrawdown(walk, 10));
+  const DrawdownResult r = DrawdownWithin(walk, asked, {10});
+  EXPECT_EQ(r.upper, 0);
+  EXPECT_EQ(r.ruined_first, 100);
+  const LargestDrawdown largest = LargestDrawdownWithin(walk, {10});
+  EXPECT_EQ(largest.median.upper, 0);
+  EXPECT_EQ(largest.p95.upper, 0);
+  const DrawdownSimulation s = SimulateDrawdown(walk, asked, {10, 5'000, 7}, executor);
+  EXPECT_EQ(s.reached, 0u);
+  EXPECT_EQ(s.ruined_first, s.paths);
+  EXPECT_EQ(s.steps, 0u);
+  EXPECT_EQ(s.p95_upper, 0);
+}
+
 TEST(DrawdownWithin, LiesInTheSimulationsInterval) {
   constexpr double kZ999 = 3.2905267314919255;
   test_support::ThreadExecutor executor(4);

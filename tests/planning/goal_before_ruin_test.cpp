@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -73,6 +74,66 @@ TEST(GoalBeforeRuin, WithinAHorizonTheBooksBalance) {
     ASSERT_TRUE(ever.finished);
     EXPECT_NEAR(static_cast<double>(ever.goal_lower + ever.ruin_lower), 100, 1e-10);
     EXPECT_GE(ever.goal_upper, goal);
+  }
+}
+
+// At even odds with r = 1 there is no drift for Wald's identity: from i
+// steps with the goal at N, E[T] = i·(N − i), bounded from both sides.
+TEST(GoalBeforeRuin, ExpectedBetsWithoutDriftAreBounded) {
+  struct Row {
+    Extended win, loss, capital, goal, bets;
+  };
+  for (const Row& row : {Row{10, 10, 200, 250, 100}, Row{1, 1, 5, 10, 25}, Row{1, 1, 1, 2, 1}, Row{2, 2, 30, 100, 525}}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(row.bets)));
+    const GoalResult r = GoalBeforeRuin(AmountGoal(50, row.win, row.loss, row.capital, row.goal), {});
+    ASSERT_TRUE(r.finished);
+    EXPECT_LE(r.bets_lower, row.bets);
+    EXPECT_GE(r.bets_upper, row.bets);
+    EXPECT_LE(r.bets_upper - r.bets_lower, 1e-9L * row.bets);
+  }
+}
+
+// Within a horizon short enough to follow every path: the goal first and
+// ruin first are the mass each takes by then, and what is still alive at
+// the horizon widens neither.
+TEST(GoalBeforeRuin, WithinAHorizonEachSideIsTheMassItTakes) {
+  struct Row {
+    Extended p;
+    int capital, goal, horizon;
+  };
+  for (const Row& row : {Row{0.6L, 4, 7, 12}, Row{0.45L, 3, 9, 15}, Row{0.5L, 5, 6, 10}}) {
+    SCOPED_TRACE(std::to_string(row.capital) + " " + std::to_string(row.goal) + " " + std::to_string(row.horizon));
+    Extended goal = 0, ruin = 0;
+    for (unsigned path = 0; path < (1u << row.horizon); ++path) {
+      // Every path of the horizon's bets weighs alike whatever ends it.
+      int at = row.capital;
+      for (int k = 0; k < row.horizon && at > 0 && at < row.goal; ++k) at += ((path >> k) & 1u) ? 1 : -1;
+      const int wins = std::popcount(path);
+      const Extended weight = std::pow(row.p, wins) * std::pow(1 - row.p, row.horizon - wins);
+      if (at <= 0) ruin += weight;
+      if (at >= row.goal) goal += weight;
+    }
+    const GoalResult r = GoalBeforeRuin(AmountGoal(100 * row.p, 1, 1, row.capital, row.goal),
+                                        {static_cast<std::uint64_t>(row.horizon), 2'000'000'000});
+    ASSERT_TRUE(r.finished);
+    EXPECT_LE(r.goal_lower, 100 * goal * (1 + 1e-15L));
+    EXPECT_GE(r.goal_upper, 100 * goal * (1 - 1e-15L));
+    EXPECT_LE(r.ruin_lower, 100 * ruin * (1 + 1e-15L));
+    EXPECT_GE(r.ruin_upper, 100 * ruin * (1 - 1e-15L));
+    EXPECT_LE(r.goal_upper - r.goal_lower, 1e-13L);
+    EXPECT_LE(r.ruin_upper - r.ruin_lower, 1e-13L);
+  }
+}
+
+// At the threshold the walk is ruined before any bet: no goal, no bets.
+TEST(GoalBeforeRuin, ACapitalAtTheThresholdStartsRuined) {
+  for (const std::optional<std::uint64_t> horizon : {std::optional<std::uint64_t>(10), std::optional<std::uint64_t>()}) {
+    const GoalResult r = GoalBeforeRuin(RatioGoal(40, 2, 5, 300, 300, 400), {horizon, 2'000'000'000});
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.ruin_lower, 100);
+    EXPECT_EQ(r.ruin_upper, 100);
+    EXPECT_EQ(r.goal_upper, 0);
+    EXPECT_EQ(r.bets_upper, 0);
   }
 }
 

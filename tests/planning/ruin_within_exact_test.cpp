@@ -134,6 +134,35 @@ TEST(RuinWithinExactly, LiesInTheSimulationsInterval) {
   }
 }
 
+// A capital at the threshold is ruined before any bet, in every answer
+// beyond the page's own bracket: the exact one, each row of the curve from
+// 0 bets on, and every simulated path.
+TEST(RuinWithinExactly, ACapitalAtTheThresholdStartsRuined) {
+  test_support::ThreadExecutor executor(2);
+  for (const Walk& w : {Ratio("AtTheThreshold", 40, 2, 5, 300, 300), Ratio("LargeBetRate", 60, 1, 20, 100, 100)}) {
+    SCOPED_TRACE(w.name);
+    const ExactResult r = Exactly(w, 10);
+    EXPECT_GE(r.lower, 100 - 1e-15L);
+    EXPECT_EQ(r.upper, 100);
+    const ExactCurve curve = RuinCurveExactly(w.walk, w.line, ExactSettings{3, 2'000'000'000});
+    ASSERT_EQ(curve.points.size(), 4u);
+    for (std::size_t t = 0; t < curve.points.size(); ++t) {
+      EXPECT_EQ(curve.points[t].bets, t);
+      EXPECT_EQ(curve.points[t].lower, 100);
+      EXPECT_EQ(curve.points[t].upper, 100);
+    }
+    EXPECT_EQ(MedianBetsToRuin(curve.points).latest, 0u);
+    for (const std::optional<std::uint64_t> horizon : {std::optional<std::uint64_t>(10), std::optional<std::uint64_t>()}) {
+      SimulationSettings settings;
+      settings.horizon = horizon;
+      settings.paths = 10'000;
+      const SimulationResult s = SimulateRuin(w.walk, w.line, settings, executor);
+      EXPECT_EQ(s.ruined, s.paths);
+      EXPECT_EQ(s.steps, 0u);
+    }
+  }
+}
+
 // Once every path is decided nothing more is computed: a horizon of 10^18
 // bets has the bracket of 10^6 to the last bit, not one loosened by a
 // rounding counted for bets that were never computed.
@@ -147,6 +176,28 @@ TEST(RuinWithinExactly, ADecidedWalkKeepsItsBracketOverAnyLongerHorizon) {
     EXPECT_EQ(longest.lower, decided.lower);
     EXPECT_EQ(longest.upper, decided.upper);
     EXPECT_LE(longest.rounding, 1e-12L);
+  }
+}
+
+// Ruin within t never falls as t grows, and neither may a curve's bounds:
+// where a row's sums round lower than the last row's (a row without a new
+// ruin, as the walk of 3 up and 10 down from 20 has after two bets), it
+// keeps the last row's Lower. Each row still brackets its own horizon's
+// enumerated value.
+TEST(RuinCurveExactly, RowsNeverFallAndEachBracketsItsHorizon) {
+  for (const Walk& w : Walks()) {
+    SCOPED_TRACE(w.name);
+    const ExactCurve curve = RuinCurveExactly(w.walk, w.line, ExactSettings{300, 2'000'000'000});
+    ASSERT_FALSE(curve.points.empty());
+    for (std::size_t i = 1; i < curve.points.size(); ++i) {
+      EXPECT_GE(curve.points[i].lower, curve.points[i - 1].lower) << curve.points[i].bets;
+      EXPECT_GE(curve.points[i].upper, curve.points[i - 1].upper) << curve.points[i].bets;
+    }
+    for (const std::uint64_t t : {1u, 2u, 3u, 7u, 12u}) {
+      const Extended exact = 100 * Enumerated(w, t);
+      EXPECT_LE(curve.points[t - 1].lower, exact * (1 + 1e-15L)) << t;
+      EXPECT_GE(curve.points[t - 1].upper, exact * (1 - 1e-15L)) << t;
+    }
   }
 }
 

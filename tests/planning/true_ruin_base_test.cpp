@@ -7,7 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include "ruin/fixed_amount.h"
+#include "ruin/fixed_ratio.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 
@@ -46,6 +49,42 @@ TEST(TrueRuinBase, TheTrueBracketHoldsWhatThePagesMisses) {
   EXPECT_GE(proven.Upper, truth);
   EXPECT_LT(proven.Lower, truth);
   EXPECT_LE(proven.Upper - truth, 1e-13L * truth);
+}
+
+// Near break-even, with n in the hundreds of millions, against the root
+// found by bisection in 100 digits: the true bracket's ends lie within
+// 10^-12 of x^(n+1) and x^n, and hold them.
+TEST(TrueRuinEver, NearBreakEvenTheEndsAreThePowersOfTheRoot) {
+  using Fine = boost::multiprecision::cpp_bin_float_100;
+  const auto ratio = [](Extended win_rate, Extended multiple, Extended bet_rate, Extended capital, Extended threshold) {
+    FloatingPointModeGuard mode;
+    return std::get<RuinWalk>(FixedRatioWalk({win_rate, multiple, bet_rate, capital, threshold}));
+  };
+  const RuinWalk walks[] = {
+      ratio(50.000001L, 1, 1.10735e-6L, 300, 50), ratio(50.000001L, 1, 5e-7L, 300, 50),
+      ratio(40.0001L, 1.5L, 1e-4L, 300, 50),      AmountWalk(50.00001L, 1, 1, 1e6L),
+      AmountWalk(50.001L, 10, 10, 200),           AmountWalk(60, 10, 10, 200),
+  };
+  for (const RuinWalk& walk : walks) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(walk.n)));
+    ASSERT_LT(RuinBase(walk.p, walk.r), 1);  // an edge, however small
+    const Fine p(walk.p), r1 = Fine(walk.r) + 1;
+    const auto f = [&](const Fine& x) { return p * exp(r1 * log(x)) - x + (1 - p); };
+    // f > 0 below the root, < 0 between it and the minimum.
+    Fine lo = 0, hi = exp(-log(p * r1) / Fine(walk.r));
+    for (int i = 0; i < 340; ++i) {
+      const Fine mid = (lo + hi) / 2;
+      (f(mid) > 0 ? lo : hi) = mid;
+    }
+    const Fine x = (lo + hi) / 2;
+    const auto low = static_cast<Extended>(100 * exp((Fine(walk.n) + 1) * log(x)));
+    const auto high = static_cast<Extended>(100 * exp(Fine(walk.n) * log(x)));
+    const RuinBounds proven = TrueRuinEver(walk);
+    EXPECT_LE(proven.Lower, low);
+    EXPECT_GE(proven.Upper, high);
+    EXPECT_LE(low - proven.Lower, 1e-12L * low);
+    EXPECT_LE(proven.Upper - high, 1e-12L * high);
+  }
 }
 
 }  // namespace

@@ -104,6 +104,28 @@ TEST_F(SweepChartFiles, ARangeOfAFewUnitsOfTheLastPlaceHasFewTicks) {
   EXPECT_LT(file.size(), 200000);
 }
 
+// A logarithmic range of 600 decades labels a dozen of them, not each:
+// the ticks are bounded, whatever the range.
+TEST_F(SweepChartFiles, ALogarithmicRangeOfManyDecadesHasFewTicks) {
+  SweepChart chart = Chart();
+  chart.log_x = true;
+  chart.marks.clear();
+  chart.points = {{1e-300, true, 1, 2}, {1, true, 1, 2}, {1e300, true, 1, 2}};
+  const std::string path = Path("decades.svg");
+  ASSERT_EQ(SaveSweepChart(chart, path), "");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(file.readAll());
+  int texts = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == QStringLiteral("text")) ++texts;
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(texts, 10);   // the ruin axis, the titles, the legend and some decades
+  EXPECT_LT(texts, 60);   // not 601 decades
+}
+
 // The system's reason, not only that it failed.
 TEST_F(SweepChartFiles, AFileThatCannotBeWrittenSaysWhy) {
   const std::string path = Path("no-such-folder/chart.png");

@@ -37,6 +37,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$calc" sweep fixed-ratio 40 2 5 1:200000:1 50
 size=$(stat -c %s "$dir/big.svg")
 [ "$size" -lt 300000 ] || fail "big.svg is $size bytes"
 
+# A log sweep from 1e-4931, below every double: drawn against the exponent
+# on an axis that says so, at once (it ran 132 s to 16.8 GB and failed).
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$calc" sweep fixed-ratio 40 2 1e-4931:100:log50 300 50 \
+      --plot "$dir/deep.svg" 2>"$dir/err") || fail "deep.svg: exit $? ($(cat "$dir/err"))"
+grep -q $'^4.71486636345739e-4831\t' <<<"$out" || fail "deep.svg: the interior is not kept"
+grep -q '常用対数' "$dir/deep.svg" || fail "deep.svg: the axis does not say it is the logarithm"
+[ "$(wc -c <"$dir/deep.svg")" -lt 400000 ] || fail "deep.svg is $(wc -c <"$dir/deep.svg") bytes"
+
 code=0
 err=$("$calc" sweep fixed-amount 60 10 10 10:20:5 --plot "$dir/chart.gif" 2>&1 >/dev/null) || code=$?
 [ "$code" -eq 64 ] || fail "a .gif chart exited $code"

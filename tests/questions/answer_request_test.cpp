@@ -98,13 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "'abc' is not a valid floating point value."},
         QuestionCase{"FirstBadEntryIsNamedInADoubt", {"doubt", "fixed-ratio", "x", "y", "z", "5", "300", "50"},
                      "error", "'x' is not a valid floating point value."},
+        // A stake of 99.999 ％: 0.4·2 > 0.6, a positive expectation, whose
+        // growth is not; at 5 ％ and 30 ％ the expectation itself is not.
+        QuestionCase{"DoubtGrowthNotExpectation", {"doubt", "fixed-ratio", "1000", "400", "2", "99.999", "300", "50"},
+                     "answer",
+                     "勝率の95.000％信頼区間：36.947％～43.112％、100.000％＜破産確率≦100.000％"
+                     "（区間の下端では成長率が正でないため、上限は100％）、この勝率では賭けを増やしても下端の成長率は正になりません"},
+        QuestionCase{"DoubtNoExpectation", {"doubt", "fixed-ratio", "1000", "300", "2", "5", "300", "50"}, "answer",
+                     "勝率の95.000％信頼区間：27.172％～32.946％、100.000％＜破産確率≦100.000％"
+                     "（区間の下端では期待値が正でないため、上限は100％）、この勝率では賭けを増やしても下端の期待値は正になりません"},
         QuestionCase{"GoalEver", {"goal", "300", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
                      "目標300万円に先に届く：99.970％＜確率≦99.970％、先に破産する：0.030％＜確率≦0.030％、"
-                     "決着までの回数の期待値：49.9～50.0回"},
+                     "決着までの回数の期待値：50.0回"},
         QuestionCase{"GoalWithinAHorizon", {"goal", "400", "1000", "fixed-ratio", "40", "2", "5", "300", "50"},
                      "answer",
                      "1000回以内に目標400万円に先に届く：99.706％＜確率≦99.706％、先に破産する：0.294％＜確率≦0.294％、"
-                     "決着か期限までの回数の期待値：44.2～44.3回"},
+                     "決着か期限までの回数の期待値：44.2回"},
+        // The goal as typed, not rounded to six digits; the expected bets
+        // one value where their bracket rounds to one.
+        QuestionCase{"GoalAsTyped", {"goal", "200.0001", "ever", "fixed-amount", "60", "10", "10", "200"}, "answer",
+                     "目標200.0001万円に先に届く：99.990％＜確率≦99.990％、先に破産する：0.010％＜確率≦0.010％、"
+                     "決着までの回数の期待値：5.0回"},
         QuestionCase{"GoalNotAboveTheCapital", {"goal", "200", "ever", "fixed-amount", "60", "10", "10", "200"},
                      "refusal", "目標の資金が不正です"},
         QuestionCase{"GoalPageRefusalFirst", {"goal", "200", "ever", "fixed-amount", "0", "10", "10", "200"},
@@ -122,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "answer",
                      "500回以内にピークから25％以上下落する：89.117％＜確率≦89.117％、"
                      "最大の下落の中央値：40.5655％～40.5686％、95パーセンタイル：59.7356％～59.7378％（厳密計算）"},
+        // The drawdown as typed; on a lattice whose ruin lies half a unit
+        // off, each quantile still one value it takes.
+        QuestionCase{"DrawdownAsTyped", {"drawdown", "99.9999", "100", "fixed-ratio", "55", "1.2", "5", "100", "50"},
+                     "answer",
+                     "100回以内にピークから99.9999％以上下落する：0.000％＜確率≦0.000％、"
+                     "最大の下落の中央値：29.6765％～29.6784％、95パーセンタイル：49.1469％～49.1495％（厳密計算）"},
+        QuestionCase{"DrawdownRuinBetweenUnits", {"drawdown", "20.5", "120", "fixed-amount", "48", "1", "1", "20.5"},
+                     "answer",
+                     "120回以内にピークから20.5万円以上下落する：18.828％＜確率≦18.828％、"
+                     "最大の下落の中央値：14万円、95パーセンタイル：23万円（厳密計算）"},
         QuestionCase{"DrawdownRefused", {"drawdown", "0", "10", "fixed-amount", "55", "1", "1", "20"}, "refusal",
                      "ピークからの下落が不正です"},
         QuestionCase{"DrawdownOfAllThePeakRefused",
@@ -171,15 +195,19 @@ TEST(CapitalForATarget, NoArithmeticOnAPlaceholderCapital) {
 // something: it started at 10^-12 ％, where 1 + R·h keeps a few digits,
 // and answered 1.98·10^-12 ％. With the ruin base refined, the answer meets
 // the target for the true probability, near 1.1·10^-6 ％, where the page's
-// own bracket, whose root is good to 10^-7, says far less.
+// own bracket, whose root is good to 10^-7, says far less. The root refined
+// in 50 digits (n is 1.6·10^8 there) makes it the largest such rate: at
+// 1.10735·10^-6 ％ the true value is 0.9275 ％, and the bracket of the
+// extended real reached 0.99994 ％.
 TEST(BetRateForATarget, AThinEdgeMeetsTheTargetForTheTrueProbability) {
   const Answer answer = Ask({"bet-rate", "50.000001", "1", "300", "50", "1"});
   const auto* rate = std::get_if<TargetAnswer>(&answer);
   ASSERT_NE(rate, nullptr) << render::Sentence(answer);
-  EXPECT_NEAR(static_cast<double>(rate->exact), 1.107e-6, 0.002e-6);
+  EXPECT_NEAR(static_cast<double>(rate->exact), 1.120387e-6, 0.000002e-6);
   EXPECT_LE(rate->at_shown.Upper, 1);
   EXPECT_LE(rate->true_at_shown.Upper, 1);
-  EXPECT_GT(rate->true_at_shown.Upper, 0.99);  // the bound is what limits it
+  EXPECT_GT(rate->true_at_shown.Upper, 0.999);  // the bound is what limits it
+  EXPECT_LE(rate->true_at_shown.Upper - rate->true_at_shown.Lower, 1e-7L);
 }
 
 // Options are the request's own; their values are read as entries where

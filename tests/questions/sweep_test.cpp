@@ -58,6 +58,16 @@ TEST(SweepRange, ValuesAreExactInTheDecimalsTyped) {
   EXPECT_EQ(Varied("0.7:0.1:0.2", "fixed-ratio"), (V{"0.7", "0.5", "0.3", "0.1"}));
   EXPECT_EQ(Varied("1:1000000:log7"), (V{"1", "10", "100", "1000", "10000", "100000", "1000000"}));
   EXPECT_EQ(Varied("0.001:1000:log7"), (V{"0.001", "0.01", "0.1", "1", "10", "100", "1000"}));
+  // From the smallest normal magnitudes of the extended real, whose ratio
+  // to 100 lies beyond its range: each interior value to its 15 digits
+  // (as a 50-digit computation has them), not 0.
+  const V deep = Varied("1e-4931:100:log50");
+  ASSERT_EQ(deep.size(), 50u);
+  EXPECT_EQ(deep[0], "1e-4931");
+  EXPECT_EQ(deep[1], "4.71486636345739e-4831");
+  EXPECT_EQ(deep[2], "2.22299648252619e-4730");
+  EXPECT_EQ(deep[48], "2.12095088792019e-99");
+  EXPECT_EQ(deep[49], "100");
   EXPECT_EQ(Varied("-0.3:0.3:0.15", "fixed-ratio"), (V{"-0.3", "-0.15", "0", "0.15", "0.3"}));
   EXPECT_EQ(Varied("1e-30:3e-30:1e-30"), (V{"1e-30", "2e-30", "3e-30"}));
   EXPECT_EQ(Varied("100:100.00000000000002:0.00000000000001"),

@@ -98,9 +98,11 @@ TEST(JsonWriter, WholeValuesAreWrittenInAllTheirDigits) {
   EXPECT_NE(doubt.find("\"wins\":6000000,\"bets\":10000000,"), std::string::npos) << doubt;
 }
 
-// Goal ever at break-even has no upper bound of its expected bets.
+// Goal ever whose work runs out far from both barriers, with a drift too
+// strong for the bound by squares, has no upper bound of its expected bets.
 TEST(Json, AnUnboundedNumberOfAnAnswerParsesStrictly) {
-  const std::string json = Json(Ask({"goal", "250", "ever", "fixed-amount", "50", "10", "10", "200"}));
+  const std::string json =
+      Json(Ask({"goal", "2500", "ever", "fixed-amount", "51", "10", "10", "2000"}, {questions::Option("work", "100000")}));
   EXPECT_EQ(test::StrictJson::Check(json), "") << json;
   EXPECT_NE(json.find("\"bets_upper\":null,\"bets_upper_reason\":\"infinite\""), std::string::npos) << json;
 }
