@@ -174,9 +174,17 @@ std::string DrawdownText(Extended value, int direction, bool of_peak) {
 // WorkRanOut says it of a chance.
 constexpr std::string_view kQuantileWorkRanOut = "（最大の下落の分位点は計算量の上限で打ち切り、その範囲を示す）";
 
-// A quantile found exactly is one value; otherwise the range it lies in.
+std::string Near(Extended value);
+
+// A quantile found exactly is one value, a decimal of the lattice held
+// within an ulp, so it is shown as that decimal (6.6, not 6.59999);
+// otherwise the range it lies in, rounded outward.
 std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
-  if (q.lower == q.upper) return DrawdownText(q.lower, -1, of_peak);
+  if (q.lower == q.upper) {
+    std::string text = q.lower > 0 ? Near(q.lower) : std::string("0");
+    text += DrawdownUnit(of_peak);
+    return text;
+  }
   return DrawdownText(q.lower, -1, of_peak) + "～" + DrawdownText(q.upper, +1, of_peak);
 }
 

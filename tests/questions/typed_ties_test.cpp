@@ -124,5 +124,22 @@ TEST(TiesOnTheTypedDecimals, AHistorysFanNeverFallsBelowWhatItsWalkReaches) {
   EXPECT_EQ(percentiles, 15);
 }
 
+// A quantile found exactly on the lattice of the typed decimals is that
+// decimal in the sentence too, in any unit: 6.6, not 6.59999.
+TEST(TiesOnTheTypedDecimals, AnExactQuantileIsShownAsItsDecimal) {
+  const struct {
+    std::vector<std::string_view> words;
+    const char* quantiles;
+  } rows[] = {
+      {{"drawdown", "10", "100", "fixed-amount", "55", "1.2", "1", "20"}, "中央値：6.6万円、95パーセンタイル：12.4万円"},
+      {{"drawdown", "100", "100", "fixed-amount", "55", "12", "10", "200"}, "中央値：66万円、95パーセンタイル：124万円"},
+      {{"drawdown", "1", "100", "fixed-amount", "55", "0.12", "0.1", "2"}, "中央値：0.66万円、95パーセンタイル：1.24万円"},
+  };
+  for (const auto& row : rows) {
+    const std::string sentence = render::Sentence(Ask(row.words));
+    EXPECT_NE(sentence.find(row.quantiles), std::string::npos) << sentence;
+  }
+}
+
 }  // namespace
 }  // namespace tovek::questions
