@@ -5,8 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
-
+#include "planning/fine_float.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 
@@ -43,7 +42,6 @@ Extended NewtonRoot(const RuinWalk& w, Extended x) {
 // to n, would be too coarse: near break-even 1 − x is small, the slope of
 // f at the root is too, and the bracket of the extended real's signs is
 // wide against 1/n.
-using Fine = boost::multiprecision::cpp_bin_float_50;
 
 // Far above the rounding of 50 digits (about 10^-50 an operation, a few
 // ulps for exp and log): what each value below is trusted to, relatively.
@@ -55,7 +53,7 @@ struct FineValue {
 };
 
 FineValue FinePolynomialAt(const RuinWalk& w, const Fine& x) {
-  const Fine p(w.p), power = p * exp((Fine(w.r) + 1) * log(x));
+  const Fine p(w.p), power = p * FineExp((Fine(w.r) + 1) * FineLog(x));
   return {power - x + (1 - p), kFineError * (power + x + 1)};
 }
 
@@ -69,7 +67,7 @@ FineBracket FineRoot(const RuinWalk& w, Extended start) {
   Fine x(start);
   for (int i = 0; i < 60; ++i) {
     const Fine f = FinePolynomialAt(w, x).f;
-    const Fine slope = p * (r + 1) * exp(r * log(x)) - 1;
+    const Fine slope = p * (r + 1) * FineExp(r * FineLog(x)) - 1;
     if (!(slope < 0)) break;
     const Fine next = x - f / slope;
     if (!(next > 0 && next < 1) || abs(next - x) <= kFineError * 1e-4 * x) {
@@ -78,7 +76,7 @@ FineBracket FineRoot(const RuinWalk& w, Extended start) {
     }
     x = next;
   }
-  const Fine slope = abs(p * (r + 1) * exp(r * log(x)) - 1);
+  const Fine slope = abs(p * (r + 1) * FineExp(r * FineLog(x)) - 1);
   Fine gap = std::max(Fine(kFineError * x), slope > 0 ? Fine(2 * kFineError * 3 / slope) : Fine(kFineError));
   for (int i = 0; i < 200 && gap < 1; ++i, gap *= 4) {
     const Fine lower = x - gap, upper = x + gap;
@@ -100,8 +98,8 @@ Extended Outward(const Fine& value, int direction) {
 // rounding, far below 10^-12 of the power, whatever n.
 RuinBounds FineRuinEver(const RuinWalk& walk, const FineBracket& x) {
   const Fine n(walk.n);
-  const Fine low = 100 * exp((n + 1) * log(x.lower)), high = 100 * exp(n * log(x.upper));
-  const Fine widen = kFineError * (1 + abs(n + 1) * abs(log(x.lower)));
+  const Fine low = 100 * FineExp((n + 1) * FineLog(x.lower)), high = 100 * FineExp(n * FineLog(x.upper));
+  const Fine widen = kFineError * (1 + abs(n + 1) * abs(FineLog(x.lower)));
   const Extended lower = std::max<Extended>(0, Outward(low * (1 - widen), -1));
   const Extended upper = std::min<Extended>(100, Outward(high * (1 + widen), +1));
   return {lower, upper};

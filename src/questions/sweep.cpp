@@ -5,9 +5,9 @@
 #include <cmath>
 #include <iterator>
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "planning/exact_integer.h"
+#include "planning/fine_float.h"
 #include "questions/answer_request.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/entry_grammar.h"
@@ -97,7 +97,7 @@ std::variant<SweepPlan, Answer> PlanLogarithmic(SweepPlan plan, std::string_view
 // FROM·(TO/FROM)^share, whose ratio may pass the extended real's range
 // (1e-4931 to 100), and whose 15 digits must not carry exp's rounding of a
 // logarithm of thousands.
-using Fine = boost::multiprecision::cpp_bin_float_50;
+using planning::Fine;
 
 Fine FineOf(const EntryDecimal& d) {
   // digits·10^exponent, read by Boost from the plain form "digitsEexponent".
@@ -177,7 +177,7 @@ std::string SweepValue(const SweepPlan& plan, std::size_t i, char separator) {
     }
     const Fine from = FineOf(ScanEntryDecimal(parts[0])), to = FineOf(ScanEntryDecimal(parts[1]));
     const Fine share = Fine(i) / Fine(plan.points - 1);
-    return RoundedText(exp(log(from) + share * (log(to) - log(from))), separator);
+    return RoundedText(planning::FineExp(planning::FineLog(from) + share * (planning::FineLog(to) - planning::FineLog(from))), separator);
   }
   cpp_int value(plan.from_digits);
   if (plan.from_negative) value = -value;

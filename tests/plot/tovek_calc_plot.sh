@@ -39,8 +39,14 @@ size=$(stat -c %s "$dir/big.svg")
 
 # A log sweep from 1e-4931, below every double: drawn against the exponent
 # on an axis that says so, at once (it ran 132 s to 16.8 GB and failed).
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$calc" sweep fixed-ratio 40 2 1e-4931:100:log50 300 50 \
-      --plot "$dir/deep.svg" 2>"$dir/err") || fail "deep.svg: exit $? ($(cat "$dir/err"))"
+# Its rows take fifty-digit logarithms on every core while the chart
+# module loads: threads that met in Boost's first computation of its
+# constants ran on for ever, one run in four under the sanitizers, so it
+# runs thirty times, each a fresh process.
+for run in $(seq 1 30); do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$calc" sweep fixed-ratio 40 2 1e-4931:100:log50 300 50 \
+        --plot "$dir/deep.svg" 2>"$dir/err") || fail "deep.svg, run $run: exit $? ($(cat "$dir/err"))"
+done
 grep -q $'^4.71486636345739e-4831\t' <<<"$out" || fail "deep.svg: the interior is not kept"
 grep -q '常用対数' "$dir/deep.svg" || fail "deep.svg: the axis does not say it is the logarithm"
 [ "$(wc -c <"$dir/deep.svg")" -lt 400000 ] || fail "deep.svg is $(wc -c <"$dir/deep.svg") bytes"
