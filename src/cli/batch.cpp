@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/history_files.h"
 #include "questions/answer_request.h"
 #include "questions/history_cache.h"
 #include "questions/request.h"
@@ -57,6 +58,7 @@ Answer AnswerFields(std::string_view line, ThreadPool& pool, questions::HistoryC
   if (auto* usage = std::get_if<UsageAnswer>(&matched)) return *usage;
   questions::Request& request = std::get<questions::Request>(matched);
   request.histories = histories;
+  request.history_source = &ProgramHistoryFiles();
   return questions::AnswerRequest(request, pool);
 }
 

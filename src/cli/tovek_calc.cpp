@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/completion.h"
 #include "cli/help_text.h"
+#include "cli/history_files.h"
 #include "cli/thread_pool.h"
 #include "questions/answer_request.h"
 #include "questions/sweep.h"
@@ -197,9 +198,10 @@ int Run(const std::vector<std::string_view>& args) {
     }
     case cli::Mode::Request: break;
   }
-  const auto matched = questions::MatchRequest(line.words, line.options, questions::Source::Arguments);
+  auto matched = questions::MatchRequest(line.words, line.options, questions::Source::Arguments);
   if (const auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return Print(*usage, line.json);
-  const questions::Request& request = std::get<questions::Request>(matched);
+  questions::Request& request = std::get<questions::Request>(matched);
+  request.history_source = &cli::ProgramHistoryFiles();
   cli::ThreadPool pool(request.options.jobs.value_or(0));
   if (request.form->question == questions::Question::Sweep) return RunSweepCommand(request, line.json, pool);
   if (request.form->question == questions::Question::Curve) return RunCurveCommand(request, line.json, pool);

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "questions/history_answers.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <istream>
+#include <stdexcept>
 #include <variant>
 
 #include "history/history_capital.h"
@@ -23,6 +19,7 @@
 #include "planning/planning_refusals.h"
 #include "questions/answer_request.h"
 #include "questions/history_cache.h"
+#include "questions/history_source.h"
 #include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/fixed_amount.h"
@@ -40,31 +37,26 @@ ErrorAnswer CannotRead(const std::string& path, int error) {
   return ErrorAnswer{"cannot read " + name + ": " + std::strerror(error), {}, true};
 }
 
-// The history's file, or stdin for "-", read whole before anything is
-// computed.
-std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const std::string& path,
+// The history `path` names, opened by the program and read whole before
+// anything is computed.
+std::variant<history::TradeHistory, ErrorAnswer> ReadHistoryFrom(const HistorySource& source,
+                                                                 const std::string& path,
                                                                  const history::HistoryFormat& format) {
   try {
-    if (path == "-") {
-      // A closed stdin reads as empty, or fails in the stream's words.
-      if (fcntl(STDIN_FILENO, F_GETFD) == -1) return CannotRead(path, errno);
-      return history::ReadTradeHistory(std::cin, format);
-    }
-    // A directory opens, and its reads end at once: say so instead.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return CannotRead(path, EISDIR);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return CannotRead(path, errno);
-    return history::ReadTradeHistory(file, format);
+    OpenedHistory opened = source.Open(path);
+    if (const int* error = std::get_if<int>(&opened)) return CannotRead(path, *error);
+    return history::ReadTradeHistory(*std::get<std::shared_ptr<std::istream>>(opened), format);
   } catch (const history::HistoryError& e) {
     return ErrorAnswer{path + ": " + e.what(), {}};
   } catch (const std::ios_base::failure&) {
+    // The file buffer throws when read(2) fails; errno still says why.
     return CannotRead(path, errno != 0 ? errno : EIO);
   }
 }
 
-HistoryReadOrStop ReadAndGroup(const std::string& path, const history::HistoryFormat& format) {
-  auto read = ReadHistoryFrom(path, format);
+HistoryReadOrStop ReadAndGroup(const HistorySource& source, const std::string& path,
+                               const history::HistoryFormat& format) {
+  auto read = ReadHistoryFrom(source, path, format);
   if (auto* error = std::get_if<ErrorAnswer>(&read)) return *error;
   history::TradeHistory& trades = std::get<history::TradeHistory>(read);
   return HistoryRead{history::GroupResults(std::move(trades.results), trades.sum.Sign()), trades.skipped};
@@ -100,9 +92,11 @@ HistoryReadOrStop ReadHistoryOf(const Request& request) {
   }
   if (!o.encoding.empty()) format.encoding = *history::FindTextEncoding(o.encoding);
   const std::string& path = request.entries[request.form->lead.size()];
-  if (request.histories == nullptr) return ReadAndGroup(path, format);
+  if (request.history_source == nullptr) throw std::logic_error("a history was named with nowhere to open it");
+  const HistorySource& source = *request.history_source;
+  if (request.histories == nullptr) return ReadAndGroup(source, path, format);
   if (path == "-") return UsageAnswer{"a batch line names a history file: '-' is the batch's own input"};
-  return *request.histories->Find(HistoryCacheKey(path, o), [&] { return ReadAndGroup(path, format); });
+  return *request.histories->Find(HistoryCacheKey(path, o), [&] { return ReadAndGroup(source, path, format); });
 }
 
 HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::RuinExponent& exponent) {

@@ -44,6 +44,7 @@ struct GivenOption {
 };
 
 class HistoryCache;
+class HistorySource;
 
 struct Request {
   const Form* form;
@@ -52,6 +53,9 @@ struct Request {
   // A batch's histories, read once for all its lines; none on a command
   // line, which reads its one history itself.
   HistoryCache* histories = nullptr;
+  // Where the history the request names is opened: the program's files
+  // and standard input. A request naming a history needs one.
+  const HistorySource* history_source = nullptr;
 };
 
 enum class Source { Arguments, BatchLine };

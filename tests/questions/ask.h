@@ -9,6 +9,7 @@
 #include "planning/executor.h"
 #include "questions/answer_request.h"
 #include "questions/request.h"
+#include "questions/test_history_files.h"
 #include "render/render.h"
 
 namespace tovek::questions {
@@ -16,8 +17,10 @@ namespace tovek::questions {
 inline Answer Ask(const std::vector<std::string_view>& words, const std::vector<GivenOption>& options = {}) {
   const auto matched = MatchRequest(words, options, Source::Arguments);
   if (const auto* usage = std::get_if<UsageAnswer>(&matched)) return *usage;
+  Request request = std::get<Request>(matched);
+  request.history_source = &TestHistories();
   planning::SerialExecutor serial;
-  return AnswerRequest(std::get<Request>(matched), serial);
+  return AnswerRequest(request, serial);
 }
 
 inline GivenOption Option(std::string_view name, std::optional<std::string> value = std::nullopt) {
