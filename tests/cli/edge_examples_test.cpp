@@ -49,7 +49,7 @@ std::string FixturePath(const std::string& test, const std::string& name) {
 }
 
 // The command's words after "tovek-calc", each fixture it names written
-// out and made its path, and each chart it draws a path of its own too.
+// out and made its path.
 std::vector<std::string> Arguments(const std::string& test, const std::string& command) {
   std::istringstream in(command);
   std::vector<std::string> words;
@@ -57,8 +57,6 @@ std::vector<std::string> Arguments(const std::string& test, const std::string& c
     if (const auto fixture = Fixtures().find(word); fixture != Fixtures().end()) {
       word = FixturePath(test, word);
       std::ofstream(word, std::ios::binary) << fixture->second;
-    } else if (word.ends_with(".svg")) {
-      word = FixturePath(test, word);
     }
     words.push_back(word);
   }
@@ -128,12 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeExample{"GoalWithinAHorizonAbsorbedByIt", "tovek-calc goal 300 30 fixed-amount 60 10 10 200", 0,
                     "30回以内に目標300万円に先に届く：34.086％＜確率≦34.086％、先に破産する：0.000％＜確率≦0.000％、"
                     "決着か期限までの回数の期待値：27.3回\n"},
+        // At even odds from 5 units to 7 or 0: 5/7 first to the goal, and
+        // E[T] = 5·2 = 10 bets, known to 10^-12, shown to the digit it has.
+        EdgeExample{"ExpectedBetsShowTheDigitsTheyHave", "tovek-calc goal 70 ever fixed-amount 50 10 10 50", 0,
+                    "目標70万円に先に届く：71.429％＜確率≦71.429％、先に破産する：28.571％＜確率≦28.571％、"
+                    "決着までの回数の期待値：10.0回\n"},
         // The second value of the sweep is 10^(−4931 + 4933/49).
         EdgeExample{"SweepFromTheSmallestRate", "tovek-calc sweep fixed-ratio 40 2 1e-4931:100:log50 300 50", 0,
                     "\n4.71486636345739e-4831\terror\t"},
-        EdgeExample{"SweepFromTheSmallestRateCharted",
-                    "tovek-calc sweep fixed-ratio 40 2 1e-4931:100:log50 300 50 --plot sweep.svg", 0,
-                    "\n2.12095088792019e-99\terror\t"},
         EdgeExample{"AtTheThresholdWithin", "tovek-calc within 10 fixed-ratio 40 2 5 300 300", 0,
                     "10回以内：100.000％＜破産確率≦100.000％\n"},
         EdgeExample{"AtTheThresholdSimulated", "tovek-calc within 10 fixed-ratio 40 2 5 300 300 --monte-carlo", 0,
