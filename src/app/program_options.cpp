@@ -3,11 +3,26 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "version.h"
 
 namespace tovek::app {
+namespace {
+
+// The answer of --help or --version, written out: a write that fails (a
+// full disk, a reader that has gone) is status 74, as tovek-calc's.
+int Written(const char* text) {
+  errno = 0;
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int why = errno;
+  std::fprintf(stderr, "tovek: cannot write the answer: %s\n", why != 0 ? std::strerror(why) : "write error");
+  return 74;
+}
+
+}  // namespace
 
 std::optional<int> AnswerProgramOptions(int argc, char** argv) {
   if (argc <= 1) return std::nullopt;  // as designed: no arguments at all
@@ -22,17 +37,13 @@ std::optional<int> AnswerProgramOptions(int argc, char** argv) {
   // Qt's own arguments, such as -platform, are for the application object.
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   if (!parser.parse(arguments)) return std::nullopt;
-  if (parser.isSet(version)) {
-    std::fputs("tovek " TOVEK_VERSION "\n", stdout);
-    return 0;
-  }
+  if (parser.isSet(version)) return Written("tovek " TOVEK_VERSION "\n");
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     // helpText() would name the program from an application object, which
     // does not exist yet.
     QString text = parser.helpText();
     text.replace(QStringLiteral("<executable_name>"), QStringLiteral("tovek"));
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    return 0;
+    return Written(text.toLocal8Bit().constData());
   }
   return std::nullopt;
 }

@@ -42,6 +42,8 @@ StakeRate StakeRateForTarget(const GroupedResults& r, Extended capital, Extended
   // Gains and zeros alone never fall, whatever the mean.
   if (r.largest_loss == 0) return {StakeRateKind::NoLoss, 0, {}, {0, 0}};
   if (!r.positive_mean) return {StakeRateKind::NoEdge, 0, {}, {100, 100}};
+  // A threshold at the capital is ruin from the start, at every rate.
+  if (threshold == capital) return {StakeRateKind::NoneIsSmall, 0, {}, {}};
   const auto upper = [&](Extended rate) { return StakeRuinEver(r, rate, capital, threshold).Upper; };
   Extended low = SmallestMeaningfulRate(r), high = TopRate(r);
   if (upper(low) > target) return {StakeRateKind::NoneIsSmall, 0, {}, {}};

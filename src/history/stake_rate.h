@@ -26,7 +26,7 @@ struct StakeRate {
   RuinBounds at_shown;           // the stake model's bracket at the shown rate
 };
 
-// For a capital A above the threshold T > 0 and a target in (0, 100) ％.
+// For a capital A at or above the threshold T > 0 and a target in (0, 100) ％.
 // Inside a FloatingPointModeGuard.
 StakeRate StakeRateForTarget(const GroupedResults& multiples, Extended capital, Extended threshold,
                              Extended target);

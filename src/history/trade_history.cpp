@@ -96,12 +96,13 @@ bool IsFigure(std::string_view text) {
 }
 
 // The index of the header's field named `name`, if one is; two of that
-// name is an error that names both.
+// name is an error that names both. A field that is a figure names no
+// column: `--column 3` over a first row "1,2,3" is that row's third trade.
 std::optional<std::size_t> NamedColumn(const std::vector<std::string>& header, std::string_view name,
                                        std::uint64_t line) {
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    if (Trimmed(header[i]) != name) continue;
+    if (Trimmed(header[i]) != name || IsFigure(header[i])) continue;
     if (found) {
       throw HistoryError(LineWord(line) + ": columns " + std::to_string(*found + 1) + " and " + std::to_string(i + 1) +
                          " are both named " + Quoted(name));

@@ -140,7 +140,8 @@ Answer HistoryKellyAnswerOf(const Request& request) {
   const Extended capital = ParseEntryNumber(request.entries[1]);
   const Extended threshold = ParseEntryNumber(request.entries[2]);
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  // The page's own rule: a threshold at the capital is ruin from the start.
+  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const history::GroupedResults& multiples = std::get<HistoryRead>(read).grouped;
@@ -152,6 +153,7 @@ Answer HistoryKellyAnswerOf(const Request& request) {
     case history::GrowthKind::AtLeastAll: return RefusalAnswer{std::string(planning::kOptimumAtTheWholeCapital)};
     case history::GrowthKind::Found: break;
   }
+  if (threshold == capital) return KellyAnswer{100 * growth.rate, RuinBounds{100, 100}, RuinBounds{100, 100}};
   return KellyAnswer{100 * growth.rate, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
                      history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
 }
@@ -188,7 +190,7 @@ Answer HistoryBetRateAnswerOf(const Request& request) {
   const Extended threshold = ParseEntryNumber(request.entries[2]);
   const Extended target = ParseEntryNumber(request.entries[3]);
   if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold < capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
+  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
   if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
