@@ -24,7 +24,8 @@ const std::vector<std::string_view> kRefusals = {
     kFixedRatioWinRateRefusal,  kFixedRatioBetRateRefusal,  kFixedRatioCapitalRefusal,
     kFixedRatioThresholdRefusal, kTargetRefusal,            kNoCapitalIsEnough,
     kNoBetRateIsSmallEnough,    kNoPositiveGrowth,          kBetCountRefusal,
-    kWinCountRefusal,           kConfidenceRefusal,         kNoBetRateHasAnEdge};
+    kWinCountRefusal,           kConfidenceRefusal,         kNoBetRateHasAnEdge,
+    kNoCapitalGrows};
 
 // The question's answer as a page outcome, so the shared properties apply;
 // its own checks come first. All five texts are converted first, in order.

@@ -104,6 +104,15 @@ TEST(RuinExponent, PlainAnswersWithoutALossOrAnEdge) {
   EXPECT_EQ(none.Upper, 0);
 }
 
+// A sum beyond the range leaves the unit's overflow flag set; the exact
+// sign that decides it then reads the figures without raising on that
+// flag (it raised EOverflow out of the grouping).
+TEST(RuinExponent, ASumBeyondTheRangeStillHasItsSign) {
+  const GroupedResults beyond = GroupResults({-2, 1e4932L, 1e4932L});
+  EXPECT_TRUE(beyond.positive_mean);
+  EXPECT_FALSE(GroupResults({-1e4932L, -1e4932L, 2}).positive_mean);
+}
+
 // Resampling the list many times: ruin ever from C, with paths ended once
 // so high that what is left of their ruin is below 10^-9.
 // A resample counts its draws beside the history's values, 0 where it drew
