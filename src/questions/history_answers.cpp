@@ -65,12 +65,19 @@ HistoryReadOrStop ReadAndGroup(const HistorySource& source, const std::string& p
 // A batch reads a file once for each way of reading it: every option that
 // changes what is read is part of the key, each field ended by a NUL.
 std::string HistoryCacheKey(const std::string& path, const OptionValues& o) {
-  std::string key = path + '\0';
-  key += (o.column ? "c" + *o.column : std::string()) + '\0';
-  key += (o.unit ? "u" + *o.unit : std::string()) + '\0';
-  key += (o.skip_bad ? "s" : "") + std::string(1, '\0');
-  key += o.encoding + '\0';
-  for (const std::string& where : o.where) key += where + '\0';
+  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
+  std::string key;
+  const auto field = [&key](char tag, std::string_view value) {
+    key += tag;
+    key += value;
+    key += '\0';
+  };
+  field('p', path);
+  field('c', o.column ? *o.column : std::string());
+  field('u', o.unit ? *o.unit : std::string());
+  field('s', o.skip_bad ? "1" : "");
+  field('e', o.encoding);
+  for (const std::string& where : o.where) field('w', where);
   return key;
 }
 
