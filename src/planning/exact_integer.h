@@ -8,11 +8,14 @@
 // are allocated: a false positive in Boost's code, silenced for its header
 // alone. GCC 12 takes a limb of a product built in a loop for one read
 // before it is set (-Wmaybe-uninitialized), another such false positive.
+// GCC 14 at -O3 also counts a shift's loop past the limbs there are, as if
+// its count could wrap (-Waggressive-loop-optimizations).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Waggressive-loop-optimizations"
 #endif
 #include <boost/multiprecision/cpp_int.hpp>
 #if defined(__GNUC__) && !defined(__clang__)
