@@ -20,13 +20,6 @@ constexpr std::array<TradeUnit, 5> kUnits{{{"百万円", 2}, {"千円", -1}, {"�
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The text with the full-width forms of ASCII (U+FF01–U+FF5E) as ASCII,
 // every minus sign as '-', the ideographic space as ' ' and ￥ as ¥.
 std::string HalfWidth(std::string_view text) {
@@ -118,6 +111,13 @@ std::variant<TradeDecimal, FigureFault> ExactDecimal(std::string_view text, bool
 }
 
 }  // namespace
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::optional<TradeUnit> FindTradeUnit(std::string_view name) {
   for (const TradeUnit& unit : kUnits) {

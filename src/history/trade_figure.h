@@ -47,6 +47,9 @@ using FigureFault = std::string_view;
 // commas grouping three digits each; a decimal point "."; an exponent.
 std::variant<TradeFigure, FigureFault> ReadTradeFigure(std::string_view text);
 
+// The text without the blanks (space and tab) around it.
+std::string_view Trimmed(std::string_view text);
+
 // Whether the text holds a digit, half or full width: a field that does
 // and is still no figure is a trade lost, not a note.
 bool HoldsDigits(std::string_view text);

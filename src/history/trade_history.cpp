@@ -16,13 +16,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr TradeUnit kManYen{"万円", 0};
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // A control character shown as \xNN, so that a NUL does not end the
 // message and no byte of the file acts on the terminal.
 std::string Escaped(std::string_view text) {
