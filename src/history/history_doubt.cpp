@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/trade_draws.h"
+#include "numeric/block_splitter.h"
 #include "planning/exact_bounds.h"
 #include "ruin/floating_point_mode.h"
 
@@ -20,7 +21,7 @@ constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 // drawn no trade count 0.
 std::vector<std::uint64_t> Resample(const GroupedResults& r, const TradeGroups& groups, std::uint64_t seed,
                                     std::uint64_t number) {
-  TradeDraws draws(groups, r.trades, seed, number);
+  TradeDraws draws(groups, r.trades, numeric::SeededGenerator(seed, number));
   std::vector<std::uint64_t> drawn(r.values.size(), 0);
   for (std::uint64_t t = 0; t < r.trades; ++t) ++drawn[draws.NextGroup()];
   return drawn;

@@ -5,15 +5,16 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "history/history_lattice.h"
 #include "history/trade_draws.h"
+#include "numeric/block_splitter.h"
+#include "numeric/normal_z.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::history {
 namespace {
-
-constexpr double kZ95 = 1.959963984540054;
 
 struct BlockCount {
   std::uint64_t ruined = 0, steps = 0;
@@ -60,10 +61,10 @@ std::optional<PathAmounts<std::int64_t>> InWholeYen(const GroupedResults& r, Ext
 // k-th bet of the fan.
 template <typename Amount>
 BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts, const TradeGroups& groups,
-                    const std::vector<std::uint64_t>& fan_bets, std::uint64_t seed, std::uint64_t block,
-                    std::uint64_t first, std::uint64_t paths, std::vector<std::vector<double>>& capital_at,
-                    std::vector<double>& largest) {
-  TradeDraws draws(groups, r.trades, seed, block);
+                    const std::vector<std::uint64_t>& fan_bets, numeric::PathBlock& block,
+                    std::vector<std::vector<double>>& capital_at, std::vector<double>& largest) {
+  TradeDraws draws(groups, r.trades, std::move(block.generator));
+  const std::uint64_t first = block.first, paths = block.paths;
   BlockCount count;
   count.ruined_by.assign(fan_bets.size(), 0);
   const std::uint64_t horizon = fan_bets.back();
@@ -96,21 +97,6 @@ BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts,
   return count;
 }
 
-// The paths in fixed blocks of kPathsPerBlock on the executor, each block
-// drawing from its own generator, so that a seed gives the same paths on
-// any number of threads: run(block, first path, paths) gives its count.
-template <typename Count, typename Run>
-std::vector<Count> InBlocks(std::uint64_t paths, planning::Executor& executor, Run run) {
-  const std::uint64_t per_block = planning::kPathsPerBlock;
-  std::vector<Count> counts((paths + per_block - 1) / per_block);
-  executor.ForEach(counts.size(), [&](std::size_t b) {
-    FloatingPointModeGuard mode;
-    const std::uint64_t first = b * per_block;
-    counts[b] = run(b, first, std::min(per_block, paths - first));
-  });
-  return counts;
-}
-
 // Below this a path's chance of ruin ever counts for nothing but the
 // interval's upper end.
 constexpr double kSafeChance = 1e-12;
@@ -128,9 +114,9 @@ Extended SafeAmount(Extended safe_height, Extended) { return safe_height; }
 
 template <typename Amount>
 RuinCount RunRuinBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts, const TradeGroups& groups,
-                       Extended safe_height, std::uint64_t horizon, std::uint64_t seed, std::uint64_t block,
-                       std::uint64_t paths) {
-  TradeDraws draws(groups, r.trades, seed, block);
+                       Extended safe_height, std::uint64_t horizon, numeric::PathBlock& block) {
+  TradeDraws draws(groups, r.trades, std::move(block.generator));
+  const std::uint64_t paths = block.paths;
   RuinCount count;
   const Amount safe = SafeAmount(safe_height, Amount{});
   for (std::uint64_t path = 0; path < paths; ++path) {
@@ -160,10 +146,10 @@ HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinEx
   const TradeGroups groups(results);
   const std::optional<PathAmounts<std::int64_t>> yen = InWholeYen(results, capital, settings.horizon);
   const PathAmounts<Extended> as_they_are = AsTheyAre(results, capital);
-  const std::vector<RuinCount> counts = InBlocks<RuinCount>(
-      settings.paths, executor, [&](std::uint64_t block, std::uint64_t, std::uint64_t paths) {
-        if (yen) return RunRuinBlock(results, *yen, groups, safe_height, settings.horizon, settings.seed, block, paths);
-        return RunRuinBlock(results, as_they_are, groups, safe_height, settings.horizon, settings.seed, block, paths);
+  const std::vector<RuinCount> counts = numeric::RunInBlocks<RuinCount>(
+      settings.paths, settings.seed, executor, [&](numeric::PathBlock& block) {
+        if (yen) return RunRuinBlock(results, *yen, groups, safe_height, settings.horizon, block);
+        return RunRuinBlock(results, as_they_are, groups, safe_height, settings.horizon, block);
       });
   HistoryRuinPaths out{settings.paths, 0, 0, 0, {}};
   for (const RuinCount& c : counts) {
@@ -171,7 +157,7 @@ HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinEx
     out.safe += c.safe;
     out.steps += c.steps;
   }
-  out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
+  out.ruin = planning::WilsonInterval(out.ruined, out.paths, numeric::Z95());
   if (out.safe > 0) out.ruin.upper = std::min(1.0, out.ruin.upper + kSafeChance);
   return out;
 }
@@ -187,16 +173,6 @@ std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t most) {
   return bets;
 }
 
-SampleQuantile QuantileOfSorted(const std::vector<double>& sorted, double level) {
-  const auto n = static_cast<double>(sorted.size());
-  const auto at = [&](double rank) {
-    const double clamped = std::clamp(rank, 1.0, n);
-    return sorted[static_cast<std::size_t>(clamped) - 1];
-  };
-  const double half = kZ95 * std::sqrt(n * level * (1 - level));
-  return {at(std::ceil(n * level)), at(std::floor(n * level - half)), at(std::ceil(n * level + half))};
-}
-
 HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
                                   planning::Executor& executor) {
   const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon, settings.fan_points);
@@ -205,13 +181,10 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
   const TradeGroups groups(results);
   const std::optional<PathAmounts<std::int64_t>> yen = InWholeYen(results, capital, settings.horizon);
   const PathAmounts<Extended> as_they_are = AsTheyAre(results, capital);
-  const std::vector<BlockCount> counts = InBlocks<BlockCount>(
-      settings.paths, executor, [&](std::uint64_t block, std::uint64_t first, std::uint64_t paths) {
-        if (yen) {
-          return RunBlock(results, *yen, groups, fan_bets, settings.seed, block, first, paths, capital_at, largest);
-        }
-        return RunBlock(results, as_they_are, groups, fan_bets, settings.seed, block, first, paths, capital_at,
-                        largest);
+  const std::vector<BlockCount> counts = numeric::RunInBlocks<BlockCount>(
+      settings.paths, settings.seed, executor, [&](numeric::PathBlock& block) {
+        if (yen) return RunBlock(results, *yen, groups, fan_bets, block, capital_at, largest);
+        return RunBlock(results, as_they_are, groups, fan_bets, block, capital_at, largest);
       });
   HistoryPaths out{};
   out.paths = settings.paths;
@@ -221,7 +194,7 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
     out.steps += c.steps;
     for (std::size_t k = 0; k < fan_bets.size(); ++k) out.fan[k].ruined += c.ruined_by[k];
   }
-  out.ruin = planning::WilsonInterval(out.ruined, out.paths, kZ95);
+  out.ruin = planning::WilsonInterval(out.ruined, out.paths, numeric::Z95());
   // Each column of the fan, and the drawdowns, sorted on its own thread.
   executor.ForEach(fan_bets.size() + 1, [&](std::size_t k) {
     std::vector<double>& column = k < fan_bets.size() ? capital_at[k] : largest;
@@ -245,7 +218,7 @@ planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown) 
   // 10^-12 of the drawdown reaches it.
   const double reached = static_cast<double>(drawdown) * (1 - 1e-12);
   const auto below = std::lower_bound(sorted.begin(), sorted.end(), reached) - sorted.begin();
-  return planning::WilsonInterval(sorted.size() - static_cast<std::size_t>(below), sorted.size(), kZ95);
+  return planning::WilsonInterval(sorted.size() - static_cast<std::size_t>(below), sorted.size(), numeric::Z95());
 }
 
 }  // namespace tovek::history

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/ruin_exponent.h"
+#include "numeric/sample_quantile.h"
 #include "planning/executor.h"
 #include "planning/ruin_within.h"
 #include "ruin/extended.h"
@@ -26,13 +27,7 @@ struct PathSettings {
 
 // The most paths: each keeps its capital at every point of the fan.
 inline constexpr std::uint64_t kMostHistoryPaths = 1'000'000;
-// A percentile of the paths, with the order statistics of its 95 ％
-// interval, distribution-free.
-struct SampleQuantile {
-  double value;
-  double lower;
-  double upper;
-};
+using numeric::SampleQuantile;
 
 // The fan's percentiles: 5, 25, 50, 75 and 95.
 inline constexpr std::array<double, 5> kFanLevels{0.05, 0.25, 0.5, 0.75, 0.95};
@@ -90,8 +85,6 @@ planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown);
 // lesser of H and `points`.
 std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t points);
 
-// The percentile `level` of ascending values: the value at rank ⌈n·level⌉,
-// with the ranks n·level ∓ 1.96·√(n·level·(1 − level)) as its interval.
-SampleQuantile QuantileOfSorted(const std::vector<double>& sorted, double level);
+using numeric::QuantileOfSorted;
 
 }  // namespace tovek::history

@@ -7,18 +7,13 @@
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include "history/stake_model.h"
+#include "numeric/read_back.h"
 #include "planning/boost_error_policy.h"
-#include "ruin/decimal_separator.h"
-#include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
 namespace {
-
-// Steps of the last shown digit below the rounded rate: one is enough
-// where the bound rises with the rate, as it does here.
-constexpr int kMostSteps = 64;
 
 // The smallest rate, as a fraction, at which 1 + h·R keeps 32 of its bits
 // for every multiple: below it the rounding, not the bet, decides.
@@ -63,17 +58,14 @@ StakeRate StakeRateForTarget(const GroupedResults& r, Extended capital, Extended
   }
   answer.exact = Mul(limit, 100);
   answer.shown = planning::RoundDown(answer.exact);
-  for (int step = 0; step < kMostSteps; ++step) {
-    // Read back as the user types it for the bet rate in ％.
-    const Extended typed = ParseEntryNumber(planning::ShownText(answer.shown, DecimalSeparator()));
-    if (typed > 0) {
-      answer.at_shown = StakeRuinEver(r, Div(typed, 100), capital, threshold);
-      if (answer.at_shown.Upper <= target) return answer;
-    }
-    answer.shown = planning::NextLower(answer.shown);
-  }
-  throw EMathError("no bet rate of " + std::to_string(planning::kShownDigits) +
-                   " digits keeps the upper bound at the target");
+  // Read back as the user types it for the bet rate in ％.
+  answer.shown = numeric::SearchReadBack(answer.shown, numeric::StepAway::Down, "bet rate",
+                                         [&](Extended typed, const numeric::ShownDecimal&) {
+                                           if (!(typed > 0)) return false;
+                                           answer.at_shown = StakeRuinEver(r, Div(typed, 100), capital, threshold);
+                                           return answer.at_shown.Upper <= target;
+                                         });
+  return answer;
 }
 
 }  // namespace tovek::history

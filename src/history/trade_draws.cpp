@@ -2,6 +2,7 @@
 #include "history/trade_draws.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tovek::history {
 
@@ -18,12 +19,8 @@ std::size_t TradeGroups::GroupOf(std::uint64_t trade) const {
   return static_cast<std::size_t>(std::upper_bound(running_.begin(), running_.end(), trade) - running_.begin());
 }
 
-TradeDraws::TradeDraws(const TradeGroups& groups, std::uint64_t trades, std::uint64_t seed, std::uint64_t number)
-    : groups_(groups), trades_(trades) {
-  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                      static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32)};
-  generator_.seed(seeds);
-}
+TradeDraws::TradeDraws(const TradeGroups& groups, std::uint64_t trades, std::mt19937_64 generator)
+    : groups_(groups), trades_(trades), generator_(std::move(generator)) {}
 
 std::uint64_t TradeDraws::EvenIndex() {
   __extension__ using Wide = unsigned __int128;

@@ -32,7 +32,8 @@ inline constexpr std::uint64_t kMostTabledTrades = 1 << 22;
 
 class TradeDraws {
  public:
-  TradeDraws(const TradeGroups& groups, std::uint64_t trades, std::uint64_t seed, std::uint64_t number);
+  // Draws from `generator`, seeded for its block or resampling.
+  TradeDraws(const TradeGroups& groups, std::uint64_t trades, std::mt19937_64 generator);
 
   // The group of a trade drawn evenly among the m.
   std::size_t NextGroup() { return groups_.GroupOf(EvenIndex()); }

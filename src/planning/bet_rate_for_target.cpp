@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "numeric/read_back.h"
 #include "planning/planning_refusals.h"
 #include "planning/true_ruin_base.h"
-#include "ruin/decimal_separator.h"
-#include "ruin/entry_grammar.h"
 #include "ruin/errors.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
@@ -25,11 +24,6 @@ Extended SmallestMeaningfulBetRate(Extended ratio) {
   const Extended h = ratio >= 1 ? 0x1p-32L : Div(0x1p-32L, ratio);
   return Mul(h, 100);
 }
-
-// How many steps of the last shown digit the answer may take below the
-// rounded limit: one or two suffice where the bound rises with the bet
-// rate.
-constexpr int kMostSteps = 64;
 
 // The page's upper bound at bet rate f, or more than any target when the
 // page refuses it.
@@ -100,20 +94,19 @@ BetRateOrRefusal BetRateForTarget(FixedRatioEntries entries, Extended target) {
   if (!bracket) return RuinRefusal{kNoBetRateIsSmallEnough};
   BetRateAnswer answer{Bisect(upper, target, *bracket), {}, {}, {}};
   answer.shown = RoundDown(answer.limit);
-  // Read back as the user would type it; step down while the rounding of
-  // the limit leaves the upper bound a hair above the target.
-  for (int step = 0; step < kMostSteps; ++step) {
-    entries.bet_rate = ParseEntryNumber(ShownText(answer.shown, DecimalSeparator()));
-    const RuinOutcome outcome = CalcFixedRatio(entries);
-    if (outcome.IsBounds() && upper(entries.bet_rate) <= target) {
-      answer.at_shown = outcome.Bounds();
-      answer.true_at_shown = TrueRuinEver(std::get<RuinWalk>(FixedRatioWalk(entries)));
-      return answer;
-    }
-    answer.shown = NextLower(answer.shown);
-  }
-  throw EMathError("no bet rate of " + std::to_string(kShownDigits) +
-                   " digits keeps the upper bound at the target");
+  // Step down while the rounding of the limit leaves the upper bound a
+  // hair above the target.
+  answer.shown = numeric::SearchReadBack(answer.shown, numeric::StepAway::Down, "bet rate",
+                                         [&](Extended typed, const ShownDecimal&) {
+                                           entries.bet_rate = typed;
+                                           const RuinOutcome outcome = CalcFixedRatio(entries);
+                                           if (!outcome.IsBounds() || upper(entries.bet_rate) > target) return false;
+                                           answer.at_shown = outcome.Bounds();
+                                           answer.true_at_shown =
+                                               TrueRuinEver(std::get<RuinWalk>(FixedRatioWalk(entries)));
+                                           return true;
+                                         });
+  return answer;
 }
 
 }  // namespace tovek::planning

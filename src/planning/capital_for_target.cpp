@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "numeric/read_back.h"
 #include "planning/planning_refusals.h"
 #include "planning/true_ruin_base.h"
 #include "ruin/errors.h"
-#include "ruin/decimal_separator.h"
-#include "ruin/entry_grammar.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
@@ -38,12 +37,6 @@ std::optional<Extended> LogRuinBase(Extended p, Extended r) {
   return x87::Ln(proven < 1 ? std::max(page, proven) : page);
 }
 
-// How many steps of the last shown digit the answer may take above the
-// rounded exact capital: one or two suffice where the page's bracket falls
-// with the capital; beyond that the rounding of the exact capital is not
-// what keeps the bound above the target.
-constexpr int kMostSteps = 64;
-
 // Rounds the exact capital up, reads the shown text back as the user would
 // type it, and steps up while the page's upper bound, or the proven upper
 // bound of the true probability, still exceeds the target, which the
@@ -53,26 +46,21 @@ constexpr int kMostSteps = 64;
 template <typename Page>
 CapitalAnswer ShownCapital(Extended exact, Extended target, Page page) {
   CapitalAnswer answer{exact, RoundUp(exact), {}, {}};
-  for (int step = 0; step < kMostSteps; ++step) {
-    Extended typed = 0;
-    try {
-      typed = ParseEntryNumber(ShownText(answer.shown, DecimalSeparator()));
-    } catch (const EConvertError&) {
-      throw EOverflow();  // rounded up past the largest extended real
-    }
-    const WalkOrRefusal walk = page(typed);
-    const RuinOutcome outcome = OutcomeOf(walk);
-    // The page's upper bound and the proven one of the true probability.
-    const RuinBounds proven = outcome.IsBounds() ? TrueRuinEver(std::get<RuinWalk>(walk)) : RuinBounds{100, 100};
-    if (outcome.IsBounds() && outcome.Bounds().Upper <= target && proven.Upper <= target) {
-      answer.at_shown = outcome.Bounds();
-      answer.true_at_shown = proven;
-      return answer;
-    }
-    answer.shown = outcome.IsBounds() ? NextHigher(answer.shown) : RoundUp(SmallestAccepted(typed));
-  }
-  throw EMathError("no capital of " + std::to_string(kShownDigits) +
-                   " digits keeps the upper bound at the target");
+  answer.shown = numeric::SearchReadBack(
+      answer.shown, numeric::StepAway::Up, "capital", [&](Extended typed, ShownDecimal& next) {
+        const WalkOrRefusal walk = page(typed);
+        const RuinOutcome outcome = OutcomeOf(walk);
+        if (!outcome.IsBounds()) {
+          next = RoundUp(SmallestAccepted(typed));
+          return false;
+        }
+        // The page's upper bound and the proven one of the true probability.
+        const RuinBounds proven = TrueRuinEver(std::get<RuinWalk>(walk));
+        answer.at_shown = outcome.Bounds();
+        answer.true_at_shown = proven;
+        return outcome.Bounds().Upper <= target && proven.Upper <= target;
+      });
+  return answer;
 }
 
 }  // namespace

@@ -2,16 +2,17 @@
 #include "planning/drawdown_simulation.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 #include <vector>
 
+#include "numeric/block_splitter.h"
+#include "numeric/normal_z.h"
+#include "numeric/sample_quantile.h"
 #include "planning/bet_coins.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
 namespace {
-
-constexpr double kZ95 = 1.959963984540054;
 
 struct BlockCount {
   std::uint64_t reached = 0, ruined_first = 0, steps = 0;
@@ -28,9 +29,9 @@ struct PathRule {
   Extended depth;    // ruin, below the start
 };
 
-BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block, std::uint64_t paths,
-                    double* largest) {
-  BetCoins coins(seed, block, rule.p);
+BlockCount RunBlock(const PathRule& rule, numeric::PathBlock& block, double* largest) {
+  BetCoins coins(std::move(block.generator), rule.p);
+  const std::uint64_t paths = block.paths;
   BlockCount count;
   // A walk that starts at the threshold stops before any bet.
   const std::uint64_t horizon = rule.ruin->Ruined(0, 0) ? 0 : rule.horizon;
@@ -73,20 +74,6 @@ BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t bloc
   return count;
 }
 
-// The sample's largest x with at least `level` of the paths at x or
-// deeper, and the order statistics of its 95 ％ interval.
-void Quantile(const std::vector<double>& sorted, double level, double& value, double& lower, double& upper) {
-  const auto n = static_cast<double>(sorted.size());
-  const auto index = [&](double count) {
-    const double at = std::clamp(n - std::ceil(count), 0.0, n - 1);
-    return sorted[static_cast<std::size_t>(at)];
-  };
-  const double half = kZ95 * std::sqrt(n * level * (1 - level));
-  value = index(level * n);
-  lower = index(level * n + half);
-  upper = index(level * n - half);
-}
-
 }  // namespace
 
 DrawdownSimulation SimulateDrawdown(const DrawdownWalk& walk, const DrawdownDepth& depth,
@@ -95,15 +82,10 @@ DrawdownSimulation SimulateDrawdown(const DrawdownWalk& walk, const DrawdownDept
   const DrawdownLines lines = LinesOf(walk, depth);
   const PathRule rule{walk.p,     settings.horizon, walk.step,  walk.rise, &walk.ruin,
                       lines.peak, lines.reached,    lines.deep, walk.depth};
-  const std::uint64_t blocks = (settings.paths + kPathsPerBlock - 1) / kPathsPerBlock;
-  std::vector<BlockCount> counts(blocks);
   std::vector<double> largest(settings.paths);
-  executor.ForEach(blocks, [&](std::size_t b) {
-    const std::uint64_t first = b * kPathsPerBlock;
-    const std::uint64_t paths = std::min(kPathsPerBlock, settings.paths - first);
-    FloatingPointModeGuard block_mode;
-    counts[b] = RunBlock(rule, settings.seed, b, paths, largest.data() + first);
-  });
+  const std::vector<BlockCount> counts = numeric::RunInBlocks<BlockCount>(
+      settings.paths, settings.seed, executor,
+      [&](numeric::PathBlock& block) { return RunBlock(rule, block, largest.data() + block.first); });
   DrawdownSimulation result{};
   result.paths = settings.paths;
   for (const BlockCount& c : counts) {
@@ -111,11 +93,17 @@ DrawdownSimulation SimulateDrawdown(const DrawdownWalk& walk, const DrawdownDept
     result.ruined_first += c.ruined_first;
     result.steps += c.steps;
   }
-  result.chance = WilsonInterval(result.reached, result.paths, kZ95);
+  result.chance = WilsonInterval(result.reached, result.paths, numeric::Z95());
   for (double& fall : largest) fall = static_cast<double>(DrawdownOfDepth(walk, fall));
   std::sort(largest.begin(), largest.end());
-  Quantile(largest, 0.5, result.median, result.median_lower, result.median_upper);
-  Quantile(largest, 0.05, result.p95, result.p95_lower, result.p95_upper);
+  const numeric::SampleQuantile median = numeric::QuantileFromTop(largest, 0.5);
+  const numeric::SampleQuantile p95 = numeric::QuantileFromTop(largest, 0.05);
+  result.median = median.value;
+  result.median_lower = median.lower;
+  result.median_upper = median.upper;
+  result.p95 = p95.value;
+  result.p95_lower = p95.lower;
+  result.p95_upper = p95.upper;
   return result;
 }
 

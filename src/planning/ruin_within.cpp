@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include "numeric/block_splitter.h"
+#include "numeric/normal_z.h"
 #include "planning/bet_coins.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
@@ -69,9 +72,9 @@ inline Standing StandingOf(const PathRule& rule, std::uint64_t wins, std::uint64
   return height >= rule.safe_height ? Standing::Safe : Standing::Going;
 }
 
-BlockCount RunBlock(const PathRule& rule, std::uint64_t seed, std::uint64_t block,
-                    std::uint64_t paths) {
-  BetCoins coins(seed, block, rule.p);
+BlockCount RunBlock(const PathRule& rule, numeric::PathBlock& block) {
+  BetCoins coins(std::move(block.generator), rule.p);
+  const std::uint64_t paths = block.paths;
   BlockCount count;
   // A walk that starts on its line is ruined before any bet.
   const Standing start = rule.line->Ruined(0, 0) ? Standing::Ruined : Standing::Going;
@@ -107,13 +110,10 @@ Estimate WilsonInterval(std::uint64_t hits, std::uint64_t trials, double z) {
 
 SimulationResult SimulateRuin(const RuinWalk& walk, const RuinLine& line,
                               const SimulationSettings& settings, Executor& executor) {
+  FloatingPointModeGuard mode;
   const PathRule rule = RuleOf(walk, line, settings);
-  const std::uint64_t blocks = (settings.paths + kPathsPerBlock - 1) / kPathsPerBlock;
-  std::vector<BlockCount> counts(blocks);
-  executor.ForEach(blocks, [&](std::size_t b) {
-    const std::uint64_t paths = std::min(kPathsPerBlock, settings.paths - b * kPathsPerBlock);
-    counts[b] = RunBlock(rule, settings.seed, b, paths);
-  });
+  const std::vector<BlockCount> counts = numeric::RunInBlocks<BlockCount>(
+      settings.paths, settings.seed, executor, [&](numeric::PathBlock& block) { return RunBlock(rule, block); });
 
   SimulationResult result{settings.paths, 0, 0, 0, {}};
   for (const BlockCount& c : counts) {
@@ -121,9 +121,8 @@ SimulationResult SimulateRuin(const RuinWalk& walk, const RuinLine& line,
     result.cut += c.cut;
     result.steps += c.steps;
   }
-  constexpr double kZ95 = 1.959963984540054;
-  const Estimate known = WilsonInterval(result.ruined, result.paths, kZ95);
-  const Estimate at_most = WilsonInterval(result.ruined + result.cut, result.paths, kZ95);
+  const Estimate known = WilsonInterval(result.ruined, result.paths, numeric::Z95());
+  const Estimate at_most = WilsonInterval(result.ruined + result.cut, result.paths, numeric::Z95());
   result.ruin = {known.value, known.lower, at_most.upper};
   return result;
 }

@@ -53,7 +53,4 @@ Estimate WilsonInterval(std::uint64_t hits, std::uint64_t trials, double z);
 SimulationResult SimulateRuin(const RuinWalk& walk, const RuinLine& line,
                               const SimulationSettings& settings, Executor& executor);
 
-// The paths of one block.
-inline constexpr std::uint64_t kPathsPerBlock = 4096;
-
 }  // namespace tovek::planning

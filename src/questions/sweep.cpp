@@ -6,6 +6,7 @@
 #include <iterator>
 
 
+#include "numeric/decimal_digits.h"
 #include "planning/exact_integer.h"
 #include "planning/fine_float.h"
 #include "questions/answer_request.h"
@@ -106,16 +107,8 @@ Fine FineOf(const EntryDecimal& d) {
 
 // The value to 15 significant digits, rounded to nearest: digits × 10^exponent.
 std::string RoundedText(const Fine& value, char separator) {
-  const std::string s = value.str(14, std::ios_base::scientific);
-  const std::size_t e = s.find('e');
-  std::string digits;
-  for (const char c : s.substr(0, e)) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  long long exponent = 0;
-  const std::string_view power = std::string_view(s).substr(e + 1);
-  std::from_chars(power.data() + (power[0] == '+' ? 1 : 0), power.data() + power.size(), exponent);
-  return DecimalText(false, digits, exponent - static_cast<long long>(digits.size()) + 1, separator);
+  const numeric::SignificantDigits d = numeric::ScientificDigits(value.str(14, std::ios_base::scientific));
+  return DecimalText(false, d.digits, d.exponent - static_cast<long long>(d.digits.size()) + 1, separator);
 }
 
 }  // namespace

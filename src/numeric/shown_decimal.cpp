@@ -1,33 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "planning/shown_decimal.h"
+#include "numeric/shown_decimal.h"
 
-#include <charconv>
-#include <iterator>
+#include "numeric/decimal_digits.h"
 
-namespace tovek::planning {
+namespace tovek::numeric {
 namespace {
 
 // The value's leading digits, correctly rounded to 40, which is far more
 // than an extended real needs to tell it from a decimal of kShownDigits
 // digits, and its decimal exponent.
-struct LongDigits {
-  std::string digits;
-  int exponent;
-};
-
-LongDigits Digits(Extended value) {
-  constexpr int kLong = 40;
-  char text[64];
-  const auto written =
-      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, kLong - 1);
-  std::string digits;
-  digits += text[0];
-  digits.append(text + 2, text + 1 + kLong);
-  const char* e = text + 1 + kLong;  // at 'e'
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
-  return {digits, exponent};
-}
+SignificantDigits LongDigits(Extended value) { return DigitsOf(value, 40); }
 
 // Adds one unit of the last digit; a carry out of the first digit moves the
 // exponent up.
@@ -47,12 +29,12 @@ ShownDecimal Increment(ShownDecimal shown) {
 }  // namespace
 
 ShownDecimal RoundDown(Extended value) {
-  const LongDigits d = Digits(value);
+  const SignificantDigits d = LongDigits(value);
   return {d.digits.substr(0, kShownDigits), d.exponent};
 }
 
 ShownDecimal RoundUp(Extended value) {
-  const LongDigits d = Digits(value);
+  const SignificantDigits d = LongDigits(value);
   const ShownDecimal down{d.digits.substr(0, kShownDigits), d.exponent};
   if (d.digits.find_first_not_of('0', kShownDigits) == std::string::npos) return down;
   return Increment(down);
@@ -117,4 +99,4 @@ std::string ShownText(const ShownDecimal& shown, char separator) {
   return text + "e" + std::to_string(e);
 }
 
-}  // namespace tovek::planning
+}  // namespace tovek::numeric

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Simulated paths split into fixed blocks, each with its own generator
+// seeded from the seed and the block's number, so that a seed gives the
+// same paths, and the same sums, on any number of threads.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "ruin/floating_point_mode.h"
+
+namespace tovek::numeric {
+
+// Paths in a block: enough to outweigh starting a block, few enough that
+// the blocks spread over the threads.
+inline constexpr std::uint64_t kPathsPerBlock = 4096;
+
+// The generator of the draws numbered `number` under `seed`: a block of
+// paths, or one resampling.
+inline std::mt19937_64 SeededGenerator(std::uint64_t seed, std::uint64_t number) {
+  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                      static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32)};
+  return std::mt19937_64(seeds);
+}
+
+// One block: its number, its first path, its count of paths and its
+// generator.
+struct PathBlock {
+  std::uint64_t number;
+  std::uint64_t first;
+  std::uint64_t paths;
+  std::mt19937_64 generator;
+};
+
+// Runs `paths` paths in blocks on the executor (anything with
+// ForEach(count, block)) and gives each block's Count in the blocks'
+// order, for the caller to sum in that order. Each block runs in the
+// calculation's mode on whichever thread takes it; the caller must be in
+// that mode already.
+template <typename Count, typename Executor, typename Run>
+std::vector<Count> RunInBlocks(std::uint64_t paths, std::uint64_t seed, Executor& executor, Run run) {
+  TOVEK_ASSERT_CALCULATION_MODE();
+  std::vector<Count> counts((paths + kPathsPerBlock - 1) / kPathsPerBlock);
+  executor.ForEach(counts.size(), [&](std::size_t b) {
+    FloatingPointModeGuard mode;
+    const std::uint64_t first = b * kPathsPerBlock;
+    PathBlock block{b, first, std::min(kPathsPerBlock, paths - first), SeededGenerator(seed, b)};
+    counts[b] = run(block);
+  });
+  return counts;
+}
+
+}  // namespace tovek::numeric
