@@ -104,5 +104,62 @@ TEST_F(CallerModeTest, UnmaskedCallerExceptionsDoNotTrapInside) {
   ExpectCallerModeRestored();
 }
 
+// Each way a caller's unit can differ from the calculation's mode, in the
+// x87 control word or in SSE's.
+TEST(CalculationMode, TellsTheGuardsModeFromEveryOther) {
+  struct Case {
+    const char* name;
+    std::uint16_t x87;
+    std::uint32_t mxcsr;
+    bool in_mode;
+  };
+  const Case cases[] = {
+      {"the guard's", 0x037F, 0x1F80, true},
+      {"infinity control set", 0x137F, 0x1F80, true},  // ignored since the 387
+      {"53-bit precision", 0x027F, 0x1F80, false},
+      {"24-bit precision", 0x007F, 0x1F80, false},
+      {"x87 rounding upward", 0x0B7F, 0x1F80, false},
+      {"x87 rounding toward zero", 0x0F7F, 0x1F80, false},
+      {"x87 invalid unmasked", 0x037E, 0x1F80, false},
+      {"SSE rounding downward", 0x037F, 0x3F80, false},
+      {"SSE flush to zero", 0x037F, 0x9F80, false},
+      {"SSE zero-divide unmasked", 0x037F, 0x1D80, false},
+      {"SSE flags raised", 0x037F, 0x1F81, true},  // status, not mode
+  };
+  std::fenv_t saved;
+  std::fegetenv(&saved);
+  for (const Case& c : cases) {
+    SetX87ControlWord(c.x87);
+    std::uint32_t mxcsr = c.mxcsr;
+    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+    const bool in_mode = InCalculationFloatingPointMode();
+    std::fesetenv(&saved);
+    EXPECT_EQ(in_mode, c.in_mode) << c.name;
+  }
+  {
+    std::fesetround(FE_UPWARD);
+    FloatingPointModeGuard mode;
+    EXPECT_TRUE(InCalculationFloatingPointMode());
+  }
+  EXPECT_FALSE(InCalculationFloatingPointMode());
+  std::fesetenv(&saved);
+}
+
+TEST(CalculationModeDeathTest, TheCheckStopsAComputationOutsideTheMode) {
+#ifdef TOVEK_CHECK_CALCULATION_MODE
+  EXPECT_DEATH(
+      {
+        SetX87ControlWord(0x027F);  // 53-bit precision, as another runtime may leave it
+        TOVEK_ASSERT_CALCULATION_MODE();
+      },
+      "calculation's floating-point mode");
+  TOVEK_ASSERT_CALCULATION_MODE();  // the default mode is the calculation's
+  FloatingPointModeGuard mode;
+  TOVEK_ASSERT_CALCULATION_MODE();
+#else
+  GTEST_SKIP() << "this build compiles the check of the mode out";
+#endif
+}
+
 }  // namespace
 }  // namespace tovek
