@@ -3,10 +3,12 @@
 
 #include "numeric/read_back.h"
 #include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
 HistoryCapital HistoryCapitalForTarget(const GroupedResults& results, const RuinExponent& exponent, Extended target) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   // A mean so near 0 that no θ above 0 is proven bounds no capital.
   if (!(exponent.lower > 0)) throw EMathError("the ruin exponent is too near 0 to bound a capital");

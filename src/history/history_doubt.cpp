@@ -77,6 +77,7 @@ ExponentInterval ResampledExponent(const GroupedResults& results, const Resample
 }
 
 RuinBounds RuinAcrossInterval(const GroupedResults& results, const ExponentInterval& interval, Extended capital) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   // An end of 0 (no edge) gives certain ruin, an end of infinity none;
   // between them each end is the history's bracket at that exponent.
   const auto at = [&](Extended theta) {
@@ -89,6 +90,7 @@ RuinBounds RuinAcrossInterval(const GroupedResults& results, const ExponentInter
 
 TradesNeeded TradesForTarget(const GroupedResults& results, const RuinExponent& exponent,
                              const ExponentInterval& interval, Extended capital, Extended target) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   const Extended middle = std::isfinite(exponent.upper) ? (exponent.lower + exponent.upper) / 2 : exponent.lower;
   const Extended needed = std::log(100 / target) / capital;
   if (!(middle > needed)) return {TradesKind::Never, 0};

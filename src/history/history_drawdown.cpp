@@ -66,6 +66,7 @@ Extended FallChanceBound(const RuinExponent& exponent, std::uint64_t horizon, Ex
 
 planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
                                             std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   const std::int64_t n = lattice.depth;
   const auto [fall, peak_needed] = BandsOf(lattice, drawdown_yen);

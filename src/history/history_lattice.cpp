@@ -9,6 +9,7 @@
 #include <boost/math/tools/minima.hpp>
 
 #include "planning/exact_bounds.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
@@ -64,6 +65,7 @@ bool AllWholeYen(const GroupedResults& r, Extended capital) {
 }
 
 std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended capital) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   if (r.trades == 0) return std::nullopt;
   std::vector<std::int64_t> yen;
   std::int64_t unit = 0;
@@ -105,6 +107,7 @@ Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& expon
 
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
                                         std::uint64_t horizon, std::uint64_t work) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   // The masses lie in [0, 1] and none below 10^-30 is kept: their
   // products by the chances (at least 10^-7) and their sums can neither

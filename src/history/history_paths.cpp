@@ -137,6 +137,7 @@ RuinCount RunRuinBlock(const GroupedResults& r, const PathAmounts<Amount>& amoun
 
 HistoryRuinPaths SimulateHistoryRuin(const GroupedResults& results, const RuinExponent& exponent, Extended capital,
                                      const PathSettings& settings, planning::Executor& executor) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   // exp(−θ⁻·S) < 10^-12 from S = ln(10^12)/θ⁻ on, raised by a part in
   // 10^15 for the rounding of the logarithm and the quotient.
   Extended safe_height = std::numeric_limits<Extended>::infinity();
@@ -175,6 +176,7 @@ std::vector<std::uint64_t> FanBets(std::uint64_t horizon, std::uint64_t most) {
 
 HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capital, const PathSettings& settings,
                                   planning::Executor& executor) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   const std::vector<std::uint64_t> fan_bets = FanBets(settings.horizon, settings.fan_points);
   std::vector<std::vector<double>> capital_at(fan_bets.size(), std::vector<double>(settings.paths));
   std::vector<double> largest(settings.paths);
@@ -213,6 +215,7 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
 }
 
 planning::Estimate DrawdownChance(const HistoryPaths& paths, Extended drawdown) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   const std::vector<double>& sorted = paths.sorted_drawdowns;
   // The results are decimals, which binary sums round: a fall within
   // 10^-12 of the drawdown reaches it.

@@ -170,6 +170,7 @@ GroupsView ViewOf(const GroupedResults& results) {
 RuinExponent SolveRuinExponent(const GroupedResults& results) { return SolveRuinExponent(ViewOf(results)); }
 
 RuinExponent SolveRuinExponent(const GroupsView& r) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   if (r.trades == 0) return {ExponentKind::Empty, 0, 0};
   // A history of gains and zeros never moves down, whatever its mean.
   if (r.largest_loss == 0) return {ExponentKind::NoLoss, 0, 0};
@@ -207,6 +208,7 @@ RuinExponent SolveRuinExponent(const GroupsView& r) {
 }
 
 RuinBounds HistoryRuinEver(const GroupedResults& r, const RuinExponent& e, Extended capital) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   switch (e.kind) {
     case ExponentKind::NoLoss: return {0, 0};
     case ExponentKind::NoEdge:

@@ -8,6 +8,7 @@
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include "planning/boost_error_policy.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
@@ -23,6 +24,7 @@ GroupedResults StakeSteps(const GroupedResults& multiples, Extended rate) {
 }
 
 StakeRuin StakeRuinAt(const GroupedResults& multiples, Extended rate, Extended capital, Extended threshold) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   const GroupedResults steps = StakeSteps(multiples, rate);
   const RuinExponent exponent = SolveRuinExponent(steps);
@@ -43,6 +45,7 @@ Extended GrowthSlope(const GroupedResults& r, Extended rate) {
 }
 
 GrowthOptimalStake GrowthOptimalRate(const GroupedResults& r) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   if (r.trades == 0 || !r.positive_mean) return {GrowthKind::NoEdge, 0};
   if (r.largest_loss == 0) return {GrowthKind::NoLoss, 0};
   // With a loss of the whole stake or more, the slope falls to −∞ where

@@ -10,6 +10,7 @@
 #include "numeric/read_back.h"
 #include "planning/boost_error_policy.h"
 #include "ruin/errors.h"
+#include "ruin/floating_point_mode.h"
 #include "ruin/x87_arithmetic.h"
 
 namespace tovek::history {
@@ -31,6 +32,7 @@ Extended TopRate(const GroupedResults& r) {
 }  // namespace
 
 StakeRate StakeRateForTarget(const GroupedResults& r, Extended capital, Extended threshold, Extended target) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   StakeRate answer{StakeRateKind::Found, 0, {}, {}};
   if (r.trades == 0) return {StakeRateKind::NoEdge, 0, {}, {100, 100}};

@@ -248,6 +248,7 @@ class Chain {
 }  // namespace
 
 DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   // The fixed-amount walk's scale is its terms' own.
   if (walk.loss_step == 0) return DepthAsked(walk, depth, LineTerm(depth));
   DrawdownDepth asked{depth, 0, std::nullopt};
@@ -256,6 +257,7 @@ DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth) {
 }
 
 DrawdownDepth DepthAsked(const DrawdownWalk& walk, Extended depth, const LineTerm& term) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   DrawdownDepth asked{depth, 0, term};
   if (walk.lattice) asked.units = UnitsOf(walk, RuinLine(walk.step_term, term, 0), depth);
   return asked;

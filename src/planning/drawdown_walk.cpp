@@ -45,6 +45,7 @@ DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& e, const RuinWalk& 
 }
 
 DrawdownWalk FixedAmountDrawdownWalk(const FixedAmountEntries& e, const FixedAmountTerms& t, const RuinWalk& walk) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   return {walk.p, e.loss_amount, e.win_amount, e.capital, RuinLineOf(t),
           LatticeOf(t.win_amount, t.loss_amount, t.capital), 0, t.loss_amount, t.win_amount, t.capital};
 }
@@ -58,12 +59,14 @@ DrawdownWalk FixedRatioDrawdownWalk(const FixedRatioEntries& e, const FixedRatio
 }
 
 Extended DepthOfDrawdown(const DrawdownWalk& walk, Extended drawdown) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   if (walk.loss_step == 0) return drawdown;
   return Div(Ln(Sub(1, Div(drawdown, 100))), walk.loss_step);
 }
 
 LineTerm DepthTermOfDrawdown(const DrawdownWalk& walk, const LineTerm& drawdown) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   if (walk.loss_step == 0) return drawdown;
   return LogOfFall(drawdown);
 }

@@ -122,10 +122,12 @@ void MakeMonotone(std::vector<CurvePoint>& points) {
 }  // namespace
 
 ExactResult RuinWithinExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   return Compute(walk, line, settings, nullptr);
 }
 
 ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const ExactSettings& settings) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   ExactCurve curve;
   curve.result = Compute(walk, line, settings, &curve.points);
   MakeMonotone(curve.points);
@@ -133,6 +135,7 @@ ExactCurve RuinCurveExactly(const RuinWalk& walk, const RuinLine& line, const Ex
 }
 
 MedianBets MedianBetsToRuin(const std::vector<CurvePoint>& points) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   if (points.empty()) return {0, 0};
   const Extended half_low = points.back().lower / 2, half_high = points.back().upper / 2;
   MedianBets median{points.back().bets, points.back().bets};

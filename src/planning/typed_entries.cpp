@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "planning/typed_entries.h"
+#include "ruin/floating_point_mode.h"
 
 namespace tovek::planning {
 namespace {
@@ -26,6 +27,7 @@ LineTerm LogOfFall(const LineTerm& percent) {
 RuinLine RuinLineOf(const FixedAmountTerms& t) { return {t.loss_amount, t.win_amount, t.capital}; }
 
 RuinLine RuinLineOf(const FixedRatioTerms& t) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   const RatioSteps steps = StepsOf(t);
   return {steps.loss, steps.win, LineTerm::LogOf(Quotient(t.capital.exact(), t.threshold.exact()))};
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -172,6 +173,27 @@ TEST(HistoryRuinEver, LiesInTheResamplingSimulationsInterval) {
   const double half = 3.29 * std::sqrt(phat * (1 - phat) / kPaths);
   EXPECT_LE(100 * (phat - half), static_cast<double>(bracket.Upper));
   EXPECT_GE(100 * (phat + half), static_cast<double>(bracket.Lower));
+}
+
+TEST(RuinExponentDeathTest, StopsACallerOutsideTheCalculationsMode) {
+#ifdef TOVEK_CHECK_CALCULATION_MODE
+  const GroupedResults r = GroupResults(Repeated(1, 6, 1, 4));
+  const RuinExponent e = Solve(r);
+  EXPECT_DEATH(
+      {
+        std::fesetround(FE_UPWARD);
+        SolveRuinExponent(r);
+      },
+      "calculation's floating-point mode");
+  EXPECT_DEATH(
+      {
+        std::fesetround(FE_TOWARDZERO);
+        HistoryRuinEver(r, e, 10);
+      },
+      "calculation's floating-point mode");
+#else
+  GTEST_SKIP() << "this build compiles the check of the mode out";
+#endif
 }
 
 }  // namespace

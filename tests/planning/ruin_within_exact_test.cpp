@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -238,6 +239,28 @@ TEST(RuinWithinExactly, WhereTheWorkRunsOutTheLiveMassCountsAtItsRuinEver) {
   const ExactResult shorter = Exactly(near, 2000);
   EXPECT_EQ(shorter.bets, 2000u);
   EXPECT_LE(shorter.lower, cut.upper);
+}
+
+// The exact program runs in the mode its caller set: a caller outside the
+// calculation's stops there, not with an answer nobody proved.
+TEST(RuinWithinExactlyDeathTest, StopsACallerOutsideTheCalculationsMode) {
+#ifdef TOVEK_CHECK_CALCULATION_MODE
+  const Walk w = Amount("EvenMoney", 60, 10, 10, 50);
+  EXPECT_DEATH(
+      {
+        std::fesetround(FE_UPWARD);
+        RuinWithinExactly(w.walk, w.line, ExactSettings{10, 1000});
+      },
+      "calculation's floating-point mode");
+  EXPECT_DEATH(
+      {
+        std::fesetround(FE_DOWNWARD);
+        RuinCurveExactly(w.walk, w.line, ExactSettings{10, 1000});
+      },
+      "calculation's floating-point mode");
+#else
+  GTEST_SKIP() << "this build compiles the check of the mode out";
+#endif
 }
 
 }  // namespace
