@@ -53,6 +53,7 @@ Extended AtRank(std::vector<Extended>& values, Extended level) {
 
 ExponentInterval ResampledExponent(const GroupedResults& results, const ResampleSettings& settings,
                                    planning::Executor& executor) {
+  TOVEK_ASSERT_CALCULATION_MODE();
   std::vector<ResampledEnds> ends(settings.resamples);
   const TradeGroups groups(results);
   executor.ForEach(settings.resamples, [&](std::size_t b) {

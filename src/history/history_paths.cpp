@@ -199,6 +199,7 @@ HistoryPaths SimulateHistoryPaths(const GroupedResults& results, Extended capita
   out.ruin = planning::WilsonInterval(out.ruined, out.paths, numeric::Z95());
   // Each column of the fan, and the drawdowns, sorted on its own thread.
   executor.ForEach(fan_bets.size() + 1, [&](std::size_t k) {
+    FloatingPointModeGuard mode;  // the quantiles' ranks round
     std::vector<double>& column = k < fan_bets.size() ? capital_at[k] : largest;
     std::sort(column.begin(), column.end());
     if (k == fan_bets.size()) return;
