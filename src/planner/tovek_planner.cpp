@@ -50,6 +50,21 @@ int Answered(const std::variant<PlannerRequest, PlannerUsageError>& read) {
   return Written("tovek-planner " TOVEK_VERSION "\n");
 }
 
+// A display that cannot be reached is said in one line, with status 1,
+// where Qt would abort and advise reinstalling.
+void WhileConnecting(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "tovek-planner: ディスプレイを開けません（DISPLAY=%s、WAYLAND_DISPLAY=%s）\n",
+               display != nullptr ? display : "", wayland != nullptr ? wayland : "");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +81,9 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   QApplication application(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setOrganizationName(QStringLiteral("tovek"));
   QApplication::setApplicationName(QStringLiteral("tovek-planner"));
   QApplication::setApplicationVersion(QStringLiteral(TOVEK_VERSION));
