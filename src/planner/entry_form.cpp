@@ -14,6 +14,12 @@ QString FromView(std::string_view text) {
 
 enum Column { kLabel, kBox, kUnit, kRefusal };
 
+// Room for a figure of a dozen digits, and for the page's messages on one
+// line or two, at the window's font.
+int FullWidthChars(const QWidget& widget, int count) {
+  return widget.fontMetrics().horizontalAdvance(QString(count, QChar(0x5B57)));
+}
+
 }  // namespace
 
 EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -26,6 +32,7 @@ EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent),
     auto* box = new QLineEdit(this);
     box->setObjectName(FromView(entry.name));
     box->setAccessibleName(label->text());
+    box->setMinimumWidth(FullWidthChars(*box, 7));
     label->setBuddy(box);
     auto* unit = new QLabel(FromView(entry.unit), this);
     box->setAccessibleDescription(unit->text());
@@ -35,6 +42,7 @@ EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent),
     refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
     refusal->setStyleSheet(QStringLiteral("color: #b00020"));
     refusal->setWordWrap(true);
+    refusal->setMinimumWidth(FullWidthChars(*refusal, 14));
     grid->addWidget(label, line, kLabel, Qt::AlignRight);
     grid->addWidget(box, line, kBox);
     grid->addWidget(unit, line, kUnit);

@@ -118,6 +118,8 @@ QWidget* PlannerWindow::BuildRuinPanel() {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
     label->setWordWrap(true);
+    // A bracket stands on one line; a history's longer sentence wraps.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("100.000％＜破産確率≦100.000％")));
     return label;
   };
   page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
@@ -142,6 +144,13 @@ void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
 void PlannerWindow::ChooseModel(Model model) {
   models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   forms_->setCurrentIndex(static_cast<int>(IndexOf(model)));
+  // The stack takes the height of the shown form alone, so that the panel
+  // follows its last entry.
+  for (const Model other : kModels) {
+    const auto policy = other == model ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    Form(other).setSizePolicy(policy, policy);
+  }
+  forms_->adjustSize();
   const bool has_true = HasTrueRuin(model);
   true_ruin_title_->setVisible(has_true);
   true_ruin_->setVisible(has_true);
