@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tovek-planner: every answer of the pages, recomputed as the user types.
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,16 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext& /*context*/, cons
   std::_Exit(1);
 }
 
+// A history named on the command line is remembered by its whole path, so
+// that the next start finds it from any directory.
+std::vector<std::string> Resolved(const PlannerRequest& request) {
+  std::vector<std::string> entries = request.entries;
+  if (request.model == tovek::questions::Model::History && !entries.empty() && !entries.front().empty()) {
+    entries.front() = QFileInfo(QString::fromStdString(entries.front())).absoluteFilePath().toStdString();
+  }
+  return entries;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +110,7 @@ int main(int argc, char** argv) {
 
   PlannerWindow window;
   window.RestoreSettings();
-  if (request.model) window.Open(*request.model, request.entries);
+  if (request.model) window.Open(*request.model, Resolved(request));
   window.show();
   return QApplication::exec();
 }
