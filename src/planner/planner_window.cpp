@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+#include "planner/planner_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "planner/entry_form.h"
+#include "planner/latest_answer.h"
+
+namespace tovek::planner {
+namespace {
+
+using questions::Model;
+
+constexpr std::array kModels{Model::FixedAmount, Model::FixedRatio, Model::History};
+
+std::size_t IndexOf(Model model) {
+  return static_cast<std::size_t>(std::find(kModels.begin(), kModels.end(), model) - kModels.begin());
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The entries the window opens with the first time: the designed window's
+// own, and for a history only its capital.
+std::vector<std::string> FirstEntries(Model model) {
+  switch (model) {
+    case Model::FixedAmount: return {"60", "10", "10", "200"};
+    case Model::FixedRatio: return {"40", "2", "5", "300", "50"};
+    case Model::History: break;
+  }
+  return {"", "200"};
+}
+
+QString EntriesKey(Model model) { return QStringLiteral("entries/") + FromView(questions::ModelName(model)); }
+
+// An answer that is not the entries' as they stand stays, greyed.
+void Grey(QLabel& label) { label.setEnabled(false); }
+
+void Show(QLabel& label, const std::string& sentence) {
+  label.setText(QString::fromStdString(sentence));
+  label.setEnabled(true);
+}
+
+}  // namespace
+
+PlannerWindow::PlannerWindow() {
+  setObjectName(QStringLiteral("PlannerWindow"));
+  setWindowTitle(QStringLiteral("破産確率プランナー"));
+  pause_.setSingleShot(true);
+  pause_.setInterval(kPauseMs);
+  connect(&pause_, &QTimer::timeout, this, &PlannerWindow::PauseEnded);
+  page_answer_ = new LatestAnswer(pool_, this);
+  true_answer_ = new LatestAnswer(pool_, this);
+  for (const Model model : kModels) accepted_[IndexOf(model)] = FirstEntries(model);
+  Build();
+  for (const Model model : kModels) Form(model).SetTexts(FirstEntries(model));
+  ChooseModel(Model::FixedAmount);
+}
+
+// No computation outlives the window: what still runs ends first, and its
+// answer, queued for objects that are gone, is never shown.
+PlannerWindow::~PlannerWindow() {
+  pool_.clear();
+  pool_.waitForDone();
+}
+
+void PlannerWindow::Build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildModelChooser());
+  forms_ = new QStackedWidget(this);
+  for (const Model model : kModels) {
+    auto* form = new EntryForm(model, forms_);
+    form_of_[IndexOf(model)] = form;
+    forms_->addWidget(form);
+    connect(form, &EntryForm::Edited, this, &PlannerWindow::EntriesEdited);
+  }
+  layout->addWidget(forms_);
+  layout->addWidget(BuildRuinPanel());
+  layout->addStretch(1);
+}
+
+QWidget* PlannerWindow::BuildModelChooser() {
+  auto* box = new QGroupBox(QStringLiteral("モデル"), this);
+  box->setObjectName(QStringLiteral("models"));
+  auto* row = new QHBoxLayout(box);
+  models_ = new QButtonGroup(box);
+  for (const Model model : kModels) {
+    auto* button = new QRadioButton(FromView(questions::PageName(model)), box);
+    button->setObjectName(FromView(questions::ModelName(model)));
+    models_->addButton(button, static_cast<int>(IndexOf(model)));
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  connect(models_, &QButtonGroup::idClicked, this,
+          [this](int id) { ChooseModel(kModels.at(static_cast<std::size_t>(id))); });
+  return box;
+}
+
+QWidget* PlannerWindow::BuildRuinPanel() {
+  auto* panel = new QGroupBox(QStringLiteral("破産確率"), this);
+  panel->setObjectName(QStringLiteral("ruin_panel"));
+  auto* rows = new QFormLayout(panel);
+  const auto answer_label = [panel](const char* name, const QString& title) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleDescription(title);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setWordWrap(true);
+    // A bracket stands on one line; a history's longer sentence wraps.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("100.000％＜破産確率≦100.000％")));
+    return label;
+  };
+  page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
+  true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
+  true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
+  rows->addRow(page_ruin_->accessibleDescription(), page_ruin_);
+  rows->addRow(true_ruin_title_, true_ruin_);
+  return panel;
+}
+
+Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::size_t>(forms_->currentIndex())); }
+
+EntryForm& PlannerWindow::Form(Model model) const { return *form_of_.at(IndexOf(model)); }
+
+bool PlannerWindow::Settled() const { return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy(); }
+
+void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
+  Form(model).SetTexts(entries);
+  ChooseModel(model);
+}
+
+void PlannerWindow::ChooseModel(Model model) {
+  models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
+  forms_->setCurrentIndex(static_cast<int>(IndexOf(model)));
+  // The stack takes the height of the shown form alone, so that the panel
+  // follows its last entry.
+  for (const Model other : kModels) {
+    const auto policy = other == model ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    Form(other).setSizePolicy(policy, policy);
+  }
+  forms_->adjustSize();
+  const bool has_true = HasTrueRuin(model);
+  true_ruin_title_->setVisible(has_true);
+  true_ruin_->setVisible(has_true);
+  page_ruin_->clear();
+  true_ruin_->clear();
+  EntriesEdited();
+}
+
+// The page's bracket takes microseconds and follows every key at once; a
+// history is read from its file, and the true bracket may refine the ruin
+// base in fifty digits: they wait for the pause.
+void PlannerWindow::EntriesEdited() {
+  const Model model = CurrentModel();
+  if (HasTrueRuin(model)) {
+    AskPageRuin();
+    Grey(*true_ruin_);
+    true_answer_->Drop();
+  } else {
+    Grey(*page_ruin_);
+    page_answer_->Drop();
+  }
+  pause_.start();
+}
+
+void PlannerWindow::PauseEnded() {
+  const Model model = CurrentModel();
+  if (!HasTrueRuin(model)) {
+    AskPageRuin();
+    return;
+  }
+  const std::vector<std::string> entries = Form(model).Texts();
+  const questions::HistorySource* histories = &histories_;
+  true_answer_->Ask(
+      [model, entries, histories] {
+        planning::SerialExecutor serial;
+        return TrueRuin(model, entries, AnswerContext{*histories, serial});
+      },
+      [this](const Shown& shown) { ShowTrueRuin(shown); });
+}
+
+void PlannerWindow::AskPageRuin() {
+  const Model model = CurrentModel();
+  std::vector<std::string> entries = Form(model).Texts();
+  const std::vector<std::string> accepted = accepted_[IndexOf(model)];
+  const questions::HistorySource* histories = &histories_;
+  page_answer_->Ask(
+      [model, entries, accepted, histories] {
+        planning::SerialExecutor serial;
+        return PageRuin(model, entries, accepted, AnswerContext{*histories, serial});
+      },
+      [this, model, entries](const Shown& shown) { ShowPageRuin(model, entries, shown); });
+}
+
+void PlannerWindow::ShowPageRuin(Model model, const std::vector<std::string>& entries, const Shown& shown) {
+  EntryForm& form = Form(model);
+  if (shown.answered) {
+    accepted_[IndexOf(model)] = entries;
+    form.ClearRefusals();
+    Show(*page_ruin_, shown.sentence);
+    return;
+  }
+  // A message about no entry in particular stands beside the first.
+  const std::vector<std::size_t> first{0};
+  form.ShowRefusal(shown.refused.empty() ? first : shown.refused, QString::fromStdString(shown.sentence));
+  Grey(*page_ruin_);
+  Grey(*true_ruin_);
+}
+
+void PlannerWindow::ShowTrueRuin(const Shown& shown) {
+  // A refusal is the page's, shown beside its entry; the true bracket
+  // keeps its last value, greyed.
+  if (shown.answered) Show(*true_ruin_, shown.sentence);
+}
+
+void PlannerWindow::RestoreSettings() {
+  QSettings settings;
+  for (const Model model : kModels) {
+    const QStringList saved = settings.value(EntriesKey(model)).toStringList();
+    std::vector<std::string> texts;
+    for (const QString& text : saved) texts.push_back(text.toStdString());
+    if (texts.size() == Form(model).Count()) Form(model).SetTexts(texts);
+  }
+  const QString name = settings.value(QStringLiteral("model")).toString();
+  for (const Model model : kModels) {
+    if (name == FromView(questions::ModelName(model))) ChooseModel(model);
+  }
+  restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+  EntriesEdited();
+}
+
+void PlannerWindow::SaveSettings() const {
+  QSettings settings;
+  for (const Model model : kModels) {
+    QStringList texts;
+    for (const std::string& text : Form(model).Texts()) texts << QString::fromStdString(text);
+    settings.setValue(EntriesKey(model), texts);
+  }
+  settings.setValue(QStringLiteral("model"), FromView(questions::ModelName(CurrentModel())));
+  settings.setValue(QStringLiteral("geometry"), saveGeometry());
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace tovek::planner

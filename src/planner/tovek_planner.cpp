@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// tovek-planner: every answer of the pages, recomputed as the user types.
+#include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/planner_command_line.h"
+#include "planner/planner_window.h"
+#include "ruin/decimal_separator.h"
+#include "version.h"
+
+namespace {
+
+using namespace tovek::planner;
+
+constexpr int kExitUsage = 64;
+constexpr int kExitInputOutputFailed = 74;
+
+int Written(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int why = errno;
+  std::fprintf(stderr, "tovek-planner: 書き出せません: %s\n", why != 0 ? std::strerror(why) : "write error");
+  return kExitInputOutputFailed;
+}
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+std::variant<PlannerRequest, PlannerUsageError> Read(const std::vector<std::string>& args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  return ReadPlannerArguments(views);
+}
+
+int Answered(const std::variant<PlannerRequest, PlannerUsageError>& read) {
+  if (const auto* wrong = std::get_if<PlannerUsageError>(&read)) {
+    std::fprintf(stderr, "tovek-planner: %s\n'tovek-planner --help' で使い方を表示します。\n", wrong->reason.c_str());
+    return kExitUsage;
+  }
+  const PlannerRequest& request = std::get<PlannerRequest>(read);
+  if (request.mode == PlannerMode::Help) return Written(PlannerHelpText());
+  return Written("tovek-planner " TOVEK_VERSION "\n");
+}
+
+// A display that cannot be reached is said in one line, with status 1,
+// where Qt would abort and advise reinstalling.
+void WhileConnecting(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "tovek-planner: ディスプレイを開けません（DISPLAY=%s、WAYLAND_DISPLAY=%s）\n",
+               display != nullptr ? display : "", wayland != nullptr ? wayland : "");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// A history named on the command line is remembered by its whole path, so
+// that the next start finds it from any directory.
+std::vector<std::string> Resolved(const PlannerRequest& request) {
+  std::vector<std::string> entries = request.entries;
+  if (request.model == tovek::questions::Model::History && !entries.empty() && !entries.front().empty()) {
+    entries.front() = QFileInfo(QString::fromStdString(entries.front())).absoluteFilePath().toStdString();
+  }
+  return entries;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  {
+    const std::vector<std::string_view> views(given.begin(), given.end());
+    if (AsksHelpOrVersion(views)) return Answered(ReadPlannerArguments(views));
+  }
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
+    std::fputs(
+        "tovek-planner: ウィンドウにはデスクトップが要りますが、DISPLAY も WAYLAND_DISPLAY もありません。\n"
+        "tovek-calc が端末で同じ答えを出します。例:\n"
+        "  tovek-calc fixed-amount 60 10 10 200\n",
+        stderr);
+    return 1;
+  }
+  const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
+  QApplication application(argc, argv);
+  qInstallMessageHandler(previous);
+  QApplication::setOrganizationName(QStringLiteral("tovek"));
+  QApplication::setApplicationName(QStringLiteral("tovek-planner"));
+  QApplication::setApplicationVersion(QStringLiteral(TOVEK_VERSION));
+  tovek::ReadDecimalSeparator();
+
+  // Qt has taken its own arguments out by now.
+  std::vector<std::string> rest;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) rest.push_back(arguments[i].toStdString());
+  const auto read = Read(rest);
+  if (std::holds_alternative<PlannerUsageError>(read)) return Answered(read);
+  const PlannerRequest& request = std::get<PlannerRequest>(read);
+
+  PlannerWindow window;
+  window.RestoreSettings();
+  if (request.model) window.Open(*request.model, Resolved(request));
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// The planner's window as a user drives it: entries typed key by key, the
+// 破産確率 panel read back and compared with tovek-calc's answer, refusals
+// beside their entries, the command line's entries, the remembered inputs.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "planner/entry_form.h"
+#include "planner/latest_answer.h"
+#include "planner/planner_window.h"
+
+namespace tovek::planner {
+namespace {
+
+using questions::Model;
+
+constexpr int kWaitMs = 20000;
+
+// tovek-calc's own answer to the same words: its sentence, or its message.
+QString CalcSays(const QStringList& words) {
+  QProcess calc;
+  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
+  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
+  const QByteArray out = calc.exitCode() == 0 ? calc.readAllStandardOutput() : calc.readAllStandardError();
+  return QString::fromUtf8(out).trimmed();
+}
+
+QStringList Words(std::string_view command, std::span<const std::string> entries) {
+  QStringList words{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))};
+  for (const std::string& entry : entries) words << QString::fromStdString(entry);
+  return words;
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class PlannerWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(config_.isValid());
+    // The remembered inputs go to a directory of the test's own.
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    QApplication::setOrganizationName(QStringLiteral("tovek"));
+    QApplication::setApplicationName(QStringLiteral("tovek-planner-test"));
+    QVERIFY2(QSettings().fileName().startsWith(config_.path()), qPrintable(QSettings().fileName()));
+  }
+
+  void init() { QSettings().clear(); }
+
+  void entriesAreTheDescriptionsWithTheirLabels() {
+    PlannerWindow window;
+    const std::vector<std::pair<Model, QStringList>> cases = {
+        {Model::FixedAmount, {"勝率", "勝ち", "負け", "資金"}},
+        {Model::FixedRatio, {"勝率", "利益/損失", "賭け率", "資金", "破産基準"}},
+        {Model::History, {"取引の記録", "資金"}},
+    };
+    for (const auto& [model, labels] : cases) {
+      EntryForm& form = window.Form(model);
+      QCOMPARE(form.Count(), static_cast<std::size_t>(labels.size()));
+      for (qsizetype i = 0; i < labels.size(); ++i) {
+        QCOMPARE(form.Box(static_cast<std::size_t>(i))->accessibleName(), labels[i]);
+      }
+    }
+    QCOMPARE(window.Form(Model::FixedAmount).Box(0)->accessibleDescription(), QStringLiteral("％"));
+    QCOMPARE(window.Form(Model::FixedAmount).Box(3)->accessibleDescription(), QStringLiteral("万円"));
+  }
+
+  // Key by key, the panel follows; once settled it says what tovek-calc
+  // says for the same entries.
+  void typedEntriesAnswerAsTovekCalc_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("amount capital") << int(Model::FixedAmount) << 3 << QStringLiteral("150");
+    QTest::newRow("amount win rate") << int(Model::FixedAmount) << 0 << QStringLiteral("55.5");
+    QTest::newRow("amount near even") << int(Model::FixedAmount) << 0 << QStringLiteral("50.000001");
+    QTest::newRow("ratio bet rate") << int(Model::FixedRatio) << 2 << QStringLiteral("12");
+    QTest::newRow("ratio threshold") << int(Model::FixedRatio) << 4 << QStringLiteral("100");
+  }
+  void typedEntriesAnswerAsTovekCalc() {
+    QFETCH(int, model);
+    QFETCH(int, entry);
+    QFETCH(QString, typed);
+    PlannerWindow window;
+    window.show();
+    const auto chosen = static_cast<Model>(model);
+    window.findChild<QRadioButton*>(QString::fromUtf8(questions::ModelName(chosen).data()))->click();
+    QCOMPARE(window.CurrentModel(), chosen);
+    Retype(window.Form(chosen).Box(static_cast<std::size_t>(entry)), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const std::vector<std::string> entries = window.Form(chosen).Texts();
+    QCOMPARE(entries.at(static_cast<std::size_t>(entry)), typed.toStdString());
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays(Words(questions::ModelName(chosen), entries)));
+    QVERIFY(window.PageRuinLabel().isEnabled());
+    QVERIFY(window.TrueRuinLabel().isEnabled());
+    QVERIFY(window.TrueRuinLabel().text().contains(QStringLiteral("＜破産確率≦")));
+  }
+
+  // Near break-even the page's bracket and the true one differ, and the
+  // true one is the one tovek-calc's within gives as true_ever.
+  void theTrueBracketIsNotThePages() {
+    PlannerWindow window;
+    window.Open(Model::FixedAmount, std::vector<std::string>{"50.000001", "1", "1", "100000000"});
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), QStringLiteral("0.687％＜破産確率≦0.687％"));
+    QCOMPARE(window.TrueRuinLabel().text(), QStringLiteral("1.832％＜破産確率≦1.832％"));
+  }
+
+  // The page's message stands beside the entry it refuses, the answers keep
+  // their last value greyed, and all comes back once the entry is right.
+  void aRefusalStandsBesideItsEntry_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("win rate") << int(Model::FixedAmount) << 0 << QStringLiteral("0");
+    QTest::newRow("loss") << int(Model::FixedAmount) << 2 << QStringLiteral("-10");
+    QTest::newRow("not a number") << int(Model::FixedAmount) << 1 << QStringLiteral("1x");
+    QTest::newRow("ratio bet rate") << int(Model::FixedRatio) << 2 << QStringLiteral("100");
+    QTest::newRow("threshold above capital") << int(Model::FixedRatio) << 4 << QStringLiteral("301");
+  }
+  void aRefusalStandsBesideItsEntry() {
+    QFETCH(int, model);
+    QFETCH(int, entry);
+    QFETCH(QString, typed);
+    const auto chosen = static_cast<Model>(model);
+    PlannerWindow window;
+    window.show();
+    window.Open(chosen, {});
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    EntryForm& form = window.Form(chosen);
+    const std::vector<std::string> before = form.Texts();
+    const QString page_before = window.PageRuinLabel().text();
+    const QString true_before = window.TrueRuinLabel().text();
+    QVERIFY(!page_before.isEmpty());
+
+    QLineEdit* box = form.Box(static_cast<std::size_t>(entry));
+    Retype(box, typed);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const QString message = CalcSays(Words(questions::ModelName(chosen), form.Texts()));
+    QVERIFY(!message.isEmpty());
+    for (std::size_t i = 0; i < form.Count(); ++i) {
+      QCOMPARE(form.Refusal(i)->text(), i == static_cast<std::size_t>(entry) ? message : QString());
+    }
+    QCOMPARE(window.PageRuinLabel().text(), page_before);
+    QCOMPARE(window.TrueRuinLabel().text(), true_before);
+    QVERIFY(!window.PageRuinLabel().isEnabled());
+    QVERIFY(!window.TrueRuinLabel().isEnabled());
+
+    Retype(box, QString::fromStdString(before.at(static_cast<std::size_t>(entry))));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(form.Refusal(static_cast<std::size_t>(entry))->text(), QString());
+    QCOMPARE(window.PageRuinLabel().text(), page_before);
+    QVERIFY(window.PageRuinLabel().isEnabled());
+    QVERIFY(window.TrueRuinLabel().isEnabled());
+  }
+
+  // A refusal is measured against the entries last answered, not those the
+  // window opened with: after 資金 40 and 破産基準 30 are answered, 破産基準 45
+  // is the entry refused.
+  void aRefusalIsMeasuredAgainstTheLastAnswer() {
+    PlannerWindow window;
+    window.show();
+    window.Open(Model::FixedRatio, {});
+    EntryForm& form = window.Form(Model::FixedRatio);
+    Retype(form.Box(4), QStringLiteral("30"));
+    Retype(form.Box(3), QStringLiteral("40"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "40", "2", "5", "40", "30"}));
+    Retype(form.Box(4), QStringLiteral("45"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(form.Refusal(4)->text(), QStringLiteral("破産条件が不正です"));
+    QCOMPARE(form.Refusal(3)->text(), QString());
+  }
+
+  // The true bracket waits for the pause after the last key: until then it
+  // is greyed, while the page's bracket has already followed.
+  void theTrueBracketWaitsForThePause() {
+    PlannerWindow window;
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QLineEdit* capital = window.Form(Model::FixedAmount).Box(3);
+    Retype(capital, QStringLiteral("100"));
+    QVERIFY(!window.TrueRuinLabel().isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(window.PageRuinLabel().text(), QStringLiteral("1.156％＜破産確率≦1.734％"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(window.TrueRuinLabel().isEnabled());
+    QCOMPARE(window.TrueRuinLabel().text(), QStringLiteral("1.156％＜破産確率≦1.734％"));
+  }
+
+  void aHistoryIsAnsweredFromItsFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trades.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("10\n-5\n3\n-2\n");
+    file.close();
+    PlannerWindow window;
+    window.show();
+    window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
+    QVERIFY(window.TrueRuinLabel().isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({QStringLiteral("history"), path, QStringLiteral("100")}));
+    QVERIFY(window.PageRuinLabel().isEnabled());
+  }
+
+  // What the command line gives fills the boxes from the first; the rest
+  // keep what they held, and the model is chosen.
+  void commandLineEntriesFillTheBoxes() {
+    PlannerWindow window;
+    window.Open(Model::FixedRatio, std::vector<std::string>{"45", "3"});
+    QCOMPARE(window.CurrentModel(), Model::FixedRatio);
+    QVERIFY(window.findChild<QRadioButton*>(QStringLiteral("fixed-ratio"))->isChecked());
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"45", "3", "5", "300", "50"}));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "45", "3", "5", "300", "50"}));
+  }
+
+  void theLastInputsAreRemembered() {
+    {
+      PlannerWindow window;
+      window.Open(Model::FixedRatio, std::vector<std::string>{"41", "2.5", "6", "310", "40"});
+      window.Form(Model::FixedAmount).SetTexts(std::vector<std::string>{"61"});
+      window.SaveSettings();
+    }
+    PlannerWindow window;
+    QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+    window.RestoreSettings();
+    QCOMPARE(window.CurrentModel(), Model::FixedRatio);
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"41", "2.5", "6", "310", "40"}));
+    QCOMPARE(window.Form(Model::FixedAmount).Texts(), (std::vector<std::string>{"61", "10", "10", "200"}));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "41", "2.5", "6", "310", "40"}));
+  }
+
+  // While one computation runs, those asked after it wait, and only the
+  // last of them runs and is shown: a stale one is never shown, and fast
+  // typing never queues more than one computation.
+  void onlyTheLatestAnswerIsComputedAndShown() {
+    QThreadPool pool;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<int> computed{0};
+    std::vector<std::string> shown;
+    {
+      LatestAnswer answer(pool, nullptr);
+      const auto work = [&](std::string sentence, bool hold) {
+        return [&, sentence, hold] {
+          if (hold) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return release; });
+          }
+          ++computed;
+          return Shown{true, sentence, {}};
+        };
+      };
+      const auto show = [&](const Shown& s) { shown.push_back(s.sentence); };
+      answer.Ask(work("first", true), show);
+      for (int i = 0; i < 50; ++i) answer.Ask(work("stale " + std::to_string(i), false), show);
+      answer.Ask(work("last", false), show);
+      QVERIFY(answer.Busy());
+      {
+        std::lock_guard lock(mutex);
+        release = true;
+      }
+      released.notify_all();
+      QTRY_VERIFY_WITH_TIMEOUT(!answer.Busy(), kWaitMs);
+      QCOMPARE(computed.load(), 2);
+      QCOMPARE(shown, std::vector<std::string>{"last"});
+      pool.waitForDone();
+    }
+  }
+
+ private:
+  QTemporaryDir config_;
+};
+
+}  // namespace tovek::planner
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  tovek::planner::PlannerWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "planner_window_test.moc"
