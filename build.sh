@@ -187,9 +187,11 @@ case "$command" in
     # The window's suites again under AddressSanitizer with LeakSanitizer.
     build_preset sanitize-gui
     run_tests sanitize-gui
-    # The calculation and the command line again at -O0 and with clang: the
-    # compiler allocates the x87 register stack around every checked operation.
-    for preset in gcc-O0 clang-O2 clang-O0; do
+    # The calculation and the command line again at -O0, at the release's
+    # -O3, and with clang: the compiler allocates the x87 register stack
+    # around every checked operation, and GCC warns at -O3 of what it does
+    # not at -O2.
+    for preset in gcc-O0 gcc-O3 clang-O2 clang-O0; do
       build_preset "$preset"
       run_tests "$preset"
     done

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "history/csv_record.h"
 
-#include "history/trade_history.h"
+#include "history/history_error.h"
 
 namespace tovek::history {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "history/trade_history.h"
+#include "history/history_error.h"
 
 namespace tovek::history {
 namespace {

@@ -36,19 +36,11 @@ std::string Escaped(std::string_view text) {
 // The most bytes of a field a message quotes: a line may hold a MiB.
 constexpr std::size_t kMostQuotedBytes = 80;
 
-// Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
 std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  if (text.size() <= kMostQuotedBytes) {
-    quoted += Escaped(text);
-  } else {
-    std::size_t cut = kMostQuotedBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // within a character
-    quoted += Escaped(text.substr(0, cut));
-    quoted += "…";
-  }
-  quoted += '\'';
-  return quoted;
+  if (text.size() <= kMostQuotedBytes) return "'" + Escaped(text) + "'";
+  std::size_t cut = kMostQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // within a character
+  return "'" + Escaped(text.substr(0, cut)) + "…'";
 }
 
 std::string LineWord(std::uint64_t number) { return "line " + std::to_string(number); }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "history/decimal_sum.h"
+#include "history/history_error.h"
 #include "history/text_encoding.h"
 #include "history/trade_figure.h"
 #include "ruin/extended.h"
@@ -52,13 +52,6 @@ struct TradeHistory {
   std::vector<TradeDecimal> decimals;  // the same figures in 万円, exactly
   SkippedLines skipped;
   DecimalSum sum;                      // of the figures as written, exactly
-};
-
-// A history that cannot be read: where, and why, in the words of the
-// answer ("line 4, column 損益: '12x' is not a number").
-class HistoryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The most results a history holds: 10^7, 320 MB of extended reals and

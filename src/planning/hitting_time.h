@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "planning/exact_result.h"
 #include "planning/ruin_line.h"
-#include "planning/ruin_within_exact.h"
 #include "ruin/ruin_walk.h"
 
 namespace tovek::planning {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "planning/ruin_within_exact.h"
 #include "planning/true_ruin_base.h"
 #include "planning/typed_entries.h"
 #include "ruin/fixed_amount.h"
