@@ -117,25 +117,15 @@ OptionValues DefaultsOf(std::string_view command) {
 
 }  // namespace
 
-OptionValues StartingValues(const Form& form) {
-  // Forms of one command share their defaults: built once each.
-  struct CommandValues {
-    std::string_view command;
-    OptionValues values;
-  };
-  static const std::vector<CommandValues> starting = [] {
-    std::vector<CommandValues> all;
-    for (const Form& f : Forms()) {
-      if (std::ranges::none_of(all, [&](const CommandValues& c) { return c.command == f.command; })) {
-        all.push_back({f.command, DefaultsOf(f.command)});
-      }
-    }
+const OptionValues& StartingValues(const Form& form) {
+  // Built once for every form, in the order of Forms(): a batch line copies
+  // its form's values and parses no default.
+  static const std::vector<OptionValues> starting = [] {
+    std::vector<OptionValues> all;
+    for (const Form& f : Forms()) all.push_back(DefaultsOf(f.command));
     return all;
   }();
-  for (const CommandValues& c : starting) {
-    if (c.command == form.command) return c.values;
-  }
-  return DefaultsOf(form.command);
+  return starting.at(static_cast<std::size_t>(&form - Forms().data()));
 }
 
 namespace {

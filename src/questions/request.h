@@ -40,7 +40,8 @@ struct Request {
 enum class Source { Arguments, BatchLine };
 
 // The values a request of the form starts from: each option's default.
-OptionValues StartingValues(const Form& form);
+// `form` is one of Forms().
+const OptionValues& StartingValues(const Form& form);
 
 // Reads an option's value into `values`; the reason when it is wrong. A
 // flag takes no value and a valued option needs one.
