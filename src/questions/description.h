@@ -45,18 +45,18 @@ enum class OptionKind {
 
 // Where an option's value goes. Each is built at compile time and refuses a
 // null target there, so that an option that binds nowhere does not compile.
-struct FlagBinding {
-  consteval FlagBinding(bool OptionValues::*to) : member(to) { Bound(to != nullptr); }
-  bool OptionValues::*member;
+consteval void MustBind(bool bound) {
+  if (!bound) throw "an option must bind to a value";
+}
 
-  static consteval void Bound(bool bound) {
-    if (!bound) throw "an option must bind to a value";
-  }
+struct FlagBinding {
+  consteval FlagBinding(bool OptionValues::*to) : member(to) { MustBind(to != nullptr); }
+  bool OptionValues::*member;
 };
 struct WholeBinding {
   consteval WholeBinding(std::uint64_t low, std::uint64_t high, void (*to)(OptionValues&, std::uint64_t))
       : least(low), most(high), store(to) {
-    FlagBinding::Bound(to != nullptr && low <= high);
+    MustBind(to != nullptr && low <= high);
   }
   std::uint64_t least;
   std::uint64_t most;
@@ -65,27 +65,27 @@ struct WholeBinding {
 // The text, kept to be read and tested as an entry, with the others.
 struct EntryBinding {
   consteval EntryBinding(void (*to)(OptionValues&, std::string_view)) : store(to) {
-    FlagBinding::Bound(to != nullptr);
+    MustBind(to != nullptr);
   }
   void (*store)(OptionValues&, std::string_view);
 };
 struct ChartFileBinding {
   consteval ChartFileBinding(std::string OptionValues::*to) : member(to) {
-    FlagBinding::Bound(to != nullptr);
+    MustBind(to != nullptr);
   }
   std::string OptionValues::*member;
 };
 // Stores a text that is not empty, or gives the reason it is wrong.
 struct TextBinding {
   consteval TextBinding(std::optional<std::string> (*to)(OptionValues&, std::string_view)) : store(to) {
-    FlagBinding::Bound(to != nullptr);
+    MustBind(to != nullptr);
   }
   std::optional<std::string> (*store)(OptionValues&, std::string_view);
 };
 struct ChoiceBinding {
   consteval ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view))
       : choices(list), store(to) {
-    FlagBinding::Bound(to != nullptr && !list.empty());
+    MustBind(to != nullptr && !list.empty());
   }
   std::span<const std::string_view> choices;
   void (*store)(OptionValues&, std::string_view);

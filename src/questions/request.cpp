@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <vector>
-
 
 namespace tovek::questions {
 namespace {
@@ -46,7 +46,9 @@ std::optional<std::string> SetValue(const OptionDescription& described, const st
     const OptionDescription& described;
     const std::string& value;
     OptionValues& v;
-    std::optional<std::string> operator()(const FlagBinding&) const { return Dashed(described.name) + " takes no value"; }
+    std::optional<std::string> operator()(const FlagBinding&) const {
+      return Dashed(described.name) + " takes no value";
+    }
     std::optional<std::string> operator()(const WholeBinding& whole) const {
       return SetWhole(described, whole, value, v);
     }
@@ -110,7 +112,10 @@ OptionValues DefaultsOf(std::string_view command) {
     for (const CommandDefault& of_command : option.start.of_command) {
       if (of_command.command == command) start = of_command.value;
     }
-    if (!start.empty()) SetValue(option, std::string(start), values);
+    if (start.empty()) continue;
+    if (const std::optional<std::string> wrong = SetValue(option, std::string(start), values)) {
+      throw std::logic_error("the description's default of " + Dashed(option.name) + " is wrong: " + *wrong);
+    }
   }
   return values;
 }

@@ -176,9 +176,16 @@ TEST(OptionDependencies, CheckedFromTheDescription) {
       {drawdown, {{"seed", "5"}}, "--seed is for --monte-carlo"},
       // A history's questions resample anyway.
       {history_within, {{"paths", "5"}, {"seed", "5"}}, ""},
-      {history_within, {{"monte-carlo", {}}, {"work", "5"}}, "--work is for the exact computation, not --monte-carlo"},
+      {history_within,
+       {{"monte-carlo", {}}, {"work", "5"}},
+       "--work is for the exact computation, not --monte-carlo"},
       {doubt, {{"seed", "5"}}, ""},
   };
+  for (const OptionDescription& option : Options()) {
+    for (const OptionDependency& dependency : option.dependencies) {
+      EXPECT_NE(FindOption(dependency.other), nullptr) << option.name << " depends on " << dependency.other;
+    }
+  }
   for (const Rule& row : table) {
     std::vector<GivenOption> options;
     std::string given;
