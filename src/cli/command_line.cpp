@@ -53,11 +53,17 @@ std::variant<CommandLine, UsageAnswer> ReadCommandLine(std::span<const std::stri
     std::optional<std::string> value;
     if (equals != std::string_view::npos) {
       value = std::string(a.substr(equals + 1));
-    } else if (described->kind != questions::OptionKind::Flag) {
+    } else if (described->Kind() != questions::OptionKind::Flag) {
       if (i + 1 >= args.size()) return UsageAnswer{"--" + std::string(name) + " needs a value"};
       value = std::string(args[++i]);
     }
-    if (described->name == "json") line.json = true;
+    // The program-wide flags are known before the request is matched: the
+    // wrong usage of the rest is answered in JSON too.
+    if (described->program_wide && described->Kind() == questions::OptionKind::Flag && !value) {
+      questions::OptionValues program;
+      questions::SetOption(*described, std::nullopt, program);
+      line.json = line.json || program.json;
+    }
     line.options.push_back({described, std::move(value)});
     ++extra;
   }

@@ -98,7 +98,7 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
       if (word == "--batch") batch = true;
       const questions::OptionDescription* described = questions::FindOption(word.substr(2));
       if (described != nullptr) given.push_back(described);
-      if (described != nullptr && described->kind != OptionKind::Flag) wants_value = described;
+      if (described != nullptr && described->Kind() != OptionKind::Flag) wants_value = described;
       continue;
     }
     if (!options_ended && word.starts_with("--")) {
@@ -109,9 +109,9 @@ std::vector<std::string> CompletionsFor(std::span<const std::string_view> before
     positional.push_back(word);
   }
   if (wants_value != nullptr) {
-    if (wants_value->kind == OptionKind::ChartFile) return {"@files"};
+    if (wants_value->Kind() == OptionKind::ChartFile) return {"@files"};
     std::vector<std::string> words;
-    for (const std::string_view choice : wants_value->choices) {
+    for (const std::string_view choice : wants_value->Choices()) {
       if (choice.starts_with(current)) words.emplace_back(choice);
     }
     return words;

@@ -115,7 +115,13 @@ std::string HelpText() {
       head += option.value_name;
     }
     head += ' ';
-    text += Filled(std::move(head), option.help, 24);
+    std::string help(option.help);
+    if (const std::string default_words = questions::DefaultWords(option); !default_words.empty()) {
+      help += " (";
+      help += default_words;
+      help += ')';
+    }
+    text += Filled(std::move(head), help, 24);
   }
   return text + "\n" + std::string(kRules);
 }

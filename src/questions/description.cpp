@@ -51,38 +51,76 @@ constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
 constexpr std::array<std::string_view, 2> kEncodings{"utf-8", "cp932"};
+// As the history reader names them, smallest first.
+constexpr std::array<std::string_view, 5> kUnits{"円", "千円", "万円", "百万円", "億円"};
+
+constexpr std::array<CommandDefault, 1> kFanPaths{{{"fan", "100000"}}};
+
+constexpr std::array<OptionDependency, 1> kForChart{{{"plot", true, "marks the chart and needs --plot"}}};
+constexpr std::array<OptionDependency, 1> kForChartAxis{{{"plot", true, "sets the chart's axis and needs --plot"}}};
+constexpr std::array<OptionDependency, 1> kForSimulation{{{"monte-carlo", true, "is for --monte-carlo", true}}};
+constexpr std::array<OptionDependency, 1> kForExact{
+    {{"monte-carlo", false, "is for the exact computation, not --monte-carlo"}}};
+
+std::optional<std::string> StoreColumn(OptionValues& v, std::string_view text) {
+  v.column = std::string(text);
+  return std::nullopt;
+}
+
+std::optional<std::string> StoreWhere(OptionValues& v, std::string_view text) {
+  if (text.find('=') == std::string_view::npos || text.front() == '=') {
+    return "--where takes COLUMN=VALUE, got '" + std::string(text) + "'";
+  }
+  v.where.emplace_back(text);
+  return std::nullopt;
+}
 
 constexpr std::array<OptionDescription, 19> kOptions{{
-    {"json", OptionKind::Flag, "", 0, 0, true, "one JSON object for each answer, on stdout"},
-    {"jobs", OptionKind::Whole, "N", 1, 1024, true, "threads for a batch, a sweep or a simulation (every core)"},
-    {"win-rate", OptionKind::Flag, "", 0, 0, false, "doubt: WINS is a win rate in ％"},
-    {"confidence", OptionKind::Entry, "C", 0, 0, false, "doubt: the confidence level in ％ (95)"},
-    {"work", OptionKind::Whole, "W", 1, 1'000'000'000'000, false,
-     "within, curve, goal, drawdown: the most state updates of the exact computation (2000000000)"},
-    {"monte-carlo", OptionKind::Flag, "", 0, 0, false, "within, drawdown: simulate instead, as an independent check"},
-    {"paths", OptionKind::Whole, "M", 1, 1'000'000'000, false,
-     "within, drawdown --monte-carlo, fan: the paths (1000000; drawdown at most 10000000; fan 100000, at most\n"
-     "1000000)"},
-    {"seed", OptionKind::Whole, "S", 0, kMostWhole, false,
-     "within, drawdown --monte-carlo, doubt history, fan: the seed (20261222)"},
-    {"budget", OptionKind::Whole, "B", 1, 1'000'000'000'000, false,
-     "within --monte-carlo: the most bets of one path (100000)"},
-    {"points", OptionKind::Whole, "N", 2, 1'000'000, false, "curve: N points spaced evenly in logarithm (every bet)"},
-    {"plot", OptionKind::ChartFile, "FILE.svg|FILE.png", 0, 0, false, "sweep, curve: draw the bracket as a chart; fan: the fan"},
-    {"target", OptionKind::Entry, "T", 0, 0, false,
-     "with --plot: a line at T ％, and on a sweep the planning answers marked"},
-    {"floor", OptionKind::Entry, "F", 0, 0, false,
-     "with --plot: the bottom of the ruin axis, F ％ (four decades below the target, or 10^-6)"},
-    {"column", OptionKind::Text, "NAME|N", 0, 0, false, "history: the column of a table, by name or number"},
-    {"unit", OptionKind::Text, "U", 0, 0, false,
-     "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円 (the unit written in them, else 万円)"},
-    {"skip-bad", OptionKind::Flag, "", 0, 0, false, "history: skip and count the lines that are not numbers"},
-    {"where", OptionKind::Text, "COLUMN=VALUE", 0, 0, false,
+    {"json", FlagBinding(&OptionValues::json), "", {}, "one JSON object for each answer, on stdout", true},
+    {"jobs", WholeBinding(1, 1024, [](OptionValues& v, std::uint64_t n) { v.jobs = static_cast<unsigned>(n); }),
+     "N", {.absent = "every core"}, "threads for a batch, a sweep or a simulation", true},
+    {"win-rate", FlagBinding(&OptionValues::win_rate), "", {}, "doubt: WINS is a win rate in ％"},
+    {"confidence", EntryBinding([](OptionValues& v, std::string_view t) { v.confidence = t; }), "C",
+     {.value = "95"}, "doubt: the confidence level in ％"},
+    {"work", WholeBinding(1, 1'000'000'000'000, [](OptionValues& v, std::uint64_t n) { v.work = n; }), "W",
+     {.value = "2000000000"}, "within, curve, goal, drawdown: the most state updates of the exact computation",
+     false, kForExact},
+    {"monte-carlo", FlagBinding(&OptionValues::monte_carlo), "", {},
+     "within, drawdown: simulate instead, as an independent check"},
+    {"paths", WholeBinding(1, 1'000'000'000, [](OptionValues& v, std::uint64_t n) { v.simulation.paths = n; }),
+     "M", {.value = "1000000", .of_command = kFanPaths},
+     "within, drawdown --monte-carlo, fan: the paths, for drawdown at most 10000000 and for fan at most 1000000", false,
+     kForSimulation},
+    {"seed", WholeBinding(0, kMostWhole, [](OptionValues& v, std::uint64_t n) { v.simulation.seed = n; }), "S",
+     {.value = "20261222"}, "within, drawdown --monte-carlo, doubt history, fan: the seed", false,
+     kForSimulation},
+    {"budget",
+     WholeBinding(1, 1'000'000'000'000, [](OptionValues& v, std::uint64_t n) { v.simulation.step_budget = n; }),
+     "B", {.value = "100000"}, "within --monte-carlo: the most bets of one path", false, kForSimulation},
+    {"points", WholeBinding(2, 1'000'000, [](OptionValues& v, std::uint64_t n) { v.points = n; }), "N",
+     {.absent = "every bet"}, "curve: N points spaced evenly in logarithm"},
+    {"plot", ChartFileBinding(&OptionValues::plot), "FILE.svg|FILE.png", {},
+     "sweep, curve: draw the bracket as a chart; fan: the fan", false, {},
+     "draws a chart from a command of its own, not from a batch line"},
+    {"target", EntryBinding([](OptionValues& v, std::string_view t) { v.target = std::string(t); }), "T", {},
+     "with --plot: a line at T ％, and on a sweep the planning answers marked", false, kForChart},
+    {"floor", EntryBinding([](OptionValues& v, std::string_view t) { v.floor = std::string(t); }), "F",
+     {.absent = "four decades below the target, or 10^-6"}, "with --plot: the bottom of the ruin axis, F ％", false,
+     kForChartAxis},
+    {"column", TextBinding(StoreColumn), "NAME|N", {}, "history: the column of a table, by name or number"},
+    {"unit", ChoiceBinding(kUnits, [](OptionValues& v, std::string_view t) { v.unit = std::string(t); }), "U",
+     {.absent = "the unit written in them, else 万円"},
+     "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円"},
+    {"skip-bad", FlagBinding(&OptionValues::skip_bad), "", {},
+     "history: skip and count the lines that are not numbers"},
+    {"where", TextBinding(StoreWhere), "COLUMN=VALUE", {},
      "history: only the rows whose field in COLUMN is VALUE; given again, each must hold"},
-    {"encoding", OptionKind::Choice, "utf-8|cp932", 0, 0, false,
-     "history: the file's encoding (UTF-8, else CP932 where its bytes are not UTF-8,\n"
-     "or UTF-16 after its byte-order mark)", kEncodings},
-    {"resamples", OptionKind::Whole, "B", 10, 1'000'000, false, "doubt history: the resamples of the history (2000)"},
+    {"encoding", ChoiceBinding(kEncodings, [](OptionValues& v, std::string_view t) { v.encoding = t; }),
+     "utf-8|cp932",
+     {.absent = "UTF-8, else CP932 where its bytes are not UTF-8, or UTF-16 after its byte-order mark"},
+     "history: the file's encoding"},
+    {"resamples", WholeBinding(10, 1'000'000, [](OptionValues& v, std::uint64_t n) { v.resamples = n; }), "B",
+     {.value = "2000"}, "doubt history: the resamples of the history"},
 }};
 
 constexpr std::array<std::string_view, 0> kNoOptions{};
@@ -217,6 +255,25 @@ std::string_view PageName(Model model) {
     case Model::History: break;
   }
   return "取引の記録";
+}
+
+std::span<const std::string_view> OptionDescription::Choices() const {
+  const auto* choice = std::get_if<ChoiceBinding>(&binding);
+  return choice != nullptr ? choice->choices : std::span<const std::string_view>();
+}
+
+std::string DefaultWords(const OptionDescription& option) {
+  if (!option.start.absent.empty()) return "default " + std::string(option.start.absent);
+  if (option.start.value.empty()) return {};
+  std::string words = "default ";
+  words += option.start.value;
+  for (const CommandDefault& of_command : option.start.of_command) {
+    words += "; ";
+    words += of_command.command;
+    words += ' ';
+    words += of_command.value;
+  }
+  return words;
 }
 
 std::span<const OptionDescription> Options() { return kOptions; }

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "questions/option_values.h"
 
 namespace tovek::questions {
 
@@ -29,27 +33,113 @@ struct EntryWords {
   bool or_ever = false;  // the word "ever" may stand for it: a horizon without end
 };
 
+// An option's kind is the alternative of its binding, in this order.
 enum class OptionKind {
   Flag,       // --name, no value
   Whole,      // a whole number in [least, most]
   Entry,      // a number read as an entry: its errors are the entry's
   ChartFile,  // a file ending in .svg or .png
-  Text,       // any text, which the request reads
+  Text,       // any text the binding accepts
   Choice,     // one of `choices`
+};
+
+// Where an option's value goes. Each is built at compile time and refuses a
+// null target there, so that an option that binds nowhere does not compile.
+consteval void MustBind(bool bound) {
+  if (!bound) throw "an option must bind to a value";
+}
+
+struct FlagBinding {
+  consteval FlagBinding(bool OptionValues::*to) : member(to) { MustBind(to != nullptr); }
+  bool OptionValues::*member;
+};
+struct WholeBinding {
+  consteval WholeBinding(std::uint64_t low, std::uint64_t high, void (*to)(OptionValues&, std::uint64_t))
+      : least(low), most(high), store(to) {
+    MustBind(to != nullptr && low <= high);
+  }
+  std::uint64_t least;
+  std::uint64_t most;
+  void (*store)(OptionValues&, std::uint64_t);
+};
+// The text, kept to be read and tested as an entry, with the others.
+struct EntryBinding {
+  consteval EntryBinding(void (*to)(OptionValues&, std::string_view)) : store(to) {
+    MustBind(to != nullptr);
+  }
+  void (*store)(OptionValues&, std::string_view);
+};
+struct ChartFileBinding {
+  consteval ChartFileBinding(std::string OptionValues::*to) : member(to) {
+    MustBind(to != nullptr);
+  }
+  std::string OptionValues::*member;
+};
+// Stores a text that is not empty, or gives the reason it is wrong.
+struct TextBinding {
+  consteval TextBinding(std::optional<std::string> (*to)(OptionValues&, std::string_view)) : store(to) {
+    MustBind(to != nullptr);
+  }
+  std::optional<std::string> (*store)(OptionValues&, std::string_view);
+};
+struct ChoiceBinding {
+  consteval ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view))
+      : choices(list), store(to) {
+    MustBind(to != nullptr && !list.empty());
+  }
+  std::span<const std::string_view> choices;
+  void (*store)(OptionValues&, std::string_view);
+};
+using OptionBinding =
+    std::variant<FlagBinding, WholeBinding, EntryBinding, ChartFileBinding, TextBinding, ChoiceBinding>;
+
+// The value a command's forms start from instead of the option's own.
+struct CommandDefault {
+  std::string_view command;
+  std::string_view value;
+};
+
+// What an option is before it is given: a value, stored as if given, or
+// the words for what its absence means; neither for an option whose
+// absence is plain (a flag, --plot).
+struct OptionDefault {
+  std::string_view value = {};
+  std::span<const CommandDefault> of_command = {};
+  std::string_view absent = {};
+};
+
+// How an option depends on another: it goes only with it (on forms that
+// take the other) or never with it; refused with "--name " + refusal.
+struct OptionDependency {
+  std::string_view other;
+  bool needs;
+  std::string_view refusal;
+  // A history's questions resample wherever no lattice serves, and take
+  // the simulation's settings without --monte-carlo.
+  bool pages_only = false;
 };
 
 struct OptionDescription {
   std::string_view name;        // without "--"
-  OptionKind kind;
+  OptionBinding binding;
   std::string_view value_name;  // in usage lines; empty for a flag
-  std::uint64_t least = 0;      // Whole
-  std::uint64_t most = 0;
+  OptionDefault start;
+  std::string_view help;
   // Set for the whole program, not for one request: not a field of a batch
   // line.
   bool program_wide = false;
-  std::string_view help;
-  std::span<const std::string_view> choices = {};  // Choice
+  std::span<const OptionDependency> dependencies = {};
+  // Why a batch line may not hold it, after "--name "; empty where it may.
+  std::string_view not_in_batch_line = {};
+
+  constexpr OptionKind Kind() const { return static_cast<OptionKind>(binding.index()); }
+  // The choices of a Choice; none for any other kind.
+  std::span<const std::string_view> Choices() const;
 };
+
+// "default 1000000; fan 100000", "default every core", or empty: the
+// option's default as --help and the manual page state it.
+std::string DefaultWords(const OptionDescription& option);
 
 // Every option, in the order of --help.
 std::span<const OptionDescription> Options();

@@ -246,10 +246,8 @@ constexpr std::uint64_t kMostGuessedBets = 1'000'000'000;
 
 // The paths a simulation of a history takes, or why it may not: at most
 // kMostHistoryPaths, and at most kMostSimulatedBets bets in all.
-std::variant<std::uint64_t, UsageAnswer> PathsOf(const Request& request, std::uint64_t horizon,
-                                                 std::uint64_t by_default) {
-  const OptionValues& o = request.options;
-  const std::uint64_t paths = o.paths_given ? o.simulation.paths : by_default;
+std::variant<std::uint64_t, UsageAnswer> PathsOf(const Request& request, std::uint64_t horizon) {
+  const std::uint64_t paths = request.options.simulation.paths;
   const std::string command(request.form->command);
   if (paths > history::kMostHistoryPaths) {
     return UsageAnswer{command + " simulates at most " + std::to_string(history::kMostHistoryPaths) + " paths"};
@@ -290,7 +288,7 @@ std::variant<HistoryOverTime, Answer> OverTime(const Request& request) {
 // path is drawn, once it is known that the answer resamples.
 std::variant<history::HistoryPaths, Answer> ResampledPaths(const Request& request, const HistoryOverTime& o,
                                                            planning::Executor& executor) {
-  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  const auto paths = PathsOf(request, o.bets);
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   return history::SimulateHistoryPaths(
       o.read.grouped, o.capital, {o.bets, std::get<std::uint64_t>(paths), request.options.simulation.seed, 1},
@@ -312,7 +310,7 @@ Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
   // A fan always resamples: its paths are checked before the file is read.
   const std::optional<std::uint64_t> bets = WholeCount(ParseEntryNumber(request.entries[0]));
   if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
-  const auto paths = PathsOf(request, *bets, kFanPaths);
+  const auto paths = PathsOf(request, *bets);
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
   auto started = OverTime(request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
@@ -345,7 +343,7 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
     answer.lattice_too_fine =
         history::RuinWithinWork(*lattice, o.exponent, o.bets) > static_cast<Extended>(request.options.work);
   }
-  const auto paths = PathsOf(request, o.bets, request.options.simulation.paths);
+  const auto paths = PathsOf(request, o.bets);
   // A horizon beyond what the simulation takes is still followed exactly
   // as far as the work goes, and said so, rather than refused.
   const bool cannot_simulate = std::holds_alternative<UsageAnswer>(paths);
@@ -395,7 +393,7 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
   // A horizon beyond what the simulation takes is still followed exactly
   // as far as the work goes, and said so, rather than refused.
   const bool cannot_simulate =
-      std::holds_alternative<UsageAnswer>(PathsOf(request, o.bets, request.options.simulation.paths));
+      std::holds_alternative<UsageAnswer>(PathsOf(request, o.bets));
   if (lattice && drawdown_yen && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
     const std::uint64_t work = request.options.work;
     const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);

@@ -27,7 +27,4 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
 // drawdown DRAWDOWN HORIZON history HISTORY CAPITAL
 Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& executor);
 
-// The paths fan simulates unless --paths says otherwise.
-inline constexpr std::uint64_t kFanPaths = 100'000;
-
 }  // namespace tovek::questions

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <vector>
-
-#include "history/trade_history.h"
 
 namespace tovek::questions {
 namespace {
@@ -19,24 +18,122 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<std::string> SetWhole(const OptionDescription& described, std::string_view text, OptionValues& v) {
+std::optional<std::string> SetWhole(const OptionDescription& described, const WholeBinding& whole,
+                                    std::string_view text, OptionValues& v) {
   const std::optional<std::uint64_t> number = WholeNumber(text);
-  if (!number || *number < described.least || *number > described.most) {
-    return Dashed(described.name) + " takes a whole number from " + std::to_string(described.least) + " to " +
-           std::to_string(described.most) + ", got '" + std::string(text) + "'";
+  if (!number || *number < whole.least || *number > whole.most) {
+    return Dashed(described.name) + " takes a whole number from " + std::to_string(whole.least) + " to " +
+           std::to_string(whole.most) + ", got '" + std::string(text) + "'";
   }
-  if (described.name == "jobs") v.jobs = static_cast<unsigned>(*number);
-  if (described.name == "paths") {
-    v.simulation.paths = *number;
-    v.paths_given = true;
-  }
-  if (described.name == "seed") v.simulation.seed = *number;
-  if (described.name == "budget") v.simulation.step_budget = *number;
-  if (described.name == "work") v.work = *number;
-  if (described.name == "points") v.points = *number;
-  if (described.name == "resamples") v.resamples = *number;
+  whole.store(v, *number);
   return std::nullopt;
 }
+
+std::string ChoiceList(std::span<const std::string_view> choices) {
+  std::string list;
+  for (const std::string_view choice : choices) {
+    if (!list.empty()) list += choice == choices.back() ? " or " : ", ";
+    list += choice;
+  }
+  return list;
+}
+
+// The reason a valued option's text is wrong for its binding, or nothing
+// once it is stored.
+std::optional<std::string> SetValue(const OptionDescription& described, const std::string& value,
+                                    OptionValues& v) {
+  struct Store {
+    const OptionDescription& described;
+    const std::string& value;
+    OptionValues& v;
+    std::optional<std::string> operator()(const FlagBinding&) const {
+      return Dashed(described.name) + " takes no value";
+    }
+    std::optional<std::string> operator()(const WholeBinding& whole) const {
+      return SetWhole(described, whole, value, v);
+    }
+    std::optional<std::string> operator()(const EntryBinding& entry) const {
+      entry.store(v, value);
+      return std::nullopt;
+    }
+    std::optional<std::string> operator()(const ChartFileBinding& chart) const {
+      if (!value.ends_with(".svg") && !value.ends_with(".png")) {
+        return Dashed(described.name) + " takes a file ending in .svg or .png";
+      }
+      v.*chart.member = value;
+      return std::nullopt;
+    }
+    std::optional<std::string> operator()(const TextBinding& text) const {
+      if (value.empty()) return Dashed(described.name) + " needs a value";
+      return text.store(v, value);
+    }
+    std::optional<std::string> operator()(const ChoiceBinding& choice) const {
+      if (std::ranges::find(choice.choices, value) == choice.choices.end()) {
+        if (value.empty()) return Dashed(described.name) + " needs a value";
+        return Dashed(described.name) + " takes " + ChoiceList(choice.choices) + ", got '" + value + "'";
+      }
+      choice.store(v, value);
+      return std::nullopt;
+    }
+  };
+  return std::visit(Store{described, value, v}, described.binding);
+}
+
+bool Given(std::span<const GivenOption> options, std::string_view name) {
+  return std::ranges::any_of(options, [&](const GivenOption& given) { return given.described->name == name; });
+}
+
+// The first rule between the given options that the request breaks: what
+// a batch line may not hold, and each option's dependencies on others.
+std::optional<std::string> BrokenDependency(const Form& form, std::span<const GivenOption> options,
+                                            Source source) {
+  for (const GivenOption& given : options) {
+    const OptionDescription& described = *given.described;
+    if (source == Source::BatchLine && !described.not_in_batch_line.empty()) {
+      return Dashed(described.name) + " " + std::string(described.not_in_batch_line);
+    }
+    for (const OptionDependency& dependency : described.dependencies) {
+      if (dependency.pages_only && form.model == Model::History) continue;
+      if (!TakesOption(form, dependency.other)) continue;
+      if (Given(options, dependency.other) != dependency.needs) {
+        return Dashed(described.name) + " " + std::string(dependency.refusal);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Each option's default, stored as if it were given; a command's own
+// default over it.
+OptionValues DefaultsOf(std::string_view command) {
+  OptionValues values;
+  for (const OptionDescription& option : Options()) {
+    std::string_view start = option.start.value;
+    for (const CommandDefault& of_command : option.start.of_command) {
+      if (of_command.command == command) start = of_command.value;
+    }
+    if (start.empty()) continue;
+    if (const std::optional<std::string> wrong = SetValue(option, std::string(start), values)) {
+      throw std::logic_error("the description's default of " + Dashed(option.name) + " is wrong: " + *wrong);
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+const OptionValues& StartingValues(const Form& form) {
+  // Built once for every form, in the order of Forms(): a batch line copies
+  // its form's values and parses no default.
+  static const std::vector<OptionValues> starting = [] {
+    std::vector<OptionValues> all;
+    for (const Form& f : Forms()) all.push_back(DefaultsOf(f.command));
+    return all;
+  }();
+  return starting.at(static_cast<std::size_t>(&form - Forms().data()));
+}
+
+namespace {
 
 // The form of the command whose model the request names, or else its form
 // without a model's name: kelly WIN_RATE … beside kelly history ….
@@ -107,60 +204,13 @@ std::string UnknownCommand(std::string_view command, Source source) {
 
 std::optional<std::string> SetOption(const OptionDescription& described, const std::optional<std::string>& value,
                                      OptionValues& v) {
-  if (described.kind == OptionKind::Flag) {
+  if (const auto* flag = std::get_if<FlagBinding>(&described.binding)) {
     if (value) return Dashed(described.name) + " takes no value";
-    if (described.name == "json") v.json = true;
-    if (described.name == "win-rate") v.win_rate = true;
-    if (described.name == "monte-carlo") v.monte_carlo = true;
-    if (described.name == "skip-bad") v.skip_bad = true;
+    v.*flag->member = true;
     return std::nullopt;
   }
   if (!value) return Dashed(described.name) + " needs a value";
-  switch (described.kind) {
-    case OptionKind::Whole: return SetWhole(described, *value, v);
-    case OptionKind::Entry:
-      // Read and tested as an entry, with the others.
-      if (described.name == "confidence") v.confidence = *value;
-      if (described.name == "target") v.target = *value;
-      if (described.name == "floor") v.floor = *value;
-      return std::nullopt;
-    case OptionKind::ChartFile:
-      if (!value->ends_with(".svg") && !value->ends_with(".png")) {
-        return Dashed(described.name) + " takes a file ending in .svg or .png";
-      }
-      v.plot = *value;
-      return std::nullopt;
-    case OptionKind::Text:
-      if (value->empty()) return Dashed(described.name) + " needs a value";
-      if (described.name == "column") v.column = *value;
-      if (described.name == "unit") {
-        history::HistoryFormat format;
-        if (!history::SetHistoryUnit(*value, format)) {
-          return "--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + *value + "'";
-        }
-        v.unit = *value;
-      }
-      if (described.name == "where") {
-        if (value->find('=') == std::string::npos || value->front() == '=') {
-          return "--where takes COLUMN=VALUE, got '" + *value + "'";
-        }
-        v.where.push_back(*value);
-      }
-      return std::nullopt;
-    case OptionKind::Choice:
-      if (std::ranges::find(described.choices, *value) == described.choices.end()) {
-        std::string choices;
-        for (const std::string_view choice : described.choices) {
-          if (!choices.empty()) choices += choice == described.choices.back() ? " or " : ", ";
-          choices += choice;
-        }
-        return Dashed(described.name) + " takes " + choices + ", got '" + *value + "'";
-      }
-      if (described.name == "encoding") v.encoding = *value;
-      return std::nullopt;
-    case OptionKind::Flag: break;
-  }
-  return std::nullopt;
+  return SetValue(described, *value, v);
 }
 
 std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view> words,
@@ -185,7 +235,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
     return UsageAnswer{reason};
   }
 
-  Request request{&form, {}, {}};
+  Request request{&form, {}, StartingValues(form)};
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (form.model_word && i == 1 + lead) continue;  // the model's name
     request.entries.emplace_back(words[i]);
@@ -214,27 +264,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
       return UsageAnswer{*wrong};
     }
   }
-  // A batch line's answer is its one line: it draws no chart.
-  if (source == Source::BatchLine && !request.options.plot.empty()) {
-    return UsageAnswer{"--plot draws a chart from a command of its own, not from a batch line"};
-  }
-  if (request.options.target && request.options.plot.empty()) {
-    return UsageAnswer{"--target marks the chart and needs --plot"};
-  }
-  if (request.options.floor && request.options.plot.empty()) {
-    return UsageAnswer{"--floor sets the chart's axis and needs --plot"};
-  }
-  // The simulation's settings, and the exact computation's, each only for
-  // its own way.
-  for (const GivenOption& given : options) {
-    const std::string_view name = given.described->name;
-    const bool simulation = name == "paths" || name == "seed" || name == "budget";
-    // A history's questions resample wherever no lattice serves, and take
-    // the simulation's settings with or without --monte-carlo.
-    const bool resamples_anyway = request.form->model == Model::History;
-    if (simulation && TakesOption(*request.form, "monte-carlo") && !resamples_anyway && !request.options.monte_carlo) return UsageAnswer{Dashed(name) + " is for --monte-carlo"};
-    if (name == "work" && request.options.monte_carlo) return UsageAnswer{"--work is for the exact computation, not --monte-carlo"};
-  }
+  if (std::optional<std::string> broken = BrokenDependency(form, options, source)) return UsageAnswer{*broken};
   return request;
 }
 
@@ -252,7 +282,7 @@ std::variant<Request, UsageAnswer> MatchBatchFields(std::span<const std::string_
           return UsageAnswer{Dashed(name) + " is set for the whole batch, not for one line"};
         }
         const bool has_value = equals != std::string_view::npos;
-        if (has_value || described->kind == OptionKind::Flag) {
+        if (has_value || described->Kind() == OptionKind::Flag) {
           options.push_back({described, has_value ? std::optional<std::string>(field.substr(equals + 1))
                                              : std::nullopt});
           continue;

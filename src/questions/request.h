@@ -10,32 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "planning/ruin_within.h"
 #include "questions/answer.h"
 #include "questions/description.h"
+#include "questions/option_values.h"
 
 namespace tovek::questions {
-
-struct OptionValues {
-  bool json = false;
-  std::optional<unsigned> jobs;             // nothing: every core
-  bool win_rate = false;
-  std::string confidence = "95";            // an entry text
-  planning::SimulationSettings simulation;  // within --monte-carlo
-  bool paths_given = false;                 // fan's default is its own
-  bool monte_carlo = false;
-  std::uint64_t work = 2'000'000'000;       // within and curve, exactly
-  std::optional<std::uint64_t> points;      // curve: log-spaced points
-  std::string plot;
-  std::optional<std::string> target;        // an entry text
-  std::optional<std::string> floor;         // an entry text
-  std::optional<std::string> column;        // history: a table's column
-  std::optional<std::string> unit;          // history: its figures' unit
-  std::vector<std::string> where;           // history: COLUMN=VALUE, each
-  std::string encoding;                     // history: empty to tell from its bytes
-  bool skip_bad = false;                    // history: skip what is not a number
-  std::uint64_t resamples = 2000;           // doubt history
-};
 
 // An option as given: its description and its value, if it has one.
 struct GivenOption {
@@ -59,6 +38,10 @@ struct Request {
 };
 
 enum class Source { Arguments, BatchLine };
+
+// The values a request of the form starts from: each option's default.
+// `form` is one of Forms().
+const OptionValues& StartingValues(const Form& form);
 
 // Reads an option's value into `values`; the reason when it is wrong. A
 // flag takes no value and a valued option needs one.

@@ -57,6 +57,8 @@ expect "chart.svg" sweep fixed-amount 60 10 10 100:300:100 --plot ch
 expect "--json --jobs" --batch --
 expect "utf-8 cp932" history trades.csv 10 --encoding ""
 expect "cp932" history trades.csv 10 --encoding c
+expect "円 千円 万円 百万円 億円" history trades.csv 10 --unit ""
+expect "千円" history trades.csv 10 --unit 千
 # A history's file completes as a file name, wherever a form reads one.
 expect "chart.svg notes.txt" history ""
 expect "notes.txt" history no

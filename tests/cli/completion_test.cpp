@@ -22,6 +22,9 @@ TEST(Completion, FromTheDescription) {
   EXPECT_EQ(Words({"within", "100", "fixed-amount", "--paths"}, ""), "");
   EXPECT_EQ(Words({"history", "t.csv", "10", "--encoding"}, ""), "utf-8 cp932");
   EXPECT_EQ(Words({"history", "t.csv", "10", "--encoding"}, "u"), "utf-8");
+  // --unit is a choice: its list, not a file or nothing.
+  EXPECT_EQ(Words({"within", "10", "history", "t.csv", "10", "--unit"}, ""), "円 千円 万円 百万円 億円");
+  EXPECT_EQ(Words({"history", "t.csv", "10", "--unit"}, "百"), "百万円");
   EXPECT_EQ(Words({"--", "fixed-amount"}, "--"), "");  // after "--" everything is an entry
 }
 
