@@ -15,8 +15,10 @@
 #include "planning/planning_refusals.h"
 #include "plot/plot_interface.h"
 #include "questions/answer_request.h"
+#include "questions/entries.h"
 #include "render/render.h"
 #include "ruin/entry_grammar.h"
+#include "ruin/entry_range.h"
 #include "ruin/fixed_format.h"
 
 namespace tovek::cli {
@@ -137,7 +139,7 @@ ChartCheck CheckChart(const Request& request) {
     if (!*text) continue;
     const Answer percent = Catching([&]() -> Answer {
       const Extended t = ParseEntryNumber(**text);
-      if (!(t > 0 && t < 100)) {
+      if (!InEntryRange(EntryRange::Percent, t)) {
         return RefusalAnswer{std::string(text == &request.options.target ? planning::kTargetRefusal
                                                                           : planning::kFloorRefusal)};
       }
@@ -272,9 +274,9 @@ std::string DrawSweepChart(const SweepPlan& plan, const SweepChartPoints& sweep,
 
 std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
   std::string title(PageName(request.form->model));
-  const std::span<const EntryWords> page = PageEntries(request.form->model);
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    title += "　" + std::string(page[i].label) + " " + request.entries[i + 1] + std::string(page[i].unit);
+  const Entries entries(*request.form, request.entries);
+  for (const EntryWords& words : PageEntries(request.form->model)) {
+    title += "　" + std::string(words.label) + " " + entries.Text(words.name) + std::string(words.unit);
   }
   title += "　" + std::to_string(curve.result.bets) + "回まで";
   const ChartWords words{title, "賭けの回数", "t回以内の破産確率（下限〜上限）", "回数を限らない破産確率（頁の範囲）"};
@@ -295,13 +297,12 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
 std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
   std::string title(PageName(Model::History));
   title += "　";
-  // The history and its capital follow the lead's horizon.
-  const std::size_t lead = request.form->lead.size();
-  title += std::filesystem::path(request.entries[lead]).filename().string();
+  const Entries entries(*request.form, request.entries);
+  title += std::filesystem::path(entries.History("HISTORY")).filename().string();
   title += "　";
   title += std::to_string(fan.history.trades);
   title += "件　資金 ";
-  title += request.entries[lead + 1];
+  title += entries.Text("CAPITAL");
   title += "万円　";
   title += std::to_string(fan.horizon);
   title += "回まで（再標本化の試行 ";
