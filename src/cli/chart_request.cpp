@@ -318,4 +318,10 @@ std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
   return SaveChart(chart, "tovek_plot_save_fan_chart", request.options.plot);
 }
 
+std::string DrawChart(const Answer& answer, const Request& request) {
+  if (const auto* curve = std::get_if<CurveAnswer>(&answer)) return DrawCurveChart(*curve, request);
+  if (const auto* fan = std::get_if<FanAnswer>(&answer)) return DrawFanChart(*fan, request);
+  return {};
+}
+
 }  // namespace tovek::cli
