@@ -38,16 +38,10 @@ const Form* FormOf(Question question, Model model) {
 std::optional<Request> PlanningRequest(const SweepPlan& plan, Question question, const std::string& target) {
   const Form* form = FormOf(question, plan.model);
   if (form == nullptr) return std::nullopt;
-  const std::span<const EntryWords> page = PageEntries(plan.model);
+  const Entries page(PageForm(plan.model), plan.entries);
   Request request{form, {}, {}};
   for (const EntryWords& entry : form->entries) {
-    if (entry.name == "TARGET") {
-      request.entries.push_back(target);
-      continue;
-    }
-    for (std::size_t i = 0; i < page.size(); ++i) {
-      if (page[i].name == entry.name) request.entries.push_back(plan.entries[i]);
-    }
+    request.entries.push_back(entry.name == "TARGET" ? target : page.Text(entry.name));
   }
   return request;
 }
