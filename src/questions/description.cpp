@@ -50,7 +50,7 @@ constexpr std::array<OptionDescription, 19> kOptions{{
     {"resamples", OptionKind::Whole, "B", 10, 1'000'000, false, "doubt history: the resamples of the history (2000)"},
 }};
 
-constexpr std::array<CommandHelp, 14> kCommandHelps{{
+constexpr std::array<CommandHelp, 15> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -107,6 +107,10 @@ constexpr std::array<CommandHelp, 14> kCommandHelps{{
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},
+    {"heatmap",
+     "two of the page's entries each written as a sweep's range: the page's answer at every pair\n"
+     "of their values, as a TSV grid (the first entry's values down, the second's across) or one\n"
+     "JSON object"},
 }};
 
 }  // namespace

@@ -69,7 +69,7 @@ struct OptionDescription {
 std::span<const OptionDescription> Options();
 const OptionDescription* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Stake, Fan, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Stake, Fan, Sweep, Heatmap };
 
 class Entries;
 struct Form;

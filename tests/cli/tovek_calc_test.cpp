@@ -110,13 +110,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
+           "within, curve, goal, drawdown, history, fan, stake, sweep, heatmap, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal, drawdown, history, fan, stake, sweep, heatmap, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},

@@ -49,6 +49,11 @@ std::vector<std::vector<std::string>> SampleTexts(const Form& form) {
   std::vector<std::string> texts;
   for (const EntryWords& entry : form.lead) texts.push_back(SampleText(form, entry));
   for (const EntryWords& entry : form.entries) texts.push_back(SampleText(form, entry));
+  // A heatmap answers only over two ranges: its first two entries, at one
+  // point each.
+  if (form.question == Question::Heatmap) {
+    for (std::size_t i = 0; i < 2; ++i) texts[i] += ":" + texts[i] + ":1";
+  }
   std::vector<std::vector<std::string>> all{texts};
   for (std::size_t i = 0; i < form.lead.size(); ++i) {
     if (form.lead[i].OrEver()) {
