@@ -498,6 +498,13 @@ TEST(TovekCalc, ChartOptionsAreCheckedBeforeTheSweep) {
   EXPECT_EQ(zero.exit_code, 1);
   EXPECT_EQ(zero.out, "");
   EXPECT_EQ(zero.err, "目標の破産確率が不正です\n");
+  // Both are percents strictly below 100 too, each refused in its own words.
+  const ProcessResult whole = with({"--plot", "/tmp/tovek-unused.svg", "--target", "100"});
+  EXPECT_EQ(whole.exit_code, 1);
+  EXPECT_EQ(whole.err, "目標の破産確率が不正です\n");
+  const ProcessResult floor = with({"--plot", "/tmp/tovek-unused.svg", "--floor", "100"});
+  EXPECT_EQ(floor.exit_code, 1);
+  EXPECT_EQ(floor.err, "グラフの下端が不正です\n");
   const ProcessResult word = with({"--plot", "/tmp/tovek-unused.svg", "--target", "abc"});
   EXPECT_EQ(word.exit_code, 2);
   EXPECT_EQ(word.out, "");
