@@ -46,7 +46,7 @@ std::optional<Request> PlanningRequest(const SweepPlan& plan, Question question,
   return request;
 }
 
-std::string_view VariedName(const SweepPlan& plan) { return PageEntries(plan.model)[plan.varied].name; }
+std::string_view VariedName(const SweepPlan& plan) { return plan.varied_words->name; }
 
 // The planning answers the chart marks: the capital for the target when
 // the capital varies, the bet rate for the target and the Kelly rate when
@@ -111,14 +111,14 @@ std::string ChartTitle(const SweepPlan& plan) {
   const std::span<const EntryWords> words = PageEntries(plan.model);
   for (std::size_t i = 0; i < words.size(); ++i) {
     title += "　" + std::string(words[i].label) + " ";
-    title += i == plan.varied ? Range(plan.entries[i]) : plan.entries[i];
+    title += words[i].name == plan.varied_words->name ? Range(plan.entries[i]) : plan.entries[i];
     title += words[i].unit;
   }
   return title;
 }
 
 std::string ChartXTitle(const SweepPlan& plan) {
-  const EntryWords& w = PageEntries(plan.model)[plan.varied];
+  const EntryWords& w = *plan.varied_words;
   std::string title(w.label);
   if (!w.unit.empty()) title += "（" + std::string(w.unit) + "）";
   return title;
