@@ -15,8 +15,10 @@
 #include "planning/planning_refusals.h"
 #include "plot/plot_interface.h"
 #include "questions/answer_request.h"
+#include "questions/entries.h"
 #include "render/render.h"
 #include "ruin/entry_grammar.h"
+#include "ruin/entry_range.h"
 #include "ruin/fixed_format.h"
 
 namespace tovek::cli {
@@ -36,21 +38,15 @@ const Form* FormOf(Question question, Model model) {
 std::optional<Request> PlanningRequest(const SweepPlan& plan, Question question, const std::string& target) {
   const Form* form = FormOf(question, plan.model);
   if (form == nullptr) return std::nullopt;
-  const std::span<const EntryWords> page = PageEntries(plan.model);
+  const Entries page(PageForm(plan.model), plan.entries);
   Request request{form, {}, {}};
   for (const EntryWords& entry : form->entries) {
-    if (entry.name == "TARGET") {
-      request.entries.push_back(target);
-      continue;
-    }
-    for (std::size_t i = 0; i < page.size(); ++i) {
-      if (page[i].name == entry.name) request.entries.push_back(plan.entries[i]);
-    }
+    request.entries.push_back(entry.name == "TARGET" ? target : page.Text(entry.name));
   }
   return request;
 }
 
-std::string_view VariedName(const SweepPlan& plan) { return PageEntries(plan.model)[plan.varied].name; }
+std::string_view VariedName(const SweepPlan& plan) { return plan.varied_words->name; }
 
 // The planning answers the chart marks: the capital for the target when
 // the capital varies, the bet rate for the target and the Kelly rate when
@@ -115,14 +111,14 @@ std::string ChartTitle(const SweepPlan& plan) {
   const std::span<const EntryWords> words = PageEntries(plan.model);
   for (std::size_t i = 0; i < words.size(); ++i) {
     title += "　" + std::string(words[i].label) + " ";
-    title += i == plan.varied ? Range(plan.entries[i]) : plan.entries[i];
+    title += words[i].name == plan.varied_words->name ? Range(plan.entries[i]) : plan.entries[i];
     title += words[i].unit;
   }
   return title;
 }
 
 std::string ChartXTitle(const SweepPlan& plan) {
-  const EntryWords& w = PageEntries(plan.model)[plan.varied];
+  const EntryWords& w = *plan.varied_words;
   std::string title(w.label);
   if (!w.unit.empty()) title += "（" + std::string(w.unit) + "）";
   return title;
@@ -137,7 +133,7 @@ ChartCheck CheckChart(const Request& request) {
     if (!*text) continue;
     const Answer percent = Catching([&]() -> Answer {
       const Extended t = ParseEntryNumber(**text);
-      if (!(t > 0 && t < 100)) {
+      if (!InEntryRange(EntryRange::Percent, t)) {
         return RefusalAnswer{std::string(text == &request.options.target ? planning::kTargetRefusal
                                                                           : planning::kFloorRefusal)};
       }
@@ -272,9 +268,9 @@ std::string DrawSweepChart(const SweepPlan& plan, const SweepChartPoints& sweep,
 
 std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
   std::string title(PageName(request.form->model));
-  const std::span<const EntryWords> page = PageEntries(request.form->model);
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    title += "　" + std::string(page[i].label) + " " + request.entries[i + 1] + std::string(page[i].unit);
+  const Entries entries(*request.form, request.entries);
+  for (const EntryWords& words : PageEntries(request.form->model)) {
+    title += "　" + std::string(words.label) + " " + entries.Text(words.name) + std::string(words.unit);
   }
   title += "　" + std::to_string(curve.result.bets) + "回まで";
   const ChartWords words{title, "賭けの回数", "t回以内の破産確率（下限〜上限）", "回数を限らない破産確率（頁の範囲）"};
@@ -295,13 +291,12 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
 std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
   std::string title(PageName(Model::History));
   title += "　";
-  // The history and its capital follow the lead's horizon.
-  const std::size_t lead = request.form->lead.size();
-  title += std::filesystem::path(request.entries[lead]).filename().string();
+  const Entries entries(*request.form, request.entries);
+  title += std::filesystem::path(entries.History("HISTORY")).filename().string();
   title += "　";
   title += std::to_string(fan.history.trades);
   title += "件　資金 ";
-  title += request.entries[lead + 1];
+  title += entries.Text("CAPITAL");
   title += "万円　";
   title += std::to_string(fan.horizon);
   title += "回まで（再標本化の試行 ";
@@ -315,6 +310,12 @@ std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
   }
   const TovekFanChart chart{title.c_str(), points.data(), points.size(), 0, "破産（資金0万円）"};
   return SaveChart(chart, "tovek_plot_save_fan_chart", request.options.plot);
+}
+
+std::string DrawChart(const Answer& answer, const Request& request) {
+  if (const auto* curve = std::get_if<CurveAnswer>(&answer)) return DrawCurveChart(*curve, request);
+  if (const auto* fan = std::get_if<FanAnswer>(&answer)) return DrawFanChart(*fan, request);
+  return {};
 }
 
 }  // namespace tovek::cli

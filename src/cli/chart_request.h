@@ -60,6 +60,11 @@ std::string DrawCurveChart(const questions::CurveAnswer& curve, const questions:
 // the ruin threshold, into the request's --plot file.
 std::string DrawFanChart(const questions::FanAnswer& fan, const questions::Request& request);
 
+// Draws the chart of an answer that has one, a curve's or a fan's, into
+// the request's --plot file; empty on success or when the answer has no
+// chart (a refusal, say), else why not.
+std::string DrawChart(const questions::Answer& answer, const questions::Request& request);
+
 // "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円", and the
 // varied entry's label with its unit.
 std::string ChartTitle(const questions::SweepPlan& plan);

@@ -61,7 +61,7 @@ std::vector<std::string> WordsAt(std::span<const std::string_view> positional,
   const std::size_t at = positional.size();
   for (const Form& form : questions::Forms()) {
     if (form.command != positional[0] || !TakesAll(form, given)) continue;
-    if (at >= 1 && at <= form.lead.size() && form.lead[at - 1].or_ever) Add(words, "ever");
+    if (at >= 1 && at <= form.lead.size() && form.lead[at - 1].OrEver()) Add(words, "ever");
     if (form.model_word && at == 1 + form.lead.size()) Add(words, questions::ModelName(form.model));
   }
   return words;

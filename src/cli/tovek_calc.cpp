@@ -118,37 +118,29 @@ int RunSweepCommand(const questions::Request& request, bool json, cli::ThreadPoo
   return Finish(kExitSuccess);
 }
 
-// A curve writes its rows, then its answer: a "#" line after the table, or
-// a last JSON object; then its chart, whose options are checked first.
-int RunCurveCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
-  const cli::ChartCheck check = cli::CheckChart(request);
-  if (check.answer) return Print(*check.answer, json);
-  if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
-  const Answer answer = questions::AnswerRequest(request, pool);
+// The table a form writes before its answer: a curve's points, then its
+// answer after "# " or as the last JSON object.
+void WriteTable(const Answer& answer, bool json) {
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
-  if (curve == nullptr) return Print(answer, json);
+  if (curve == nullptr) return;
   if (!json) std::cout << render::kCurveTsvHeader << '\n';
   for (const planning::CurvePoint& point : curve->points) {
     std::cout << (json ? render::CurveJson(point) : render::CurveTsv(point)) << '\n';
   }
   if (!json) std::cout << "# ";
-  const int code = Print(answer, json);
-  if (!request.options.plot.empty()) {
-    const std::string failed = cli::DrawCurveChart(*curve, request);
-    if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
-  }
-  return code;
 }
 
-// A fan writes its answer, then its chart, whose file is checked first.
-int RunFanCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
+// A request's answer, after its table if its form writes one, then its
+// chart, whose options and file are checked before any work.
+int RunAnswerCommand(const questions::Request& request, bool json, cli::ThreadPool& pool) {
   const cli::ChartCheck check = cli::CheckChart(request);
+  if (check.answer) return Print(*check.answer, json);
   if (!check.cannot_write.empty()) return CannotWriteChart(check.cannot_write, json);
   const Answer answer = questions::AnswerRequest(request, pool);
+  if (request.form->output == questions::FormOutput::TableThenAnswer) WriteTable(answer, json);
   const int code = Print(answer, json);
-  const auto* fan = std::get_if<questions::FanAnswer>(&answer);
-  if (fan != nullptr && !request.options.plot.empty()) {
-    const std::string failed = cli::DrawFanChart(*fan, request);
+  if (!request.options.plot.empty()) {
+    const std::string failed = cli::DrawChart(answer, request);
     if (!failed.empty()) return CannotWriteChart("cannot draw the chart: " + failed, json);
   }
   return code;
@@ -203,10 +195,8 @@ int Run(const std::vector<std::string_view>& args) {
   questions::Request& request = std::get<questions::Request>(matched);
   request.history_source = &cli::ProgramHistoryFiles();
   cli::ThreadPool pool(request.options.jobs.value_or(0));
-  if (request.form->question == questions::Question::Sweep) return RunSweepCommand(request, line.json, pool);
-  if (request.form->question == questions::Question::Curve) return RunCurveCommand(request, line.json, pool);
-  if (request.form->question == questions::Question::Fan) return RunFanCommand(request, line.json, pool);
-  return Print(questions::AnswerRequest(request, pool), line.json);
+  if (request.form->output == questions::FormOutput::Rows) return RunSweepCommand(request, line.json, pool);
+  return RunAnswerCommand(request, line.json, pool);
 }
 
 }  // namespace

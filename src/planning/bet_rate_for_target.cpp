@@ -7,6 +7,7 @@
 #include "numeric/read_back.h"
 #include "planning/planning_refusals.h"
 #include "planning/true_ruin_base.h"
+#include "ruin/entry_range.h"
 #include "ruin/errors.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
@@ -81,7 +82,7 @@ BetRateOrRefusal BetRateForTarget(FixedRatioEntries entries, Extended target) {
   FloatingPointModeGuard mode;
   entries.bet_rate = 50;  // a bet rate that passes its test: the others decide
   if (const std::optional<RuinRefusal> refusal = FixedRatioRefusal(entries)) return *refusal;
-  if (!(target > 0 && target < 100)) return RuinRefusal{kTargetRefusal};
+  if (!InEntryRange(EntryRange::Percent, target)) return RuinRefusal{kTargetRefusal};
   // Every bet rate shrinks r below R: without an edge at R there is none.
   if (!(x87::Div(entries.win_rate, 100) > BreakEvenWinRate(entries.ratio))) {
     return RuinRefusal{kNoBetRateHasAnEdge};

@@ -10,6 +10,7 @@
 #include "planning/planning_refusals.h"
 #include "planning/true_ruin_base.h"
 #include "ruin/errors.h"
+#include "ruin/entry_range.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
@@ -17,7 +18,7 @@
 namespace tovek::planning {
 namespace {
 
-bool TargetInRange(Extended target) { return target > 0 && target < 100; }
+bool TargetInRange(Extended target) { return InEntryRange(EntryRange::Percent, target); }
 
 // The smallest capital above `refused` that reads back as a number above 0:
 // the smallest subnormal, when the shown one read back as 0.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -194,6 +195,21 @@ struct HistoryDrawdownAnswer {
   std::optional<Simulated> simulated;
 };
 
+// The page's answer over a grid of two entries, each varied over a range:
+// the rows vary the first in the page's order, the columns the second, and
+// each cell is the bracket, or the page's refusal or error.
+struct HeatmapCell {
+  bool has_bounds;
+  RuinBounds bounds;
+  bool refused;          // else, without bounds, an error
+  std::string message;   // the refusal or the error
+};
+struct HeatmapAnswer {
+  std::string_view row_entry, column_entry;          // the entries' names
+  std::vector<std::string> row_values, column_values;  // with "."
+  std::vector<HeatmapCell> cells;                     // row after row
+};
+
 // A refusal of an entry, or a question without an answer, in the window's
 // words.
 struct RefusalAnswer {
@@ -214,7 +230,7 @@ struct UsageAnswer {
 };
 
 using Answer = std::variant<BracketAnswer, TargetAnswer, KellyAnswer, DoubtAnswer, WithinAnswer,
-                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, StakeAnswer, HistoryDoubtAnswer, FanAnswer, HistoryWithinAnswer, HistoryDrawdownAnswer, RefusalAnswer, ErrorAnswer,
+                            WithinExactAnswer, CurveAnswer, GoalAnswer, DrawdownAnswer, DrawdownSimulatedAnswer, HistoryAnswer, StakeAnswer, HistoryDoubtAnswer, FanAnswer, HistoryWithinAnswer, HistoryDrawdownAnswer, HeatmapAnswer, RefusalAnswer, ErrorAnswer,
                             UsageAnswer>;
 
 }  // namespace tovek::questions

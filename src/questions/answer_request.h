@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The typed answer of a request, from its entry texts.
+// The typed answer of a request, from its entry texts: its form's answer
+// function, on the entries by name.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <functional>
+#include <span>
+#include <string>
 
 #include "planning/executor.h"
 #include "questions/answer.h"
@@ -11,10 +13,9 @@
 
 namespace tovek::questions {
 
-// The answer of any form but a sweep's. Entries are read in their order;
-// the page's refusals come first, decided on the entries alone; an
-// exception of any kind becomes an ErrorAnswer, so that every request is
-// answered. Nested work runs on `executor`.
+// The answer of any form but a sweep's; an exception of any kind becomes
+// an ErrorAnswer, so that every request is answered. Nested work runs on
+// `executor`.
 Answer AnswerRequest(const Request& request, planning::Executor& executor);
 
 // The same for a page's entry texts, as the window computes them.
@@ -22,12 +23,5 @@ Answer AnswerPage(Model model, std::span<const std::string> entries);
 
 // Runs `answer`, turning any exception into its ErrorAnswer.
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries);
-
-// A whole number of bets of at least 1 read as an entry, or nothing.
-std::optional<std::uint64_t> WholeCount(Extended value);
-
-// The most bets a simulation may take in all: --paths times the lesser of
-// the horizon and --budget.
-inline constexpr std::uint64_t kMostSimulatedBets = 100'000'000'000;
 
 }  // namespace tovek::questions

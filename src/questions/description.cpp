@@ -1,52 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "questions/description.h"
 
+#include "questions/form_families.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tovek::questions {
 namespace {
-
-constexpr EntryWords kWinRate{"WIN_RATE", "勝率", "％"};
-constexpr EntryWords kWinAmount{"WIN_AMOUNT", "勝ち", "万円"};
-constexpr EntryWords kLossAmount{"LOSS_AMOUNT", "負け", "万円"};
-constexpr EntryWords kCapital{"CAPITAL", "資金", "万円"};
-constexpr EntryWords kRatio{"RATIO", "利益/損失", ""};
-constexpr EntryWords kBetRate{"BET_RATE", "賭け率", "％"};
-constexpr EntryWords kThreshold{"THRESHOLD", "破産基準", "万円"};
-constexpr EntryWords kTarget{"TARGET", "目標の破産確率", "％"};
-constexpr EntryWords kBets{"BETS", "賭けの回数", "回"};
-constexpr EntryWords kWins{"WINS", "勝ちの回数", "回"};
-constexpr EntryWords kHorizonOrEver{"HORIZON", "賭けの回数", "回", true};
-constexpr EntryWords kHorizon{"HORIZON", "賭けの回数", "回"};
-
-constexpr std::array kAmountPage{kWinRate, kWinAmount, kLossAmount, kCapital};
-constexpr std::array kRatioPage{kWinRate, kRatio, kBetRate, kCapital, kThreshold};
-constexpr std::array kAmountCapital{kWinRate, kWinAmount, kLossAmount, kTarget};
-constexpr std::array kRatioCapital{kWinRate, kRatio, kBetRate, kThreshold, kTarget};
-constexpr std::array kBetRateEntries{kWinRate, kRatio, kCapital, kThreshold, kTarget};
-constexpr std::array kKellyEntries{kWinRate, kRatio, kCapital, kThreshold};
-constexpr std::array kAmountDoubt{kBets, kWins, kWinAmount, kLossAmount, kCapital};
-constexpr std::array kRatioDoubt{kBets, kWins, kRatio, kBetRate, kCapital, kThreshold};
-constexpr EntryWords kGoal{"GOAL", "目標の資金", "万円"};
-constexpr std::array kHorizonOrEverLead{kHorizonOrEver};
-constexpr std::array kHorizonLead{kHorizon};
-constexpr std::array kGoalLead{kGoal, kHorizonOrEver};
-constexpr EntryWords kAmountDrawdown{"DRAWDOWN", "ピークからの下落", "万円"};
-constexpr EntryWords kRatioDrawdown{"DRAWDOWN", "ピークからの下落", "％"};
-constexpr EntryWords kHistory{"HISTORY", "取引の記録", ""};
-constexpr std::array kHistoryEntries{kHistory, kCapital};
-constexpr std::array kHistoryCapital{kHistory, kTarget};
-constexpr EntryWords kMultiples{"HISTORY", "取引の記録（賭け金の倍数）", ""};
-constexpr std::array kHistoryKelly{kMultiples, kCapital, kThreshold};
-constexpr std::array kHistoryDoubt{kHistory, kCapital, kTarget};
-constexpr std::array kHistoryBetRate{kMultiples, kCapital, kThreshold, kTarget};
-constexpr std::array kHistoryStake{kMultiples, kBetRate, kCapital, kThreshold};
-constexpr std::array kAmountDrawdownLead{kAmountDrawdown, kHorizon};
-constexpr std::array kRatioDrawdownLead{kRatioDrawdown, kHorizon};
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
 
@@ -123,62 +88,7 @@ constexpr std::array<OptionDescription, 19> kOptions{{
      {.value = "2000"}, "doubt history: the resamples of the history"},
 }};
 
-constexpr std::array<std::string_view, 0> kNoOptions{};
-constexpr std::array<std::string_view, 2> kDoubtOptions{"win-rate", "confidence"};
-constexpr std::array<std::string_view, 6> kWithinOptions{"work", "monte-carlo", "paths", "seed", "budget", "jobs"};
-constexpr std::array<std::string_view, 4> kSweepOptions{"plot", "target", "floor", "jobs"};
-constexpr std::array<std::string_view, 5> kCurveOptions{"points", "work", "plot", "target", "floor"};
-constexpr std::array<std::string_view, 1> kGoalOptions{"work"};
-constexpr std::array<std::string_view, 5> kHistoryOptions{"column", "unit", "skip-bad", "where", "encoding"};
-// Multiples of the stake have no unit.
-constexpr std::array<std::string_view, 4> kMultipleOptions{"column", "skip-bad", "where", "encoding"};
-constexpr std::array<std::string_view, 9> kHistoryDoubtOptions{
-    "column", "unit", "skip-bad", "where", "encoding", "confidence", "resamples", "seed", "jobs"};
-constexpr std::array<std::string_view, 9> kFanOptions{"column", "unit",  "skip-bad", "where", "encoding",
-                                                      "paths",  "seed",  "jobs",     "plot"};
-constexpr std::array<std::string_view, 10> kHistoryWithinOptions{
-    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
-constexpr std::array<std::string_view, 10> kHistoryDrawdownOptions{
-    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
-constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo", "paths", "seed", "jobs"};
-
-constexpr std::span<const EntryWords> kNone{};
-
-constexpr std::array<Form, 27> kForms{{
-    {Question::Page, "fixed-amount", Model::FixedAmount, false, kNone, kAmountPage, kNoOptions, true},
-    {Question::Page, "fixed-ratio", Model::FixedRatio, false, kNone, kRatioPage, kNoOptions, true},
-    {Question::Capital, "capital", Model::FixedAmount, true, kNone, kAmountCapital, kNoOptions, true},
-    {Question::Capital, "capital", Model::FixedRatio, true, kNone, kRatioCapital, kNoOptions, true},
-    {Question::BetRate, "bet-rate", Model::FixedRatio, false, kNone, kBetRateEntries, kNoOptions, true},
-    {Question::Kelly, "kelly", Model::FixedRatio, false, kNone, kKellyEntries, kNoOptions, true},
-    {Question::Doubt, "doubt", Model::FixedAmount, true, kNone, kAmountDoubt, kDoubtOptions, true},
-    {Question::Doubt, "doubt", Model::FixedRatio, true, kNone, kRatioDoubt, kDoubtOptions, true},
-    {Question::Within, "within", Model::FixedAmount, true, kHorizonOrEverLead, kAmountPage, kWithinOptions, true},
-    {Question::Within, "within", Model::FixedRatio, true, kHorizonOrEverLead, kRatioPage, kWithinOptions, true},
-    {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions, true},
-    {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions, true},
-    {Question::Goal, "goal", Model::FixedAmount, true, kGoalLead, kAmountPage, kGoalOptions, true},
-    {Question::Goal, "goal", Model::FixedRatio, true, kGoalLead, kRatioPage, kGoalOptions, true},
-    {Question::Drawdown, "drawdown", Model::FixedAmount, true, kAmountDrawdownLead, kAmountPage, kDrawdownOptions,
-     true},
-    {Question::Drawdown, "drawdown", Model::FixedRatio, true, kRatioDrawdownLead, kRatioPage, kDrawdownOptions,
-     true},
-    {Question::History, "history", Model::History, false, kNone, kHistoryEntries, kHistoryOptions, true},
-    {Question::Capital, "capital", Model::History, true, kNone, kHistoryCapital, kHistoryOptions, true},
-    {Question::Kelly, "kelly", Model::History, true, kNone, kHistoryKelly, kMultipleOptions, true},
-    {Question::Doubt, "doubt", Model::History, true, kNone, kHistoryDoubt, kHistoryDoubtOptions, true},
-    {Question::Fan, "fan", Model::History, true, kHorizonLead, kHistoryEntries, kFanOptions, true},
-    {Question::Within, "within", Model::History, true, kHorizonOrEverLead, kHistoryEntries, kHistoryWithinOptions,
-     true},
-    {Question::Drawdown, "drawdown", Model::History, true, kAmountDrawdownLead, kHistoryEntries,
-     kHistoryDrawdownOptions, true},
-    {Question::BetRate, "bet-rate", Model::History, true, kNone, kHistoryBetRate, kMultipleOptions, true},
-    {Question::Stake, "stake", Model::History, true, kNone, kHistoryStake, kMultipleOptions, true},
-    {Question::Sweep, "sweep", Model::FixedAmount, true, kNone, kAmountPage, kSweepOptions, false, "answers with many rows"},
-    {Question::Sweep, "sweep", Model::FixedRatio, true, kNone, kRatioPage, kSweepOptions, false, "answers with many rows"},
-}};
-
-constexpr std::array<CommandHelp, 14> kCommandHelps{{
+constexpr std::array<CommandHelp, 15> kCommandHelps{{
     {"fixed-amount",
      "every bet wins WIN_AMOUNT or loses LOSS_AMOUNT (万円) with the win rate in ％, from CAPITAL;\n"
      "ruin is losing it all"},
@@ -235,6 +145,10 @@ constexpr std::array<CommandHelp, 14> kCommandHelps{{
     {"sweep",
      "one of the page's entries written FROM:TO:STEP or FROM:TO:logN: the page's answer at each\n"
      "value, as a TSV table (value, kind, lower, upper, text) or JSON lines"},
+    {"heatmap",
+     "two of the page's entries each written as a sweep's range: the page's answer at every pair\n"
+     "of their values, as a TSV grid (the first entry's values down, the second's across) or one\n"
+     "JSON object"},
 }};
 
 }  // namespace
@@ -285,7 +199,16 @@ const OptionDescription* FindOption(std::string_view name) {
   return nullptr;
 }
 
-std::span<const Form> Forms() { return kForms; }
+std::span<const Form> Forms() {
+  static const std::vector<Form> forms = [] {
+    std::vector<Form> all;
+    for (const std::span<const Form> family : {PageForms(), PlanningForms(), TimeForms(), HistoryForms(), SweepForms()}) {
+      all.insert(all.end(), family.begin(), family.end());
+    }
+    return all;
+  }();
+  return forms;
+}
 
 bool IsCommand(std::string_view command) {
   return std::ranges::any_of(Forms(), [&](const Form& f) { return f.command == command; });
@@ -305,7 +228,7 @@ std::span<const CommandHelp> CommandHelps() { return kCommandHelps; }
 
 std::string CommandList(bool batch_only) {
   std::vector<std::string_view> commands;
-  for (const Form& form : kForms) {
+  for (const Form& form : Forms()) {
     if (batch_only && !form.in_batch) continue;
     if (std::ranges::find(commands, form.command) == commands.end()) commands.push_back(form.command);
   }
@@ -319,7 +242,7 @@ std::string CommandList(bool batch_only) {
 
 std::string CommandLineWords() {
   std::vector<std::string_view> commands;
-  for (const Form& form : kForms) {
+  for (const Form& form : Forms()) {
     if (std::ranges::find(commands, form.command) == commands.end()) commands.push_back(form.command);
   }
   std::string words;
@@ -330,13 +253,14 @@ std::string CommandLineWords() {
   return words + "--batch, --help or --version";
 }
 
-std::span<const EntryWords> PageEntries(Model model) {
-  switch (model) {
-    case Model::FixedAmount: return kAmountPage;
-    case Model::FixedRatio: return kRatioPage;
-    case Model::History: break;
+const Form& PageForm(Model model) {
+  const Question question = model == Model::History ? Question::History : Question::Page;
+  for (const Form& form : Forms()) {
+    if (form.question == question && form.model == model) return form;
   }
-  return kHistoryEntries;
+  throw std::logic_error("no page of the model");
 }
+
+std::span<const EntryWords> PageEntries(Model model) { return PageForm(model).entries; }
 
 }  // namespace tovek::questions

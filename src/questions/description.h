@@ -14,6 +14,10 @@
 
 #include "questions/option_values.h"
 
+#include "planning/executor.h"
+#include "questions/answer.h"
+#include "ruin/entry_range.h"
+
 namespace tovek::questions {
 
 // The two pages, and a trade history, whose bets are draws from its results.
@@ -24,13 +28,23 @@ enum class Model { FixedAmount, FixedRatio, History };
 std::string_view ModelName(Model model);
 std::string_view PageName(Model model);
 
-// One entry: its name in usage lines, and its label and unit as the window
-// shows them (the unit may be empty).
+// What an entry holds: the range it must lie in, and the refusal, in the
+// form's own words, of a value outside it.
+struct EntryKind {
+  EntryRange range;
+  std::string_view refusal;
+};
+
+// One entry: its name in usage lines and in the answer functions, its
+// label and unit as the window shows them (the unit may be empty), and its
+// kind.
 struct EntryWords {
   std::string_view name;
   std::string_view label;
   std::string_view unit;
-  bool or_ever = false;  // the word "ever" may stand for it: a horizon without end
+  EntryKind kind;
+  // The word "ever" may stand for it: a horizon without end.
+  bool OrEver() const { return kind.range == EntryRange::HorizonOrEver; }
 };
 
 // An option's kind is the alternative of its binding, in this order.
@@ -145,7 +159,22 @@ std::string DefaultWords(const OptionDescription& option);
 std::span<const OptionDescription> Options();
 const OptionDescription* FindOption(std::string_view name);
 
-enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Stake, Fan, Sweep };
+enum class Question { Page, Capital, BetRate, Kelly, Doubt, Within, Curve, Goal, Drawdown, History, Stake, Fan, Sweep, Heatmap };
+
+class Entries;
+struct Form;
+struct Request;
+
+// A form's answer: its entries by name, the request for its options and
+// its history, and where nested work runs. Entries out of their range are
+// refused in the order the function asks; an exception becomes the
+// request's ErrorAnswer.
+using AnswerFunction = Answer (*)(const Entries& entries, const Request& request, planning::Executor& executor);
+
+// How the program writes a form's answer: as one answer; as the answer's
+// table of points before it (a curve); or as rows streamed one by one (a
+// sweep, which is planned rather than answered).
+enum class FormOutput { OneAnswer, TableThenAnswer, Rows };
 
 // One form of a request: `command` [lead entries] [model] entries.
 struct Form {
@@ -156,10 +185,12 @@ struct Form {
   std::span<const EntryWords> lead;  // before the model's name: within's HORIZON, goal's GOAL HORIZON
   std::span<const EntryWords> entries;
   std::span<const std::string_view> options;  // names; --json is every form's
+  AnswerFunction answer;
   bool in_batch;                     // a batch line may hold it
   // Why a batch line may not, in the words "sweep <…> and runs as a
   // command of its own".
   std::string_view not_in_batch_because = {};
+  FormOutput output = FormOutput::OneAnswer;
 };
 
 // Every form, in the order of the usage text.
@@ -186,7 +217,8 @@ std::string CommandList(bool batch_only);
 // Every command, then the program's modes: what the command line expects.
 std::string CommandLineWords();
 
-// The page's entries, in the order of the command line.
+// The page's entries, in the order of the command line, and its form.
 std::span<const EntryWords> PageEntries(Model model);
+const Form& PageForm(Model model);
 
 }  // namespace tovek::questions

@@ -252,7 +252,7 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   // "ever" is a horizon without end, one kind of entry: where a form's
   // horizon is a count of bets, every form says so alike.
   for (std::size_t i = 0; i < form.lead.size(); ++i) {
-    if (request.entries[i] == "ever" && !form.lead[i].or_ever && form.lead[i].name == "HORIZON") {
+    if (request.entries[i] == "ever" && !form.lead[i].OrEver() && form.lead[i].name == "HORIZON") {
       return UsageAnswer{std::string(form.command) + " takes a HORIZON of whole bets, not ever"};
     }
   }
@@ -299,7 +299,7 @@ std::string UsageLine(const Form& form) {
   AddWord(line, form.command);
   for (const EntryWords& entry : form.lead) {
     AddWord(line, entry.name);
-    if (entry.or_ever) line += "|ever";
+    if (entry.OrEver()) line += "|ever";
   }
   if (form.model_word) AddWord(line, ModelName(form.model));
   for (const EntryWords& entry : form.entries) AddWord(line, entry.name);

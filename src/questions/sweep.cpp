@@ -144,6 +144,7 @@ std::variant<SweepPlan, Answer> PlanSweep(const Request& request) {
   for (std::size_t i = 0; i < plan.entries.size(); ++i) {
     if (plan.entries[i].find(':') == std::string::npos) continue;
     plan.varied = i;
+    plan.varied_words = &form.entries[i];
     ++ranges;
   }
   if (ranges != 1) return Wrong("a sweep varies exactly one entry, written FROM:TO:STEP or FROM:TO:logN");

@@ -26,7 +26,8 @@ inline constexpr std::size_t kMostSweepRows = 1'000'000;
 // exact.
 struct SweepPlan {
   Model model;
-  std::size_t varied;                // which entry, counted from 0
+  std::size_t varied;                // where the range was typed, counted from 0
+  const EntryWords* varied_words;    // its name, label and unit
   std::vector<std::string> entries;  // as typed, the varied one the range
   bool logarithmic;
   std::size_t points;

@@ -836,6 +836,67 @@ std::string MessageJson(std::string_view kind, std::string_view message) {
   return JsonObject().String("kind", kind).String("message", message).Text();
 }
 
+std::string HeatmapCellText(const HeatmapCell& cell) {
+  return cell.has_bounds ? Bracket(cell.bounds) : cell.message;
+}
+
+// A TSV grid: "ROW\COLUMN" and the column values, then a line for each row
+// value with its cells.
+std::string HeatmapSentence(const HeatmapAnswer& a) {
+  std::string grid(a.row_entry);
+  grid += '\\';
+  grid += a.column_entry;
+  for (const std::string& value : a.column_values) {
+    grid += '\t';
+    grid += value;
+  }
+  for (std::size_t i = 0; i < a.row_values.size(); ++i) {
+    grid += '\n';
+    grid += a.row_values[i];
+    for (std::size_t j = 0; j < a.column_values.size(); ++j) {
+      grid += '\t';
+      grid += HeatmapCellText(a.cells[i * a.column_values.size() + j]);
+    }
+  }
+  return grid;
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+  std::string list = "[";
+  for (const std::string& item : items) {
+    if (list.size() > 1) list += ',';
+    list += item;
+  }
+  return list + "]";
+}
+
+std::string HeatmapJson(const HeatmapAnswer& a) {
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < a.row_values.size(); ++i) {
+    std::vector<std::string> cells;
+    for (std::size_t j = 0; j < a.column_values.size(); ++j) {
+      const HeatmapCell& cell = a.cells[i * a.column_values.size() + j];
+      JsonObject json;
+      if (cell.has_bounds) {
+        BracketFields(json, cell.bounds);
+      } else {
+        json.String(cell.refused ? "refusal" : "error", cell.message);
+      }
+      cells.push_back(json.Text());
+    }
+    rows.push_back(JsonList(cells));
+  }
+  return JsonObject()
+      .String("kind", "answer")
+      .String("question", "heatmap")
+      .String("rows", a.row_entry)
+      .String("columns", a.column_entry)
+      .Raw("row_values", JsonList(a.row_values))
+      .Raw("column_values", JsonList(a.column_values))
+      .Raw("cells", JsonList(rows))
+      .Text();
+}
+
 }  // namespace
 
 std::string_view KindName(const Answer& answer) {
@@ -867,6 +928,7 @@ std::string Sentence(const Answer& answer) {
                         [](const StakeAnswer& a) { return StakeSentence(a); },
                         [](const HistoryWithinAnswer& a) { return HistoryWithinSentence(a); },
                         [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownSentence(a); },
+                        [](const HeatmapAnswer& a) { return HeatmapSentence(a); },
                         [](const RefusalAnswer& a) { return a.message; },
                         [](const ErrorAnswer& a) { return a.message; },
                         [](const UsageAnswer& a) { return a.reason; },
@@ -896,6 +958,7 @@ std::string Json(const Answer& answer) {
                         [](const StakeAnswer& a) { return StakeJson(a); },
                         [](const HistoryWithinAnswer& a) { return HistoryWithinJson(a); },
                         [](const HistoryDrawdownAnswer& a) { return HistoryDrawdownJson(a); },
+                        [](const HeatmapAnswer& a) { return HeatmapJson(a); },
                         [](const RefusalAnswer& a) { return MessageJson("refusal", a.message); },
                         [](const ErrorAnswer& a) { return MessageJson("error", a.message); },
                         [](const UsageAnswer& a) { return MessageJson("usage", a.reason); },

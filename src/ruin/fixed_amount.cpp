@@ -2,6 +2,7 @@
 #include "ruin/fixed_amount.h"
 
 #include "ruin/entry_grammar.h"
+#include "ruin/entry_range.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
@@ -13,9 +14,9 @@ std::optional<RuinRefusal> FixedAmountRefusal(const FixedAmountEntries& e) {
   // p = W/100 cannot fault: 100 is neither 0 nor small enough to overflow.
   const Extended p = Div(e.win_rate, 100);
   if (!(p > 0 && p < 1)) return RuinRefusal{kFixedAmountWinRateRefusal};
-  if (!(e.win_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
-  if (!(e.loss_amount > 0)) return RuinRefusal{kFixedAmountAmountRefusal};
-  if (!(e.capital > 0)) return RuinRefusal{kFixedAmountCapitalRefusal};
+  if (!InEntryRange(EntryRange::Amount, e.win_amount)) return RuinRefusal{kFixedAmountAmountRefusal};
+  if (!InEntryRange(EntryRange::Amount, e.loss_amount)) return RuinRefusal{kFixedAmountAmountRefusal};
+  if (!InEntryRange(EntryRange::Capital, e.capital)) return RuinRefusal{kFixedAmountCapitalRefusal};
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ruin/entry_grammar.h"
+#include "ruin/entry_range.h"
 #include "ruin/floating_point_mode.h"
 #include "ruin/ruin_bracket.h"
 #include "ruin/x87_arithmetic.h"
@@ -24,13 +25,14 @@ WalkOrRefusal Walk(Entry entry) {
   if (!(p > 0 && p < 1 && R > 0)) return RuinRefusal{kFixedRatioWinRateRefusal};
 
   const Extended f = entry(2);
-  if (!(f > 0 && f < 100)) return RuinRefusal{kFixedRatioBetRateRefusal};
+  if (!InEntryRange(EntryRange::Percent, f)) return RuinRefusal{kFixedRatioBetRateRefusal};
 
   const Extended A = entry(3);
+  // The page lets a capital of 0 through to the threshold's test.
   if (!(A >= 0)) return RuinRefusal{kFixedRatioCapitalRefusal};
 
   const Extended T = entry(4);
-  if (!(T > 0 && T <= A)) return RuinRefusal{kFixedRatioThresholdRefusal};
+  if (!InEntryRange(EntryRange::Threshold, T, A)) return RuinRefusal{kFixedRatioThresholdRefusal};
 
   const Extended h = Div(f, 100);
   const Extended q = Div(T, A);
@@ -57,9 +59,9 @@ std::optional<RuinRefusal> FixedRatioRefusal(const FixedRatioEntries& e) {
   using namespace x87;
   const Extended p = Div(e.win_rate, 100);
   if (!(p > 0 && p < 1 && e.ratio > 0)) return RuinRefusal{kFixedRatioWinRateRefusal};
-  if (!(e.bet_rate > 0 && e.bet_rate < 100)) return RuinRefusal{kFixedRatioBetRateRefusal};
+  if (!InEntryRange(EntryRange::Percent, e.bet_rate)) return RuinRefusal{kFixedRatioBetRateRefusal};
   if (!(e.capital >= 0)) return RuinRefusal{kFixedRatioCapitalRefusal};
-  if (!(e.threshold > 0 && e.threshold <= e.capital)) return RuinRefusal{kFixedRatioThresholdRefusal};
+  if (!InEntryRange(EntryRange::Threshold, e.threshold, e.capital)) return RuinRefusal{kFixedRatioThresholdRefusal};
   return std::nullopt;
 }
 

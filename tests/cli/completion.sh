@@ -23,7 +23,7 @@ expect() {
   got=$(complete_line "$@")
   [ "$got" = "$want" ] || { echo "FAIL: '$*' completes to '$got', not '$want'"; exit 1; }
 }
-all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal drawdown history fan stake sweep --batch --json --help --version"
+all="fixed-amount fixed-ratio capital bet-rate kelly doubt within curve goal drawdown history fan stake sweep heatmap --batch --json --help --version"
 expect "fixed-amount fixed-ratio" fix
 expect "fixed-ratio" fixed-r
 expect "--json --jobs --batch --help --version" --

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A sweep's chart gathers its rows as they stream: one point a pixel
-// column, whose band spans every row in it.
+// column, whose band spans every row in it; its titles name the varied
+// entry in the window's words.
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
 
 #include "cli/chart_request.h"
 
@@ -52,6 +56,21 @@ TEST(SweepChartPoints, FewRowsAreDrawnOneByOne) {
   EXPECT_EQ(points[1].has_bounds, 0);  // the band breaks there
   EXPECT_EQ(points[2].value, 30);
   EXPECT_EQ(points[2].lower, 0.5);
+}
+
+questions::SweepPlan PlanOf(const std::vector<std::string_view>& words) {
+  const auto matched = questions::MatchRequest(words, {}, questions::Source::Arguments);
+  return std::get<questions::SweepPlan>(questions::PlanSweep(std::get<questions::Request>(matched)));
+}
+
+TEST(SweepChartWords, TheTitlesNameTheVariedEntryWithItsLabelAndUnit) {
+  const questions::SweepPlan capital = PlanOf({"sweep", "fixed-amount", "60", "10", "10", "100:300:50"});
+  EXPECT_EQ(ChartTitle(capital), "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円");
+  EXPECT_EQ(ChartXTitle(capital), "資金（万円）");
+  const questions::SweepPlan rate = PlanOf({"sweep", "fixed-ratio", "40", "2", "1:9:1", "300", "50"});
+  EXPECT_EQ(ChartTitle(rate), "定率　勝率 40％　利益/損失 2　賭け率 1〜9％　資金 300万円　破産基準 50万円");
+  EXPECT_EQ(ChartXTitle(rate), "賭け率（％）");
+  EXPECT_EQ(ChartXTitle(PlanOf({"sweep", "fixed-ratio", "40", "1:3:1", "5", "300", "50"})), "利益/損失");
 }
 
 }  // namespace

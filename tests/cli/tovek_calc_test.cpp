@@ -110,13 +110,13 @@ TEST(TovekCalc, WrongUsageSaysWhatIsWrongAndExitsSixtyFour) {
   };
   const Row rows[] = {
       {{}, "no command given; expected fixed-amount, fixed-ratio, capital, bet-rate, kelly, doubt, "
-           "within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
+           "within, curve, goal, drawdown, history, fan, stake, sweep, heatmap, --batch, --help or --version"},
       {{"fixed-amount", "60", "10", "10"}, "fixed-amount takes 4 entries, got 3"},
       {{"fixed-ratio", "40", "2", "5", "300"}, "fixed-ratio takes 5 entries, got 4"},
       {{"fixed-amount", "60", "10", "10", "200", "1"}, "fixed-amount takes 4 entries, got 5"},
       {{"fixd-amount", "60", "10", "10", "200"},
        "unknown command 'fixd-amount'; expected fixed-amount, fixed-ratio, capital, bet-rate, "
-       "kelly, doubt, within, curve, goal, drawdown, history, fan, stake, sweep, --batch, --help or --version"},
+       "kelly, doubt, within, curve, goal, drawdown, history, fan, stake, sweep, heatmap, --batch, --help or --version"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--help", "extra"}, "--help takes no arguments, got 1"},
@@ -498,6 +498,13 @@ TEST(TovekCalc, ChartOptionsAreCheckedBeforeTheSweep) {
   EXPECT_EQ(zero.exit_code, 1);
   EXPECT_EQ(zero.out, "");
   EXPECT_EQ(zero.err, "目標の破産確率が不正です\n");
+  // Both are percents strictly below 100 too, each refused in its own words.
+  const ProcessResult whole = with({"--plot", "/tmp/tovek-unused.svg", "--target", "100"});
+  EXPECT_EQ(whole.exit_code, 1);
+  EXPECT_EQ(whole.err, "目標の破産確率が不正です\n");
+  const ProcessResult floor = with({"--plot", "/tmp/tovek-unused.svg", "--floor", "100"});
+  EXPECT_EQ(floor.exit_code, 1);
+  EXPECT_EQ(floor.err, "グラフの下端が不正です\n");
   const ProcessResult word = with({"--plot", "/tmp/tovek-unused.svg", "--target", "abc"});
   EXPECT_EQ(word.exit_code, 2);
   EXPECT_EQ(word.out, "");

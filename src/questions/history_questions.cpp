@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "questions/history_answers.h"
+// The questions of a trade history: its file read whole first, then the
+// question asked of it.
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,11 @@
 #include "history/stake_rate.h"
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
-#include "questions/answer_request.h"
+#include "questions/entries.h"
+#include "questions/entry_words.h"
+#include "questions/form_families.h"
+#include "questions/page_walk.h"
+#include "questions/request.h"
 #include "questions/history_cache.h"
 #include "questions/history_source.h"
 #include "ruin/entry_grammar.h"
@@ -29,6 +34,8 @@
 
 namespace tovek::questions {
 namespace {
+
+using namespace entry_words;
 
 // Why a history could not be read, with the system's reason: the input
 // failed, not the history.
@@ -84,7 +91,7 @@ std::string HistoryCacheKey(const std::string& path, const OptionValues& o) {
 // The history of the request's first entry after its lead, read whole and
 // grouped, or the answer that stops it. A batch's lines share one read of
 // each file with the same reading options.
-HistoryReadOrStop ReadHistoryOf(const Request& request) {
+HistoryReadOrStop ReadHistoryOf(const Entries& e, const Request& request) {
   const OptionValues& o = request.options;
   history::HistoryFormat format;
   format.column = o.column;
@@ -98,7 +105,7 @@ HistoryReadOrStop ReadHistoryOf(const Request& request) {
     format.where.push_back({where.substr(0, equals), where.substr(equals + 1)});
   }
   if (!o.encoding.empty()) format.encoding = *history::FindTextEncoding(o.encoding);
-  const std::string& path = request.entries[request.form->lead.size()];
+  const std::string& path = e.History("HISTORY");
   if (request.history_source == nullptr) throw std::logic_error("a history was named with nowhere to open it");
   const HistorySource& source = *request.history_source;
   if (request.histories == nullptr) return ReadAndGroup(source, path, format);
@@ -111,12 +118,10 @@ HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::R
                        history::HistoryRuinEver(h.grouped, exponent, capital)};
 }
 
-}  // namespace
-
-Answer HistoryAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[request.form->lead.size() + 1]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+Answer HistoryAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
+  const Extended capital = e.Capital("CAPITAL");
+  if (auto refused = e.Refused({"CAPITAL"})) return *refused;
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
@@ -124,10 +129,10 @@ Answer HistoryAnswerOf(const Request& request) {
   return OwnAnswer(h, capital, exponent);
 }
 
-Answer HistoryCapitalAnswerOf(const Request& request) {
-  const Extended target = ParseEntryNumber(request.entries[1]);
-  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+Answer HistoryCapitalAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
+  const Extended target = e.Percent("TARGET");
+  if (auto refused = e.Refused({"TARGET"})) return *refused;
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
@@ -143,13 +148,11 @@ Answer HistoryCapitalAnswerOf(const Request& request) {
   return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown};
 }
 
-Answer HistoryKellyAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  const Extended threshold = ParseEntryNumber(request.entries[2]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  // The page's own rule: a threshold at the capital is ruin from the start.
-  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+Answer HistoryKellyAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
+  const Extended capital = e.Capital("CAPITAL");
+  const Extended threshold = e.Threshold("THRESHOLD");
+  if (auto refused = e.Refused({"CAPITAL", "THRESHOLD"})) return *refused;
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const history::GroupedResults& multiples = std::get<HistoryRead>(read).grouped;
   FloatingPointModeGuard mode;
@@ -165,15 +168,12 @@ Answer HistoryKellyAnswerOf(const Request& request) {
                      history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
 }
 
-Answer StakeAnswerOf(const Request& request) {
-  const Extended bet_rate = ParseEntryNumber(request.entries[1]);
-  const Extended capital = ParseEntryNumber(request.entries[2]);
-  const Extended threshold = ParseEntryNumber(request.entries[3]);
-  if (!(bet_rate > 0 && bet_rate <= 100)) return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  // The page's own rule: a threshold at the capital is ruin from the start.
-  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+Answer StakeAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
+  const Extended bet_rate = e.Percent("BET_RATE");
+  const Extended capital = e.Capital("CAPITAL");
+  const Extended threshold = e.Threshold("THRESHOLD");
+  if (auto refused = e.Refused({"BET_RATE", "CAPITAL", "THRESHOLD"})) return *refused;
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
@@ -181,7 +181,7 @@ Answer StakeAnswerOf(const Request& request) {
   // Every multiple must leave something of the stake's capital: a loss of
   // the whole capital or more is no walk of the logarithm.
   if (h.grouped.trades > 0 && !(x87::Add(1, x87::Mul(rate, h.grouped.values.front())) > 0)) {
-    return RefusalAnswer{std::string(kFixedRatioBetRateRefusal)};
+    return RefusalAnswer{std::string(kStakeBetRate.kind.refusal)};
   }
   StakeAnswer answer{h.grouped.trades, h.skipped, bet_rate, capital, threshold, {history::ExponentKind::Empty, 0, 0},
                      {100, 100}};
@@ -192,14 +192,12 @@ Answer StakeAnswerOf(const Request& request) {
   return answer;
 }
 
-Answer HistoryBetRateAnswerOf(const Request& request) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  const Extended threshold = ParseEntryNumber(request.entries[2]);
-  const Extended target = ParseEntryNumber(request.entries[3]);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedRatioCapitalRefusal)};
-  if (!(threshold > 0 && threshold <= capital)) return RefusalAnswer{std::string(kFixedRatioThresholdRefusal)};
-  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+Answer HistoryBetRateAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
+  const Extended capital = e.Capital("CAPITAL");
+  const Extended threshold = e.Threshold("THRESHOLD");
+  const Extended target = e.Percent("TARGET");
+  if (auto refused = e.Refused({"CAPITAL", "THRESHOLD", "TARGET"})) return *refused;
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   FloatingPointModeGuard mode;
   const history::StakeRate rate =
@@ -214,14 +212,13 @@ Answer HistoryBetRateAnswerOf(const Request& request) {
   return TargetAnswer{false, target, rate.shown, rate.exact, rate.at_shown, rate.at_shown};
 }
 
-Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor) {
-  const Extended capital = ParseEntryNumber(request.entries[1]);
-  const Extended target = ParseEntryNumber(request.entries[2]);
+Answer HistoryDoubtAnswerOf(const Entries& e, const Request& request, planning::Executor& executor) {
+  const Extended capital = e.Capital("CAPITAL");
+  const Extended target = e.Percent("TARGET");
   const Extended confidence = ParseEntryNumber(request.options.confidence);
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  if (!(target > 0 && target < 100)) return RefusalAnswer{std::string(planning::kTargetRefusal)};
-  if (!(confidence > 0 && confidence < 100)) return RefusalAnswer{std::string(planning::kConfidenceRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  if (auto refused = e.Refused({"CAPITAL", "TARGET"})) return *refused;
+  if (!InEntryRange(EntryRange::Percent, confidence)) return RefusalAnswer{std::string(planning::kConfidenceRefusal)};
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
@@ -236,8 +233,6 @@ Answer HistoryDoubtAnswerOf(const Request& request, planning::Executor& executor
   answer.trades_needed = history::TradesForTarget(h.grouped, exponent, answer.interval, capital, target);
   return answer;
 }
-
-namespace {
 
 // The paths that guess where the exact search of a percentile starts, and
 // the most bets they draw in all.
@@ -268,14 +263,12 @@ struct HistoryOverTime {
   history::RuinExponent exponent;
 };
 
-std::variant<HistoryOverTime, Answer> OverTime(const Request& request) {
-  const std::size_t lead = request.form->lead.size();
-  const Extended horizon = ParseEntryNumber(request.entries[lead - 1]);
-  const Extended capital = ParseEntryNumber(request.entries[lead + 1]);
+std::variant<HistoryOverTime, Answer> OverTime(const Entries& e, const Request& request) {
+  const Extended horizon = e.Count("HORIZON");
+  const Extended capital = e.Capital("CAPITAL");
+  if (auto refused = e.Refused({"HORIZON", "CAPITAL"})) return *refused;
   const std::optional<std::uint64_t> bets = WholeCount(horizon);
-  if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
-  if (!(capital > 0)) return RefusalAnswer{std::string(kFixedAmountCapitalRefusal)};
-  std::variant<HistoryRead, Answer> read = ReadHistoryOf(request);
+  std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
   HistoryOverTime over{*bets, capital, std::move(std::get<HistoryRead>(read)), {}};
   FloatingPointModeGuard mode;
@@ -304,15 +297,13 @@ std::array<Extended, 3> GuessedPercentiles(const HistoryOverTime& o, planning::E
   return {guess.largest_drawdown[0].value, guess.largest_drawdown[2].value, guess.largest_drawdown[4].value};
 }
 
-}  // namespace
-
-Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
+Answer FanAnswerOf(const Entries& e, const Request& request, planning::Executor& executor) {
   // A fan always resamples: its paths are checked before the file is read.
-  const std::optional<std::uint64_t> bets = WholeCount(ParseEntryNumber(request.entries[0]));
-  if (!bets) return RefusalAnswer{std::string(planning::kBetCountRefusal)};
-  const auto paths = PathsOf(request, *bets);
+  const Extended horizon = e.Count("HORIZON");
+  if (auto refused = e.Refused({"HORIZON"})) return *refused;
+  const auto paths = PathsOf(request, *WholeCount(horizon));
   if (const auto* usage = std::get_if<UsageAnswer>(&paths)) return *usage;
-  auto started = OverTime(request);
+  auto started = OverTime(e, request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   const std::uint64_t seed = request.options.simulation.seed;
@@ -324,10 +315,10 @@ Answer FanAnswerOf(const Request& request, planning::Executor& executor) {
   return answer;
 }
 
-Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executor) {
+Answer HistoryWithinAnswerOf(const Entries& e, const Request& request, planning::Executor& executor) {
   // Ruin ever is the history's own bracket.
-  if (request.entries[0] == "ever") return HistoryAnswerOf(request);
-  auto started = OverTime(request);
+  if (e.HorizonOf("HORIZON").ever) return HistoryAnswerOf(e, request, executor);
+  auto started = OverTime(e, request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryWithinAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, 0, false, {}, {}};
@@ -366,15 +357,15 @@ Answer HistoryWithinAnswerOf(const Request& request, planning::Executor& executo
   return answer;
 }
 
-Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& executor) {
-  const Extended drawdown = ParseEntryNumber(request.entries[0]);
-  if (!(drawdown > 0)) return RefusalAnswer{std::string(planning::kDrawdownRefusal)};
-  auto started = OverTime(request);
+Answer HistoryDrawdownAnswerOf(const Entries& e, const Request& request, planning::Executor& executor) {
+  const Extended drawdown = e.Amount("DRAWDOWN");
+  if (auto refused = e.Refused({"DRAWDOWN"})) return *refused;
+  auto started = OverTime(e, request);
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   HistoryDrawdownAnswer answer{OwnAnswer(o.read, o.capital, o.exponent),
                                drawdown,
-                               planning::TypedDecimal(ScanEntryDecimal(request.entries[0])),
+                               planning::TypedDecimal(ScanEntryDecimal(e.Text("DRAWDOWN"))),
                                o.bets,
                                0,
                                false,
@@ -409,5 +400,50 @@ Answer HistoryDrawdownAnswerOf(const Request& request, planning::Executor& execu
       {history::DrawdownChance(paths, drawdown), paths.paths, request.options.simulation.seed}, paths.largest_drawdown};
   return answer;
 }
+
+constexpr std::array kHistoryEntries{kHistory, kAmountCapital};
+constexpr std::array kHistoryCapital{kHistory, kTarget};
+constexpr std::array kHistoryKelly{kMultiples, kRatioCapital, kThreshold};
+constexpr std::array kHistoryDoubt{kHistory, kAmountCapital, kTarget};
+constexpr std::array kHistoryBetRate{kMultiples, kRatioCapital, kThreshold, kTarget};
+constexpr std::array kHistoryStake{kMultiples, kStakeBetRate, kRatioCapital, kThreshold};
+constexpr std::array kHorizonOrEverLead{kHorizonOrEver};
+constexpr std::array kHorizonLead{kHorizon};
+constexpr std::array kDrawdownLead{kAmountDrawdown, kHorizon};
+
+constexpr std::array<std::string_view, 5> kHistoryOptions{"column", "unit", "skip-bad", "where", "encoding"};
+// Multiples of the stake have no unit.
+constexpr std::array<std::string_view, 4> kMultipleOptions{"column", "skip-bad", "where", "encoding"};
+constexpr std::array<std::string_view, 9> kHistoryDoubtOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "confidence", "resamples", "seed", "jobs"};
+constexpr std::array<std::string_view, 9> kFanOptions{"column", "unit",  "skip-bad", "where", "encoding",
+                                                      "paths",  "seed",  "jobs",     "plot"};
+constexpr std::array<std::string_view, 10> kHistoryWithinOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
+constexpr std::array<std::string_view, 10> kHistoryDrawdownOptions{
+    "column", "unit", "skip-bad", "where", "encoding", "work", "monte-carlo", "paths", "seed", "jobs"};
+
+constexpr std::array<Form, 9> kHistoryForms{{
+    {Question::History, "history", Model::History, false, kNone, kHistoryEntries, kHistoryOptions, HistoryAnswerOf,
+     true},
+    {Question::Capital, "capital", Model::History, true, kNone, kHistoryCapital, kHistoryOptions,
+     HistoryCapitalAnswerOf, true},
+    {Question::Kelly, "kelly", Model::History, true, kNone, kHistoryKelly, kMultipleOptions, HistoryKellyAnswerOf,
+     true},
+    {Question::Doubt, "doubt", Model::History, true, kNone, kHistoryDoubt, kHistoryDoubtOptions, HistoryDoubtAnswerOf,
+     true},
+    {Question::Fan, "fan", Model::History, true, kHorizonLead, kHistoryEntries, kFanOptions, FanAnswerOf, true},
+    {Question::Within, "within", Model::History, true, kHorizonOrEverLead, kHistoryEntries, kHistoryWithinOptions,
+     HistoryWithinAnswerOf, true},
+    {Question::Drawdown, "drawdown", Model::History, true, kDrawdownLead, kHistoryEntries, kHistoryDrawdownOptions,
+     HistoryDrawdownAnswerOf, true},
+    {Question::BetRate, "bet-rate", Model::History, true, kNone, kHistoryBetRate, kMultipleOptions,
+     HistoryBetRateAnswerOf, true},
+    {Question::Stake, "stake", Model::History, true, kNone, kHistoryStake, kMultipleOptions, StakeAnswerOf, true},
+}};
+
+}  // namespace
+
+std::span<const Form> HistoryForms() { return kHistoryForms; }
 
 }  // namespace tovek::questions
