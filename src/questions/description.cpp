@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "questions/description.h"
 
-#include "questions/form_families.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -197,17 +195,6 @@ const OptionDescription* FindOption(std::string_view name) {
     if (option.name == name) return &option;
   }
   return nullptr;
-}
-
-std::span<const Form> Forms() {
-  static const std::vector<Form> forms = [] {
-    std::vector<Form> all;
-    for (const std::span<const Form> family : {PageForms(), PlanningForms(), TimeForms(), HistoryForms(), SweepForms()}) {
-      all.insert(all.end(), family.begin(), family.end());
-    }
-    return all;
-  }();
-  return forms;
 }
 
 bool IsCommand(std::string_view command) {

@@ -76,7 +76,7 @@ TEST(FormEntries, EveryAnswerFunctionReadsEachEntryOfItsFormByName) {
   for (const Form& form : Forms()) {
     if (form.output == FormOutput::Rows) continue;  // planned, not answered
     for (const std::vector<std::string>& texts : SampleTexts(form)) {
-      Request request{&form, texts, {}};
+      Request request{&form, texts, StartingValues(form)};
       request.history_source = &histories;
       const Entries entries(form, request.entries);
       Answer answer = RefusalAnswer{};
