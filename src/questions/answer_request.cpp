@@ -88,7 +88,7 @@ Answer BetRateAnswerOf(const std::vector<Extended>& e) {
 Answer KellyAnswerOf(const std::vector<Extended>& e) {
   return OrRefusal(planning::GrowthOptimalBet(FixedRatioEntries{e[0], e[1], 0, e[2], e[3]}),
                    [](const planning::GrowthOptimalAnswer& a) -> Answer {
-                     return KellyAnswer{a.bet_rate, a.at_rate, a.at_half_rate};
+                     return KellyAnswer{a.bet_rate, a.half_rate, a.at_rate, a.at_half_rate};
                    });
 }
 

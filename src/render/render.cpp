@@ -10,7 +10,6 @@
 #include "render/json_writer.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/fixed_format.h"
-#include "ruin/floating_point_mode.h"
 #include "ruin/ruin_text.h"
 
 namespace tovek::render {
@@ -55,15 +54,14 @@ std::string TargetSentence(const TargetAnswer& a) {
 }
 
 std::string KellySentence(const KellyAnswer& a) {
-  FloatingPointModeGuard mode;
   return "成長率最大の賭け率（ケリー基準）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
-         "）、その半分の" + Percent(a.bet_rate / 2) + "：（" + OutcomeText(a.at_half_rate) + "）";
+         "）、その半分の" + Percent(a.half_rate) + "：（" + OutcomeText(a.at_half_rate) + "）";
 }
 
 std::string DoubtSentence(const DoubtAnswer& a) {
   const planning::DoubtAnswer& d = a.doubt;
   std::string text = "勝率の" + FormatRuinPercent(a.confidence) + "％信頼区間：" +
-                     Percent(100 * d.interval.lower) + "～" + Percent(100 * d.interval.upper) + "、" +
+                     Percent(d.interval_percent.lower) + "～" + Percent(d.interval_percent.upper) + "、" +
                      BuildRuinText(d.ruin_lower, d.ruin_upper);
   if (!d.lower_end_has_edge) {
     text += d.lower_end_grows_not ? "（区間の下端では成長率が正でないため、上限は100％）"
@@ -462,7 +460,7 @@ std::string FanSentence(const FanAnswer& a) {
   // The ruined paths stand at 0 among the capitals: say how many.
   const history::FanPoint& last = a.paths.fan.back();
   std::string capital = "後の資金（破産した試行";
-  capital += Percent(Scaled(static_cast<double>(last.ruined) / static_cast<double>(a.paths.paths)));
+  capital += Percent(a.ruined_percent);
   capital += "は0万円）";
   text += bets;
   text += Percentiles(capital, last.capital);
@@ -504,8 +502,8 @@ std::string DoubtJson(const DoubtAnswer& a) {
   json.Number("wins", a.wins)
       .Number("bets", a.bets)
       .Number("confidence", a.confidence)
-      .Number("win_rate_lower", 100 * d.interval.lower)
-      .Number("win_rate_upper", 100 * d.interval.upper);
+      .Number("win_rate_lower", d.interval_percent.lower)
+      .Number("win_rate_upper", d.interval_percent.upper);
   BracketFields(json, {d.ruin_lower, d.ruin_upper}).Bool("lower_end_has_edge", d.lower_end_has_edge);
   if (d.bets_to_trust.kind == planning::TrustKind::Bets) {
     json.Whole("bets_to_trust", d.bets_to_trust.bets);
