@@ -1,41 +1,20 @@
 // SPDX-License-Identifier: MIT
-// A planning answer as it is shown: a decimal of a few significant digits,
-// rounded in the direction that keeps the answer safe.
+// The shown decimal under the names planning and the answers above it use:
+// the planning answers search over shown decimals, and the renderer shows
+// them from the ruin level without reaching into planning.
 #pragma once
 
-#include <string>
-
-#include "ruin/entry_grammar.h"
-#include "ruin/extended.h"
+#include "ruin/shown_decimal.h"
 
 namespace tovek::planning {
 
-// digits × 10^(exponent − digits.size() + 1): "136355" and 3 are 1363.55.
-// The first digit is not 0.
-struct ShownDecimal {
-  std::string digits;
-  int exponent = 0;
-};
-
-// The significant digits every planning answer shows.
-inline constexpr int kShownDigits = 6;
-
-// The smallest decimal of kShownDigits digits at or above a positive value,
-// and the largest at or below it.
-ShownDecimal RoundUp(Extended value);
-ShownDecimal RoundDown(Extended value);
-
-// The shown decimals one unit of the last digit above and below.
-ShownDecimal NextHigher(const ShownDecimal& shown);
-ShownDecimal NextLower(const ShownDecimal& shown);
-
-// An entry exactly as typed, every digit of it, for answers that echo it;
-// zero as "0". The sign is left to the caller.
-ShownDecimal TypedDecimal(const EntryDecimal& typed);
-
-// As the entry grammar reads it back: plain from 10^-4 up to below 10^15,
-// else with an exponent ("1.23457e30"); trailing zeros of the fraction
-// dropped. `separator` stands for the decimal point.
-std::string ShownText(const ShownDecimal& shown, char separator);
+using tovek::kShownDigits;
+using tovek::NextHigher;
+using tovek::NextLower;
+using tovek::RoundDown;
+using tovek::RoundUp;
+using tovek::ShownDecimal;
+using tovek::ShownText;
+using tovek::TypedDecimal;
 
 }  // namespace tovek::planning

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "planning/shown_decimal.h"
 #include "render/json_writer.h"
 #include "ruin/decimal_separator.h"
 #include "ruin/fixed_format.h"
 #include "ruin/ruin_text.h"
+#include "ruin/shown_decimal.h"
 
 namespace tovek::render {
 namespace {
@@ -49,7 +49,7 @@ Extended Scaled(double fraction) { return 100 * static_cast<Extended>(fraction);
 // "破産確率をt％以下にする<what>：<shown><bound>（bracket）"
 std::string TargetSentence(const TargetAnswer& a) {
   return "破産確率を" + Percent(a.target) + "以下にする" + (a.capital ? "資金" : "賭け率") + "：" +
-         planning::ShownText(a.shown, DecimalSeparator()) + (a.capital ? "万円以上" : "％以下") + "（" +
+         ShownText(a.shown, DecimalSeparator()) + (a.capital ? "万円以上" : "％以下") + "（" +
          Bracket(a.at_shown) + "）";
 }
 
@@ -127,7 +127,7 @@ std::string ChanceBracket(Extended lower, Extended upper) {
   return Percent(lower) + "＜確率≦" + Percent(upper);
 }
 
-std::string Shown(planning::ShownDecimal shown) { return planning::ShownText(shown, DecimalSeparator()); }
+std::string Shown(ShownDecimal shown) { return ShownText(shown, DecimalSeparator()); }
 
 std::string GoalSentence(const GoalAnswer& a) {
   const planning::GoalResult& r = a.result;
@@ -163,7 +163,7 @@ std::string_view DrawdownUnit(bool of_peak) { return of_peak ? "％" : "万円";
 // A drawdown, rounded toward `direction`, in its unit; 0 as it is.
 std::string DrawdownText(Extended value, int direction, bool of_peak) {
   // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
-  std::string text = value > 0 ? Shown(direction < 0 ? planning::RoundDown(value) : planning::RoundUp(value)) : "0";
+  std::string text = value > 0 ? Shown(direction < 0 ? RoundDown(value) : RoundUp(value)) : "0";
   text += DrawdownUnit(of_peak);
   return text;
 }
@@ -187,7 +187,7 @@ std::string QuantileText(const planning::QuantileBracket& q, bool of_peak) {
 }
 
 // The drawdown as typed, in its unit.
-std::string DrawdownQuestion(std::uint64_t horizon, const planning::ShownDecimal& drawdown, bool of_peak) {
+std::string DrawdownQuestion(std::uint64_t horizon, const ShownDecimal& drawdown, bool of_peak) {
   std::string text = std::to_string(horizon) + "回以内にピークから" + Shown(drawdown);
   text += DrawdownUnit(of_peak);
   return text + "以上下落する";
@@ -216,7 +216,7 @@ std::string DrawdownSimulatedSentence(const DrawdownSimulatedAnswer& a) {
 // A positive figure read from a decimal, shown in six digits: it lies an
 // ulp or two from the decimal, on either side, so it is lifted by 2^-56
 // before rounding down.
-std::string Near(Extended value) { return Shown(planning::RoundDown(value * (1 + 0x1p-56L))); }
+std::string Near(Extended value) { return Shown(RoundDown(value * (1 + 0x1p-56L))); }
 
 // "取引m件（数でないk行を読み飛ばし）", which every answer of a history
 // begins with; a skipped line that holds digits may be a trade lost, and
@@ -286,7 +286,7 @@ std::string StakeSentence(const StakeAnswer& a) {
 std::string ExponentText(Extended theta, int direction) {
   if (theta == 0) return "0";
   if (std::isinf(theta)) return "∞";
-  return Shown(direction < 0 ? planning::RoundDown(theta) : planning::RoundUp(theta));
+  return Shown(direction < 0 ? RoundDown(theta) : RoundUp(theta));
 }
 
 std::string HistoryDoubtSentence(const HistoryDoubtAnswer& a) {
@@ -365,7 +365,7 @@ std::string Percentiles(std::string_view what, const std::array<history::SampleQ
 // A quantile of whole 円: each end within an ulp of its decimal, shown as
 // it, or rounded outward where it has more than six digits.
 std::string WholeYenQuantileText(const planning::QuantileBracket& q) {
-  const auto up = [](Extended v) { return v > 0 ? Shown(planning::RoundUp(v * (1 - 0x1p-56L))) : std::string("0"); };
+  const auto up = [](Extended v) { return v > 0 ? Shown(RoundUp(v * (1 - 0x1p-56L))) : std::string("0"); };
   const auto down = [](Extended v) { return v > 0 ? Near(v) : std::string("0"); };
   std::string text = down(q.lower);
   if (up(q.upper) != text) {
@@ -478,7 +478,7 @@ JsonObject Question(std::string_view question) {
 std::string TargetJson(const TargetAnswer& a) {
   JsonObject json = Question(a.capital ? "capital" : "bet-rate");
   json.Number("target", a.target)
-      .Raw(a.capital ? "capital" : "bet_rate", planning::ShownText(a.shown, '.'))
+      .Raw(a.capital ? "capital" : "bet_rate", ShownText(a.shown, '.'))
       .Number(a.capital ? "exact" : "limit", a.exact);
   BracketFields(json, a.at_shown);
   return json.Number("true_lower", a.true_at_shown.Lower)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "planning/shown_decimal.h"
+#include "ruin/shown_decimal.h"
 
 #include <gtest/gtest.h>
 
-namespace tovek::planning {
+namespace tovek {
 namespace {
 
 std::string Up(Extended v) { return ShownText(RoundUp(v), '.'); }
@@ -35,4 +35,4 @@ TEST(ShownDecimal, TheSeparatorStandsForThePoint) {
 }
 
 }  // namespace
-}  // namespace tovek::planning
+}  // namespace tovek

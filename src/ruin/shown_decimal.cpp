@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "planning/shown_decimal.h"
+#include "ruin/shown_decimal.h"
 
 #include <charconv>
 #include <iterator>
 
-namespace tovek::planning {
+namespace tovek {
 namespace {
 
 // The value's leading digits, correctly rounded to 40, which is far more
@@ -117,4 +117,4 @@ std::string ShownText(const ShownDecimal& shown, char separator) {
   return text + "e" + std::to_string(e);
 }
 
-}  // namespace tovek::planning
+}  // namespace tovek
