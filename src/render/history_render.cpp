@@ -224,22 +224,9 @@ std::string AnswerJson(const StakeAnswer& a) {
 std::string AnswerSentence(const HistoryDoubtAnswer& a) {
   std::string text = AnswerSentence(a.history);
   if (a.history.exponent.kind != history::ExponentKind::Found) return text;
-  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
-  text += "、θの";
-  text += FormatRuinPercent(a.confidence);
-  text += "％区間（再標本化";
-  text += std::to_string(a.resamples);
-  text += "回、シード";
-  text += std::to_string(a.seed);
-  text += "）：";
-  text += ExponentText(a.interval.lower, -1);
-  text += "～";
-  text += ExponentText(a.interval.upper, +1);
-  if (a.interval.without_edge > 0) {
-    text += "（期待値が正でない再標本";
-    text += std::to_string(a.interval.without_edge);
-    text += "回を含む）";
-  }
+  text += "、θの" + FormatRuinPercent(a.confidence) + "％区間（再標本化" + std::to_string(a.resamples) + "回、シード" +
+          std::to_string(a.seed) + "）：" + ExponentText(a.interval.lower, -1) + "～" + ExponentText(a.interval.upper, +1);
+  if (a.interval.without_edge > 0) text += "（期待値が正でない再標本" + std::to_string(a.interval.without_edge) + "回を含む）";
   text += "、";
   text += Bracket(a.across);
   text += "、目標";
