@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "planning/ruin_within.h"
+#include "questions/answer.h"
 #include "render/json_writer.h"
 #include "ruin/ruin_bracket.h"
 

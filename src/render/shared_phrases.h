@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "planning/ruin_within.h"
+#include "questions/answer.h"
 
 namespace tovek::render {
 
