@@ -30,7 +30,7 @@ GrowthOptimalOrRefusal GrowthOptimalBet(FixedRatioEntries entries) {
   entries.bet_rate = kelly;
   const RuinOutcome at_rate = CalcFixedRatio(entries);
   entries.bet_rate = Div(kelly, 2);
-  return GrowthOptimalAnswer{kelly, at_rate, CalcFixedRatio(entries)};
+  return GrowthOptimalAnswer{kelly, entries.bet_rate, at_rate, CalcFixedRatio(entries)};
 }
 
 }  // namespace tovek::planning

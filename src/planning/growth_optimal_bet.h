@@ -12,8 +12,9 @@ namespace tovek::planning {
 
 struct GrowthOptimalAnswer {
   Extended bet_rate;        // 100 · (p − (1 − p)/R), in ％
+  Extended half_rate;       // half of it, the usual cautious choice, in ％
   RuinOutcome at_rate;      // the page's bracket there
-  RuinOutcome at_half_rate; // and at half of it, the usual cautious choice
+  RuinOutcome at_half_rate; // and at the half rate
 };
 
 // Refused when no bet rate has a positive growth rate, that is when

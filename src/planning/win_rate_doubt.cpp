@@ -81,6 +81,7 @@ DoubtOrRefusal Doubt(Entries entries, Extended wins, Extended bets, Extended con
   DoubtAnswer answer{};
   answer.interval = ClopperPearson(wins, bets, confidence);
   const WinRateInterval& p = answer.interval;
+  answer.interval_percent = {Mul(100, p.lower), Mul(100, p.upper)};
   answer.lower_end_has_edge = p.lower > break_even;
   const Extended expectation_break_even = ExpectationBreakEven(entries, std::get<RuinWalk>(walk));
   answer.lower_end_grows_not = !answer.lower_end_has_edge && p.lower > expectation_break_even;

@@ -41,6 +41,7 @@ struct BetsToTrust {
 // What a page says at the ends of the interval.
 struct DoubtAnswer {
   WinRateInterval interval;
+  WinRateInterval interval_percent;  // the same in ％, as it is shown
   // Ruin lies between the lower bound at the upper end of p and the upper
   // bound at the lower end.
   Extended ruin_lower;

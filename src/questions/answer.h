@@ -46,6 +46,7 @@ struct TargetAnswer {
 
 struct KellyAnswer {
   Extended bet_rate;        // ％
+  Extended half_rate;       // ％
   RuinOutcome at_rate;
   RuinOutcome at_half_rate;
 };
@@ -154,6 +155,7 @@ struct FanAnswer {
   std::uint64_t horizon;
   std::uint64_t seed;
   history::HistoryPaths paths;
+  Extended ruined_percent;  // of the paths, ruined by the horizon
 };
 
 // A simulated chance of resampled paths, with its paths and seed.

@@ -163,8 +163,9 @@ Answer HistoryKellyAnswerOf(const Entries& e, const Request& request, planning::
     case history::GrowthKind::AtLeastAll: return RefusalAnswer{std::string(planning::kOptimumAtTheWholeCapital)};
     case history::GrowthKind::Found: break;
   }
-  if (threshold == capital) return KellyAnswer{100 * growth.rate, RuinBounds{100, 100}, RuinBounds{100, 100}};
-  return KellyAnswer{100 * growth.rate, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
+  const Extended rate = 100 * growth.rate;
+  if (threshold == capital) return KellyAnswer{rate, rate / 2, RuinBounds{100, 100}, RuinBounds{100, 100}};
+  return KellyAnswer{rate, rate / 2, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
                      history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
 }
 
@@ -307,11 +308,14 @@ Answer FanAnswerOf(const Entries& e, const Request& request, planning::Executor&
   if (auto* stop = std::get_if<Answer>(&started)) return std::move(*stop);
   const HistoryOverTime& o = std::get<HistoryOverTime>(started);
   const std::uint64_t seed = request.options.simulation.seed;
-  FanAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, seed, {}};
+  FanAnswer answer{OwnAnswer(o.read, o.capital, o.exponent), o.bets, seed, {}, 0};
   // An empty history draws nothing: its plain answer says so.
   if (o.exponent.kind == history::ExponentKind::Empty) return answer.history;
   answer.paths = history::SimulateHistoryPaths(o.read.grouped, o.capital,
                                                {o.bets, std::get<std::uint64_t>(paths), seed, 50}, executor);
+  const double ruined_share =
+      static_cast<double>(answer.paths.fan.back().ruined) / static_cast<double>(answer.paths.paths);
+  answer.ruined_percent = 100 * static_cast<Extended>(ruined_share);
   return answer;
 }
 

@@ -64,7 +64,7 @@ Answer BetRate(const Entries& e, const Request&, planning::Executor&) {
 Answer Kelly(const Entries& e, const Request&, planning::Executor&) {
   e.ReadInOrder();
   return OrRefusal(planning::GrowthOptimalBet(RatioWithoutBetRate(e)), [](const planning::GrowthOptimalAnswer& a) -> Answer {
-    return KellyAnswer{a.bet_rate, a.at_rate, a.at_half_rate};
+    return KellyAnswer{a.bet_rate, a.half_rate, a.at_rate, a.at_half_rate};
   });
 }
 

@@ -15,6 +15,11 @@ TEST(GrowthOptimalBet, KellyRateAndTheBracketsAtItAndAtHalf) {
   EXPECT_EQ(a.at_rate.Bounds().Upper, at.Upper);
   const RuinBounds half = CalcFixedRatio(FixedRatioEntries{40, 2, a.bet_rate / 2, 300, 50}).Bounds();
   EXPECT_EQ(a.at_half_rate.Bounds().Upper, half.Upper);
+  // The half rate shown is the one its bracket was computed at.
+  EXPECT_EQ(a.half_rate, a.bet_rate / 2);
+  const RuinBounds at_shown_half = CalcFixedRatio(FixedRatioEntries{40, 2, a.half_rate, 300, 50}).Bounds();
+  EXPECT_EQ(a.at_half_rate.Bounds().Lower, at_shown_half.Lower);
+  EXPECT_EQ(a.at_half_rate.Bounds().Upper, at_shown_half.Upper);
   EXPECT_LT(a.at_half_rate.Bounds().Upper, a.at_rate.Bounds().Upper);  // half Kelly is safer
 }
 

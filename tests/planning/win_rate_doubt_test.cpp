@@ -54,6 +54,12 @@ TEST(WinRateDoubt, RuinAcrossTheIntervalAndTheBetsToTrustTheEdge) {
   EXPECT_EQ(b.ruin_upper,
             CalcFixedAmount(FixedAmountEntries{100 * b.interval.lower, 10, 10, 200}).Bounds().Upper);
   EXPECT_LT(b.ruin_lower, b.ruin_upper);
+
+  // The interval shown in ％ holds the win rates the brackets were computed at.
+  EXPECT_EQ(b.ruin_lower, CalcFixedAmount(FixedAmountEntries{b.interval_percent.upper, 10, 10, 200}).Bounds().Lower);
+  EXPECT_EQ(b.ruin_upper, CalcFixedAmount(FixedAmountEntries{b.interval_percent.lower, 10, 10, 200}).Bounds().Upper);
+  EXPECT_GT(b.interval_percent.lower, 56.8L);  // 56.89 to 63.06
+  EXPECT_LT(b.interval_percent.upper, 63.1L);
 }
 
 TEST(WinRateDoubt, NoEdgeAtTheMeasuredRateIsSaidPlainly) {
