@@ -12,14 +12,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "planning/planning_refusals.h"
 #include "plot/plot_interface.h"
 #include "questions/answer_request.h"
+#include "questions/chart_percent.h"
 #include "questions/entries.h"
+#include "render/chart_labels.h"
 #include "render/render.h"
-#include "ruin/entry_grammar.h"
-#include "ruin/entry_range.h"
-#include "ruin/fixed_format.h"
 
 namespace tovek::cli {
 namespace {
@@ -57,7 +55,7 @@ struct Mark {
 };
 
 std::vector<Mark> Marks(const SweepPlan& plan, const std::optional<std::string>& target,
-                        planning::Executor& executor) {
+                        Executor& executor) {
   std::vector<Mark> marks;
   const auto ask = [&](Question question) -> Answer {
     const std::optional<Request> request = PlanningRequest(plan, question, target.value_or(""));
@@ -67,19 +65,19 @@ std::vector<Mark> Marks(const SweepPlan& plan, const std::optional<std::string>&
   if (VariedName(plan) == "CAPITAL" && target) {
     const Answer answer = ask(Question::Capital);
     if (const auto* a = std::get_if<TargetAnswer>(&answer)) {
-      marks.push_back({static_cast<double>(a->exact), "目標の資金 " + planning::ShownText(a->shown, '.') + "万円"});
+      marks.push_back({static_cast<double>(a->exact), render::TargetMarkLabel(*a)});
     }
   }
   if (VariedName(plan) == "BET_RATE") {
     if (target) {
       const Answer answer = ask(Question::BetRate);
       if (const auto* a = std::get_if<TargetAnswer>(&answer)) {
-        marks.push_back({static_cast<double>(a->exact), "目標の賭け率 " + planning::ShownText(a->shown, '.') + "％"});
+        marks.push_back({static_cast<double>(a->exact), render::TargetMarkLabel(*a)});
       }
     }
     const Answer answer = ask(Question::Kelly);
     if (const auto* a = std::get_if<KellyAnswer>(&answer)) {
-      marks.push_back({static_cast<double>(a->bet_rate), "ケリー基準 " + FormatRuinPercent(a->bet_rate) + "％"});
+      marks.push_back({static_cast<double>(a->bet_rate), render::KellyMarkLabel(*a)});
     }
   }
   return marks;
@@ -128,21 +126,9 @@ ChartCheck CheckChart(const Request& request) {
   ChartCheck check;
   const std::string& path = request.options.plot;
   if (path.empty()) return check;
-  // The target and the floor are percentages strictly between 0 and 100.
-  for (const std::optional<std::string>* text : {&request.options.target, &request.options.floor}) {
-    if (!*text) continue;
-    const Answer percent = Catching([&]() -> Answer {
-      const Extended t = ParseEntryNumber(**text);
-      if (!InEntryRange(EntryRange::Percent, t)) {
-        return RefusalAnswer{std::string(text == &request.options.target ? planning::kTargetRefusal
-                                                                          : planning::kFloorRefusal)};
-      }
-      return BracketAnswer{};
-    }, std::span(&**text, 1));
-    if (!std::holds_alternative<BracketAnswer>(percent)) {
-      check.answer = percent;
-      return check;
-    }
+  if (std::optional<Answer> refused = RefusedChartPercents(request)) {
+    check.answer = std::move(refused);
+    return check;
   }
   // Created now and removed again, so that a file that cannot be written
   // stops the sweep before it runs, with the system's reason.
@@ -197,11 +183,11 @@ TovekSweepChart PlainChart(const ChartWords& words, const Request& request, bool
   chart.log_x = log_x ? 1 : 0;
   if (request.options.target) {
     chart.has_target = 1;
-    chart.target = static_cast<double>(ParseEntryNumber(*request.options.target));
+    chart.target = ChartPercent(*request.options.target);
   }
   if (request.options.floor) {
     chart.has_floor = 1;
-    chart.floor = static_cast<double>(ParseEntryNumber(*request.options.floor));
+    chart.floor = ChartPercent(*request.options.floor);
   }
   return chart;
 }
@@ -242,7 +228,7 @@ std::vector<TovekChartPoint> SweepChartPoints::PointsByExponent() const {
 }
 
 std::string DrawSweepChart(const SweepPlan& plan, const SweepChartPoints& sweep, const Request& request,
-                           planning::Executor& executor) {
+                           Executor& executor) {
   // A logarithmic range beyond a double's normal numbers (from 1e-4931, say)
   // is drawn against the exponent itself, on a plain axis that says so.
   const bool by_exponent = plan.logarithmic && sweep.BeyondDouble();
@@ -275,7 +261,7 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
   title += "　" + std::to_string(curve.result.bets) + "回まで";
   const ChartWords words{title, "賭けの回数", "t回以内の破産確率（下限〜上限）", "回数を限らない破産確率（頁の範囲）"};
   std::vector<TovekChartPoint> points;
-  for (const planning::CurvePoint& point : curve.points) {
+  for (const auto& point : curve.points) {
     points.push_back({static_cast<double>(point.bets), true, static_cast<double>(point.lower),
                       static_cast<double>(point.upper)});
   }

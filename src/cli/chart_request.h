@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "planning/executor.h"
 #include "plot/plot_interface.h"
 #include "questions/answer.h"
+#include "questions/executor.h"
 #include "questions/request.h"
 #include "questions/sweep.h"
 
@@ -50,7 +50,7 @@ class SweepChartPoints {
 // Draws the sweep's chart into the request's --plot file; empty on
 // success, else why not.
 std::string DrawSweepChart(const questions::SweepPlan& plan, const SweepChartPoints& points,
-                           const questions::Request& request, planning::Executor& executor);
+                           const questions::Request& request, questions::Executor& executor);
 
 // Draws a curve's chart, ruin within t against t, with the page's bracket
 // of ruin ever at the right, into the request's --plot file.

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "planning/executor.h"
+#include "questions/executor.h"
 
 namespace tovek::cli {
 
-class ThreadPool final : public planning::Executor {
+class ThreadPool final : public questions::Executor {
  public:
   struct Job;
 

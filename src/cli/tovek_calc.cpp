@@ -18,7 +18,7 @@
 #include "questions/answer_request.h"
 #include "questions/sweep.h"
 #include "render/render.h"
-#include "ruin/decimal_separator.h"
+#include "questions/region_separator.h"
 #include "version.h"
 
 namespace {
@@ -124,7 +124,7 @@ void WriteTable(const Answer& answer, bool json) {
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
   if (curve == nullptr) return;
   if (!json) std::cout << render::kCurveTsvHeader << '\n';
-  for (const planning::CurvePoint& point : curve->points) {
+  for (const auto& point : curve->points) {
     std::cout << (json ? render::CurveJson(point) : render::CurveTsv(point)) << '\n';
   }
   if (!json) std::cout << "# ";
@@ -203,7 +203,7 @@ int Run(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  ReadDecimalSeparator();
+  questions::ReadRegionsDecimalSeparator();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
     return Run(args);

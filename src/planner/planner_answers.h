@@ -12,6 +12,7 @@
 
 #include "questions/answer_request.h"
 #include "questions/description.h"
+#include "questions/executor.h"
 #include "questions/history_source.h"
 
 namespace tovek::planner {
@@ -25,7 +26,7 @@ struct Shown {
 // Where the panels' histories are opened.
 struct AnswerContext {
   const questions::HistorySource& histories;
-  planning::Executor& executor;
+  questions::Executor& executor;
 };
 
 // The page's bracket, or a history's. A refusal names the entries that

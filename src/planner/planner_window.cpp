@@ -185,7 +185,7 @@ void PlannerWindow::PauseEnded() {
   const questions::HistorySource* histories = &histories_;
   true_answer_->Ask(
       [model, entries, histories] {
-        planning::SerialExecutor serial;
+        questions::SerialExecutor serial;
         return TrueRuin(model, entries, AnswerContext{*histories, serial});
       },
       [this](const Shown& shown) { ShowTrueRuin(shown); });
@@ -198,7 +198,7 @@ void PlannerWindow::AskPageRuin() {
   const questions::HistorySource* histories = &histories_;
   page_answer_->Ask(
       [model, entries, accepted, histories] {
-        planning::SerialExecutor serial;
+        questions::SerialExecutor serial;
         return PageRuin(model, entries, accepted, AnswerContext{*histories, serial});
       },
       [this, model, entries](const Shown& shown) { ShowPageRuin(model, entries, shown); });

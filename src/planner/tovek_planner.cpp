@@ -13,7 +13,7 @@
 
 #include "planner/planner_command_line.h"
 #include "planner/planner_window.h"
-#include "ruin/decimal_separator.h"
+#include "questions/region_separator.h"
 #include "version.h"
 
 namespace {
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("tovek"));
   QApplication::setApplicationName(QStringLiteral("tovek-planner"));
   QApplication::setApplicationVersion(QStringLiteral(TOVEK_VERSION));
-  tovek::ReadDecimalSeparator();
+  tovek::questions::ReadRegionsDecimalSeparator();
 
   // Qt has taken its own arguments out by now.
   std::vector<std::string> rest;

@@ -2,16 +2,13 @@
 # SPDX-License-Identifier: MIT
 # The planner stands on questions, render and plot, as tovek-calc does: a
 # file of src/planner that includes a header of ruin, planning, history,
-# cli or app fails, save the program's start, which reads the region's
-# decimal separator as every front end does.
+# cli or app fails.
 #   planner_layers.sh SRC_PLANNER
 set -uo pipefail
 dir=$1
-allowed_below='^tovek_planner\.cpp:#include "ruin/decimal_separator\.h"$'
 found=$(cd "$dir" && grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- *.h *.cpp |
         sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/:#include /' |
-        grep -vE ':#include "(planner|questions|render|plot)/[^"]+"$|:#include "version\.h"$' |
-        grep -vE "$allowed_below")
+        grep -vE ':#include "(planner|questions|render|plot)/[^"]+"$|:#include "version\.h"$')
 if [ -n "$found" ]; then
   echo "FAIL: src/planner includes below questions, render and plot:" >&2
   echo "$found" >&2
