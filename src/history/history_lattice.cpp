@@ -49,21 +49,6 @@ Extended BetsUntilTheBandEmpties(const HistoryLattice& lattice, Extended theta_p
 // A test of a figure, not a step of a calculation: the plain division
 // rounds as the checked one does, and a flag that an earlier unchecked sum
 // left set (a mean beyond the range) must not raise here.
-std::optional<std::int64_t> WholeYen(Extended value) {
-  const Extended yen = std::nearbyint(value * kYenPerManYen);
-  if (!(std::fabs(yen) <= static_cast<Extended>(kMostLatticeSpan) * kYenPerManYen)) return std::nullopt;
-  if (yen / kYenPerManYen != value) return std::nullopt;
-  return static_cast<std::int64_t>(yen);
-}
-
-bool AllWholeYen(const GroupedResults& r, Extended capital) {
-  const auto whole = [](Extended value) {
-    const Extended yen = std::nearbyint(value * kYenPerManYen);
-    return std::isfinite(yen) && yen / kYenPerManYen == value;
-  };
-  return std::all_of(r.values.begin(), r.values.end(), whole) && whole(capital);
-}
-
 std::optional<HistoryLattice> LatticeOfHistory(const GroupedResults& r, Extended capital) {
   TOVEK_ASSERT_CALCULATION_MODE();
   if (r.trades == 0) return std::nullopt;

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "history/ruin_exponent.h"
+#include "history/whole_yen.h"
 #include "planning/ruin_within_exact.h"
 #include "ruin/extended.h"
 
 namespace tovek::history {
-
-// Results and capitals are in 万円; the lattice counts 円.
-inline constexpr Extended kYenPerManYen = 10000;
 
 struct HistoryLattice {
   std::vector<std::int64_t> steps;  // each distinct result, in units of g 円
@@ -26,19 +24,6 @@ struct HistoryLattice {
   std::int64_t capital_yen;  // C
   std::int64_t depth;        // ruin is a fall of `depth` units or more: ⌈C/g⌉
 };
-
-// The whole number of 円 whose value in 万円 rounds to `value`, if any,
-// within kMostLatticeSpan·10,000 円.
-std::optional<std::int64_t> WholeYen(Extended value);
-
-// Whether every result and the capital are whole 円, at any size: where
-// they are and LatticeOfHistory gives none, the lattice is too large to
-// follow, not missing.
-bool AllWholeYen(const GroupedResults& results, Extended capital);
-
-// The most units a step or the capital may span: beyond, the lattice is
-// too fine to follow, and the answer is simulated.
-inline constexpr std::int64_t kMostLatticeSpan = 100'000'000;
 
 // The most states a program on the lattice holds in one band: 2^23 of 16
 // bytes, 128 MiB, held twice.

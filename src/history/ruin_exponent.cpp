@@ -8,7 +8,7 @@
 
 #include <boost/math/tools/toms748_solve.hpp>
 
-#include "history/history_lattice.h"
+#include "history/whole_yen.h"
 #include "planning/boost_error_policy.h"
 #include "planning/exact_bounds.h"
 #include "planning/exact_integer.h"

@@ -332,7 +332,7 @@ Answer HistoryWithinAnswerOf(const Entries& e, const Request& request, planning:
   }
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
-  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital);
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped.values, o.capital);
   if (lattice) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine =
@@ -379,7 +379,7 @@ Answer HistoryDrawdownAnswerOf(const Entries& e, const Request& request, plannin
   FloatingPointModeGuard mode;
   const std::optional<history::HistoryLattice> lattice = history::LatticeOfHistory(o.read.grouped, o.capital);
   const std::optional<std::int64_t> drawdown_yen = history::WholeYen(drawdown);
-  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped, o.capital) && drawdown_yen;
+  answer.lattice_too_fine = !lattice && history::AllWholeYen(o.read.grouped.values, o.capital) && drawdown_yen;
   if (lattice && drawdown_yen) {
     answer.lattice_yen = lattice->unit_yen;
     answer.lattice_too_fine = history::DrawdownWithinWork(*lattice, *drawdown_yen, o.bets) >
