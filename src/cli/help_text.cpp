@@ -98,28 +98,17 @@ std::string HelpText() {
   std::string text =
       "Estimates the probability of ruin of someone who repeats the same bet, as the\n"
       "tovek window does, and prints the bracket, such as 0.020％＜破産確率≦0.030％.\n\n";
-  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
-  // about "literal" + a temporary string.
   for (const questions::CommandHelp& help : questions::CommandHelps()) {
-    std::string head = "  ";
-    head += help.command;
-    head += ' ';
-    text += Filled(std::move(head), help.help, 17);
+    text += Filled("  " + std::string(help.command) + " ", help.help, 17);
   }
   text += "\n";
   for (const questions::OptionDescription& option : questions::Options()) {
-    std::string head = "  --";
-    head += option.name;
-    if (!option.value_name.empty()) {
-      head += ' ';
-      head += option.value_name;
-    }
+    std::string head = "  --" + std::string(option.name);
+    if (!option.value_name.empty()) head += " " + std::string(option.value_name);
     head += ' ';
     std::string help(option.help);
     if (const std::string default_words = questions::DefaultWords(option); !default_words.empty()) {
-      help += " (";
-      help += default_words;
-      help += ')';
+      help += " (" + default_words + ")";
     }
     text += Filled(std::move(head), help, 24);
   }

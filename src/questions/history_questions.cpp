@@ -72,13 +72,8 @@ HistoryReadOrStop ReadAndGroup(const HistorySource& source, const std::string& p
 // A batch reads a file once for each way of reading it: every option that
 // changes what is read is part of the key, each field ended by a NUL.
 std::string HistoryCacheKey(const std::string& path, const OptionValues& o) {
-  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
   std::string key;
-  const auto field = [&key](char tag, std::string_view value) {
-    key += tag;
-    key += value;
-    key += '\0';
-  };
+  const auto field = [&key](char tag, std::string_view value) { key += tag + std::string(value) + '\0'; };
   field('p', path);
   field('c', o.column ? *o.column : std::string());
   field('u', o.unit ? *o.unit : std::string());

@@ -158,12 +158,7 @@ std::size_t LeadCount(std::string_view command) {
   return 0;
 }
 
-// Words appended one by one: GCC 12 at -O3 warns falsely (-Wrestrict)
-// about " " + a temporary string.
-void AddWord(std::string& text, std::string_view word) {
-  text += ' ';
-  text += word;
-}
+void AddWord(std::string& text, std::string_view word) { text += " " + std::string(word); }
 
 std::string FormName(const Form& form) {
   std::string name(form.command);

@@ -40,10 +40,8 @@ std::string_view DrawdownUnit(bool of_peak) { return of_peak ? "％" : "万円";
 
 // A drawdown, rounded toward `direction`, in its unit; 0 as it is.
 std::string DrawdownText(Extended value, int direction, bool of_peak) {
-  // Appended piece by piece: GCC 12 at -O3 warns falsely of "lit" + string.
-  std::string text = value > 0 ? Shown(direction < 0 ? RoundDown(value) : RoundUp(value)) : "0";
-  text += DrawdownUnit(of_peak);
-  return text;
+  const std::string figure = value > 0 ? Shown(direction < 0 ? RoundDown(value) : RoundUp(value)) : "0";
+  return figure + std::string(DrawdownUnit(of_peak));
 }
 
 // A quantile found exactly is one value, a decimal of the lattice held
