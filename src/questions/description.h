@@ -57,18 +57,22 @@ enum class OptionKind {
   Choice,     // one of `choices`
 };
 
-// Where an option's value goes. Each is built at compile time and refuses a
-// null target there, so that an option that binds nowhere does not compile.
-consteval void MustBind(bool bound) {
+// Where an option's value goes. The options are a constexpr table, so each
+// binding is built at compile time and a null target stops the build there:
+// an option that binds nowhere does not compile. constexpr, not consteval:
+// clang 14 emits a lambda's static invoker with its arguments lost when the
+// lambda is converted inside an immediate invocation, and the store then
+// writes through a null pointer.
+constexpr void MustBind(bool bound) {
   if (!bound) throw "an option must bind to a value";
 }
 
 struct FlagBinding {
-  consteval FlagBinding(bool OptionValues::*to) : member(to) { MustBind(to != nullptr); }
+  constexpr FlagBinding(bool OptionValues::*to) : member(to) { MustBind(to != nullptr); }
   bool OptionValues::*member;
 };
 struct WholeBinding {
-  consteval WholeBinding(std::uint64_t low, std::uint64_t high, void (*to)(OptionValues&, std::uint64_t))
+  constexpr WholeBinding(std::uint64_t low, std::uint64_t high, void (*to)(OptionValues&, std::uint64_t))
       : least(low), most(high), store(to) {
     MustBind(to != nullptr && low <= high);
   }
@@ -78,26 +82,26 @@ struct WholeBinding {
 };
 // The text, kept to be read and tested as an entry, with the others.
 struct EntryBinding {
-  consteval EntryBinding(void (*to)(OptionValues&, std::string_view)) : store(to) {
+  constexpr EntryBinding(void (*to)(OptionValues&, std::string_view)) : store(to) {
     MustBind(to != nullptr);
   }
   void (*store)(OptionValues&, std::string_view);
 };
 struct ChartFileBinding {
-  consteval ChartFileBinding(std::string OptionValues::*to) : member(to) {
+  constexpr ChartFileBinding(std::string OptionValues::*to) : member(to) {
     MustBind(to != nullptr);
   }
   std::string OptionValues::*member;
 };
 // Stores a text that is not empty, or gives the reason it is wrong.
 struct TextBinding {
-  consteval TextBinding(std::optional<std::string> (*to)(OptionValues&, std::string_view)) : store(to) {
+  constexpr TextBinding(std::optional<std::string> (*to)(OptionValues&, std::string_view)) : store(to) {
     MustBind(to != nullptr);
   }
   std::optional<std::string> (*store)(OptionValues&, std::string_view);
 };
 struct ChoiceBinding {
-  consteval ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view))
+  constexpr ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view))
       : choices(list), store(to) {
     MustBind(to != nullptr && !list.empty());
   }
