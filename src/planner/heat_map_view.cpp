@@ -130,7 +130,7 @@ HeatMapView::Frame HeatMapView::FrameOf(QSizeF size) const {
                 metrics.horizontalAdvance(LegendTitle()), kBarWidth + kGap / 2 + metrics.horizontalAdvance(RefusedTitle())});
   const qreal left = kGap + line + kGap + tick_width + kGap;
   const qreal top = kGap + line + kGap;
-  const qreal right = kGap * 2 + legend_width + kGap;
+  const qreal right = kGap * 2 + legend_width + kGap * 2;
   const qreal bottom = kGap / 2 + line + kGap / 2 + line + kGap;
   const QRectF cells(left, top, std::max<qreal>(1, size.width() - left - right),
                      std::max<qreal>(1, size.height() - top - bottom));
