@@ -33,11 +33,11 @@ HeatMapGrid Refused(HeatMapGrid grid, std::string message) {
 
 // Where a range cannot be drawn around an entry, the page's own refusal
 // says why; an entry it accepts is written otherwise than as a plain
-// decimal.
+// decimal of at most 18 digits, or lies too near zero for its steps.
 std::string NoRangeMessage(Model model, std::span<const std::string> entries, const questions::EntryWords& entry) {
   const questions::Answer page = questions::AnswerPage(model, entries);
   if (!std::holds_alternative<questions::BracketAnswer>(page)) return render::Sentence(page);
-  return "「" + std::string(entry.label) + "」を小数で書くと、そのまわりの表を作ります";
+  return "「" + std::string(entry.label) + "」の値のまわりには表を作れません（18桁までの小数で書いてください）";
 }
 
 // The cells of the answer, whose rows vary the entry first in the page's

@@ -115,7 +115,7 @@ TEST(HeatMapGrid, WithoutAGridSaysWhy) {
       render::Sentence(questions::AnswerPage(Model::FixedAmount, std::vector<std::string>{"100", "10", "10", "200"}));
   const std::vector<Case> cases = {
       {Model::FixedAmount, {"100", "10", "10", "200"}, 0, 1, page_refusal},
-      {Model::FixedAmount, {"60", "1e1", "10", "200"}, 0, 1, "「勝ち」を小数で書くと、そのまわりの表を作ります"},
+      {Model::FixedAmount, {"60", "1e1", "10", "200"}, 0, 1, "「勝ち」の値のまわりには表を作れません（18桁までの小数で書いてください）"},
       {Model::FixedAmount, {"60", "10", "10", "200"}, 1, 1, "感度の表には、ページの違う入力を二つ選んでください"},
       {Model::History, {"trades.csv", "200"}, 0, 1, "感度の表は定額と定率のページのものです"},
   };

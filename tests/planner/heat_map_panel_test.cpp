@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -206,6 +207,16 @@ class HeatMapPanelTest : public QObject {
     const QPoint corner = view.CellRect({kHeatMapPoint, kHeatMapPoint}).topLeft().toPoint() + QPoint(1, 1);
     QCOMPARE(one.pixelColor(corner), QColor(Qt::black));
     QCOMPARE(two.pixelColor(corner * 2 + QPoint(1, 1)), QColor(Qt::black));
+    // Refused cells, hatched: a threshold above the capital.
+    HeatMapView refused;
+    refused.resize(720, 520);
+    refused.SetGrid(ComputeHeatMap(Model::FixedRatio, std::vector<std::string>{"40", "2", "5", "300", "50"}, 4, 3));
+    QCOMPARE(refused.SavePicture(out + QStringLiteral("/heat-map-refused-1x.png"), 1), std::nullopt);
+    const QImage hatched(out + QStringLiteral("/heat-map-refused-1x.png"));
+    const QRect cell = refused.CellRect({kHeatMapSide - 1, 0}).toAlignedRect().adjusted(2, 2, -2, -2);
+    QSet<QRgb> greys;
+    for (int x = cell.left(); x <= cell.right(); ++x) greys.insert(hatched.pixel(x, cell.center().y()));
+    QCOMPARE(greys, (QSet<QRgb>{qRgb(0xd9, 0xd9, 0xd9), qRgb(0x7f, 0x7f, 0x7f)}));
   }
 };
 
