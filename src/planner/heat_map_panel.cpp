@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+#include "planner/heat_map_panel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "planner/heat_map_range.h"
+#include "planner/heat_map_view.h"
+
+namespace tovek::planner {
+namespace {
+
+using questions::Model;
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QComboBox* AxisChoice(const char* name, const QString& title, QWidget* parent) {
+  auto* choice = new QComboBox(parent);
+  choice->setObjectName(QString::fromLatin1(name));
+  choice->setAccessibleName(title);
+  return choice;
+}
+
+HeatMapGrid Computed(Model model, const std::vector<std::string>& entries, std::size_t vertical,
+                     std::size_t horizontal) {
+  try {
+    return ComputeHeatMap(model, entries, vertical, horizontal);
+  } catch (const std::exception& e) {  // memory, most likely
+    HeatMapGrid grid;
+    grid.message = e.what();
+    return grid;
+  }
+}
+
+const QString& ShownWords() {
+  static const QString words = QStringLiteral("色は各マスの破産確率の上限、黒い枠は入力した値です。");
+  return words;
+}
+
+}  // namespace
+
+HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent) : QWidget(parent), pool_(pool) {
+  setObjectName(QStringLiteral("heat_map_panel"));
+  setAccessibleName(QStringLiteral("感度"));
+  auto* layout = new QVBoxLayout(this);
+  auto* choices = new QHBoxLayout;
+  vertical_ = AxisChoice("heat_map_vertical", QStringLiteral("縦軸"), this);
+  horizontal_ = AxisChoice("heat_map_horizontal", QStringLiteral("横軸"), this);
+  for (QComboBox* choice : {vertical_, horizontal_}) {
+    auto* label = new QLabel(choice->accessibleName(), this);
+    label->setBuddy(choice);
+    choices->addWidget(label);
+    choices->addWidget(choice);
+  }
+  choices->addStretch(1);
+  export_ = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
+  export_->setObjectName(QStringLiteral("heat_map_csv"));
+  picture_ = new QPushButton(QStringLiteral("画像を保存…"), this);
+  picture_->setObjectName(QStringLiteral("heat_map_picture"));
+  choices->addWidget(export_);
+  choices->addWidget(picture_);
+  layout->addLayout(choices);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("heat_map_status"));
+  status_->setAccessibleName(QStringLiteral("感度の表の状態"));
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  layout->addWidget(status_);
+  view_ = new HeatMapView(this);
+  layout->addWidget(view_, 1);
+  readout_ = new QLabel(this);
+  readout_->setObjectName(QStringLiteral("heat_map_readout"));
+  readout_->setAccessibleName(QStringLiteral("選んだマス"));
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  readout_->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(readout_);
+  connect(view_, &HeatMapView::HoverChanged, readout_, &QLabel::setText);
+  connect(vertical_, &QComboBox::activated, this,
+          [this] { AxisChosen(vertical_, horizontal_, vertical_axis_, horizontal_axis_); });
+  connect(horizontal_, &QComboBox::activated, this,
+          [this] { AxisChosen(horizontal_, vertical_, horizontal_axis_, vertical_axis_); });
+  connect(export_, &QPushButton::clicked, this, &HeatMapPanel::AskExport);
+  connect(picture_, &QPushButton::clicked, this, &HeatMapPanel::AskPicture);
+  export_->setEnabled(false);
+  picture_->setEnabled(false);
+}
+
+const HeatMapGrid& HeatMapPanel::Grid() const { return view_->Grid(); }
+
+void HeatMapPanel::SetEntries(Model model, const std::vector<std::string>& entries) {
+  if (model != model_) ChooseModel(model);
+  entries_ = entries;
+  Ask();
+}
+
+void HeatMapPanel::ChooseModel(Model model) {
+  model_ = model;
+  const HeatMapAxes axes = DefaultHeatMapAxes(model);
+  vertical_axis_ = axes.vertical;
+  horizontal_axis_ = axes.horizontal;
+  for (QComboBox* choice : {vertical_, horizontal_}) {
+    choice->clear();
+    if (model == Model::History) continue;
+    for (const questions::EntryWords& entry : questions::PageEntries(model)) choice->addItem(FromView(entry.label));
+  }
+  vertical_->setCurrentIndex(static_cast<int>(vertical_axis_));
+  horizontal_->setCurrentIndex(static_cast<int>(horizontal_axis_));
+  vertical_->setEnabled(model != Model::History);
+  horizontal_->setEnabled(model != Model::History);
+}
+
+// The same entry on both axes is no map: the other axis takes the one
+// the chosen had.
+void HeatMapPanel::AxisChosen(QComboBox* chosen, QComboBox* other, std::size_t& axis, std::size_t& other_axis) {
+  const auto now = static_cast<std::size_t>(std::max(0, chosen->currentIndex()));
+  if (now == axis) return;
+  if (now == other_axis) {
+    other_axis = axis;
+    other->setCurrentIndex(static_cast<int>(other_axis));
+  }
+  axis = now;
+  if (model_) Ask();
+}
+
+void HeatMapPanel::Ask() {
+  waiting_ = Job{*model_, entries_, vertical_axis_, horizontal_axis_, ++asked_};
+  view_->setEnabled(false);
+  status_->setText(QStringLiteral("計算中…"));
+  if (!running_) StartWaiting();
+}
+
+void HeatMapPanel::StartWaiting() {
+  running_ = true;
+  Job job = std::move(*waiting_);
+  waiting_.reset();
+  pool_.start([this, job = std::move(job)] {
+    HeatMapGrid grid = Computed(job.model, job.entries, job.vertical, job.horizontal);
+    QMetaObject::invokeMethod(
+        this, [this, number = job.number, grid = std::move(grid)]() mutable { Finished(number, std::move(grid)); },
+        Qt::QueuedConnection);
+  });
+}
+
+// A grid refused keeps the last one on screen, greyed, and says why.
+void HeatMapPanel::Finished(std::uint64_t number, HeatMapGrid grid) {
+  running_ = false;
+  if (waiting_) StartWaiting();
+  if (number != asked_) return;
+  if (grid.Empty()) {
+    status_->setText(QString::fromStdString(grid.message));
+  } else {
+    view_->SetGrid(std::move(grid));
+    view_->setEnabled(true);
+    readout_->clear();
+    status_->setText(ShownWords());
+  }
+  export_->setEnabled(!Grid().Empty());
+  picture_->setEnabled(!Grid().Empty());
+  emit Answered();
+}
+
+std::optional<QString> HeatMapPanel::ExportCsv(const QString& path) const {
+  QSaveFile file(path);
+  const std::string csv = HeatMapCsv(Grid());
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {
+    return QStringLiteral("「%1」に書けません：%2").arg(path, file.errorString());
+  }
+  return std::nullopt;
+}
+
+// A PNG at twice the pixels at least, so that it stays sharp on a screen
+// of any scale it is shown on.
+std::optional<QString> HeatMapPanel::SavePicture(const QString& path) const {
+  return view_->SavePicture(path, std::max<qreal>(2, view_->devicePixelRatioF()));
+}
+
+void HeatMapPanel::AskExport() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("感度の表をCSVに書き出す"),
+                                                    QStringLiteral("heatmap.csv"), QStringLiteral("CSV (*.csv)"));
+  if (path.isEmpty()) return;
+  if (const auto reason = ExportCsv(path)) status_->setText(*reason);
+}
+
+void HeatMapPanel::AskPicture() {
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("感度の表を画像に保存"), QStringLiteral("heatmap.png"),
+                                   QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+  if (path.isEmpty()) return;
+  if (const auto reason = SavePicture(path)) status_->setText(*reason);
+}
+
+}  // namespace tovek::planner
