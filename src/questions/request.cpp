@@ -69,7 +69,7 @@ std::optional<std::string> SetValue(const OptionDescription& described, const st
     }
     std::optional<std::string> operator()(const ChoiceBinding& choice) const {
       if (std::ranges::find(choice.choices, value) == choice.choices.end()) {
-        if (value.empty()) return Dashed(described.name) + " needs a value";
+        if (value.empty() && choice.empty_is_missing) return Dashed(described.name) + " needs a value";
         return Dashed(described.name) + " takes " + ChoiceList(choice.choices) + ", got '" + value + "'";
       }
       choice.store(v, value);

@@ -146,6 +146,9 @@ TEST(OptionBinding, ChoicesAreTheHistoryReadersOwn) {
   OptionValues values;
   EXPECT_EQ(SetOption(*FindOption("unit"), "ドル", values), "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'");
   EXPECT_EQ(SetOption(*FindOption("encoding"), "sjis", values), "--encoding takes utf-8 or cp932, got 'sjis'");
+  // An empty value: the unit's is missing, the encoding's a choice it is not.
+  EXPECT_EQ(SetOption(*FindOption("unit"), "", values), "--unit needs a value");
+  EXPECT_EQ(SetOption(*FindOption("encoding"), "", values), "--encoding takes utf-8 or cp932, got ''");
 }
 
 struct Rule {
