@@ -58,8 +58,9 @@ std::variant<CommandLine, UsageAnswer> ReadCommandLine(std::span<const std::stri
       value = std::string(args[++i]);
     }
     // The program-wide flags are known before the request is matched: the
-    // wrong usage of the rest is answered in JSON too.
-    if (described->program_wide && described->Kind() == questions::OptionKind::Flag && !value) {
+    // wrong usage of the rest, a value given to the flag itself included, is
+    // answered in JSON too.
+    if (described->program_wide && described->Kind() == questions::OptionKind::Flag) {
       questions::OptionValues program;
       questions::SetOption(*described, std::nullopt, program);
       line.json = line.json || program.json;

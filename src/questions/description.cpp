@@ -71,7 +71,7 @@ constexpr std::array<OptionDescription, 19> kOptions{{
      {.absent = "four decades below the target, or 10^-6"}, "with --plot: the bottom of the ruin axis, F ％", false,
      kForChartAxis},
     {"column", TextBinding(StoreColumn), "NAME|N", {}, "history: the column of a table, by name or number"},
-    {"unit", ChoiceBinding(kUnits, [](OptionValues& v, std::string_view t) { v.unit = std::string(t); }), "U",
+    {"unit", ChoiceBinding(kUnits, [](OptionValues& v, std::string_view t) { v.unit = std::string(t); }, true), "U",
      {.absent = "the unit written in them, else 万円"},
      "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円"},
     {"skip-bad", FlagBinding(&OptionValues::skip_bad), "", {},

@@ -101,12 +101,16 @@ struct TextBinding {
   std::optional<std::string> (*store)(OptionValues&, std::string_view);
 };
 struct ChoiceBinding {
-  constexpr ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view))
-      : choices(list), store(to) {
+  constexpr ChoiceBinding(std::span<const std::string_view> list, void (*to)(OptionValues&, std::string_view),
+                          bool empty_missing = false)
+      : choices(list), store(to), empty_is_missing(empty_missing) {
     MustBind(to != nullptr && !list.empty());
   }
   std::span<const std::string_view> choices;
   void (*store)(OptionValues&, std::string_view);
+  // An empty value is refused as missing ("needs a value"), not as a
+  // choice it is not: --unit said so when it was a text.
+  bool empty_is_missing;
 };
 using OptionBinding =
     std::variant<FlagBinding, WholeBinding, EntryBinding, ChartFileBinding, TextBinding, ChoiceBinding>;

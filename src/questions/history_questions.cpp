@@ -83,9 +83,9 @@ std::string HistoryCacheKey(const std::string& path, const OptionValues& o) {
   return key;
 }
 
-// The history of the request's first entry after its lead, read whole and
-// grouped, or the answer that stops it. A batch's lines share one read of
-// each file with the same reading options.
+// The history its HISTORY entry names, read whole and grouped, or the
+// answer that stops it. A batch's lines share one read of each file with
+// the same reading options.
 HistoryReadOrStop ReadHistoryOf(const Entries& e, const Request& request) {
   const OptionValues& o = request.options;
   history::HistoryFormat format;

@@ -69,7 +69,7 @@ std::optional<std::string> SetValue(const OptionDescription& described, const st
     }
     std::optional<std::string> operator()(const ChoiceBinding& choice) const {
       if (std::ranges::find(choice.choices, value) == choice.choices.end()) {
-        if (value.empty()) return Dashed(described.name) + " needs a value";
+        if (value.empty() && choice.empty_is_missing) return Dashed(described.name) + " needs a value";
         return Dashed(described.name) + " takes " + ChoiceList(choice.choices) + ", got '" + value + "'";
       }
       choice.store(v, value);
@@ -83,22 +83,46 @@ bool Given(std::span<const GivenOption> options, std::string_view name) {
   return std::ranges::any_of(options, [&](const GivenOption& given) { return given.described->name == name; });
 }
 
-// The first rule between the given options that the request breaks: what
-// a batch line may not hold, and each option's dependencies on others.
+// The rule of one given option that the request breaks: what a batch line
+// may not hold, then its dependencies on others.
+std::optional<std::string> BrokenRule(const Form& form, const OptionDescription& described,
+                                      std::span<const GivenOption> options, Source source) {
+  if (source == Source::BatchLine && !described.not_in_batch_line.empty()) {
+    return Dashed(described.name) + " " + std::string(described.not_in_batch_line);
+  }
+  for (const OptionDependency& dependency : described.dependencies) {
+    if (dependency.pages_only && form.model == Model::History) continue;
+    if (!TakesOption(form, dependency.other)) continue;
+    if (Given(options, dependency.other) != dependency.needs) {
+      return Dashed(described.name) + " " + std::string(dependency.refusal);
+    }
+  }
+  return std::nullopt;
+}
+
+// A chart's option: one a batch line may not hold, or one that goes with
+// the chart's file.
+bool OfChart(const OptionDescription& described) {
+  if (!described.not_in_batch_line.empty()) return true;
+  return std::ranges::any_of(described.dependencies, [](const OptionDependency& dependency) {
+    const OptionDescription* other = FindOption(dependency.other);
+    return other != nullptr && std::holds_alternative<ChartFileBinding>(other->binding);
+  });
+}
+
+// The first rule between the given options that the request breaks. The
+// chart's rules come first, in the description's order (--plot, --target,
+// --floor), whatever order they were given in; then the rules of the
+// computation's way, in the order given.
 std::optional<std::string> BrokenDependency(const Form& form, std::span<const GivenOption> options,
                                             Source source) {
+  for (const OptionDescription& described : Options()) {
+    if (!OfChart(described) || !Given(options, described.name)) continue;
+    if (std::optional<std::string> broken = BrokenRule(form, described, options, source)) return broken;
+  }
   for (const GivenOption& given : options) {
-    const OptionDescription& described = *given.described;
-    if (source == Source::BatchLine && !described.not_in_batch_line.empty()) {
-      return Dashed(described.name) + " " + std::string(described.not_in_batch_line);
-    }
-    for (const OptionDependency& dependency : described.dependencies) {
-      if (dependency.pages_only && form.model == Model::History) continue;
-      if (!TakesOption(form, dependency.other)) continue;
-      if (Given(options, dependency.other) != dependency.needs) {
-        return Dashed(described.name) + " " + std::string(dependency.refusal);
-      }
-    }
+    if (OfChart(*given.described)) continue;
+    if (std::optional<std::string> broken = BrokenRule(form, *given.described, options, source)) return broken;
   }
   return std::nullopt;
 }

@@ -49,9 +49,10 @@ std::optional<std::string> SetOption(const OptionDescription& described, const s
                                      OptionValues& values);
 
 // Finds the form of `words` (the command, then the rest as given) and
-// checks the count of entries and that the form takes each option. From a
-// batch line, trailing empty fields beyond the entries, as spreadsheets
-// leave them, are dropped.
+// checks the count of entries, that the form takes each option, and the
+// rules between the options that their descriptions state. From a batch
+// line, trailing empty fields beyond the entries, as spreadsheets leave
+// them, are dropped.
 std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view> words,
                                                 std::span<const GivenOption> options, Source source);
 

@@ -48,7 +48,3 @@ bool InCalculationFloatingPointMode() noexcept;
 #else
 #define TOVEK_ASSERT_CALCULATION_MODE() static_cast<void>(0)
 #endif
-
-namespace tovek {
-
-}  // namespace tovek

@@ -454,6 +454,10 @@ TEST(TovekCalc, JsonEvenForUsage) {
   const ProcessResult unknown = Calc({"--json", "--bogus"});
   EXPECT_EQ(unknown.exit_code, 64);
   EXPECT_EQ(unknown.out, "{\"kind\":\"usage\",\"message\":\"unknown option '--bogus'\"}\n");
+  const ProcessResult valued = Calc({"fixed-amount", "60", "10", "10", "200", "--json=1"});
+  EXPECT_EQ(valued.exit_code, 64);
+  EXPECT_EQ(valued.out, "{\"kind\":\"usage\",\"message\":\"--json takes no value\"}\n");
+  EXPECT_EQ(valued.err, "");
 }
 
 // "--" ends the options: an entry that begins with "--" reaches the page.

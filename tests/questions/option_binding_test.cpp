@@ -146,6 +146,9 @@ TEST(OptionBinding, ChoicesAreTheHistoryReadersOwn) {
   OptionValues values;
   EXPECT_EQ(SetOption(*FindOption("unit"), "ドル", values), "--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'");
   EXPECT_EQ(SetOption(*FindOption("encoding"), "sjis", values), "--encoding takes utf-8 or cp932, got 'sjis'");
+  // An empty value: the unit's is missing, the encoding's a choice it is not.
+  EXPECT_EQ(SetOption(*FindOption("unit"), "", values), "--unit needs a value");
+  EXPECT_EQ(SetOption(*FindOption("encoding"), "", values), "--encoding takes utf-8 or cp932, got ''");
 }
 
 struct Rule {
@@ -165,6 +168,13 @@ TEST(OptionDependencies, CheckedFromTheDescription) {
       {curve, {{"target", "1"}}, "--target marks the chart and needs --plot"},
       {curve, {{"floor", "1"}}, "--floor sets the chart's axis and needs --plot"},
       {curve, {{"target", "1"}, {"floor", "1"}, {"plot", "c.svg"}}, ""},
+      // The chart's rules in the description's order, whatever the order given.
+      {curve, {{"floor", "1"}, {"target", "1"}}, "--target marks the chart and needs --plot"},
+      {curve, {{"floor", "1"}, {"plot", "c.svg"}}, "--plot draws a chart from a command of its own, not from a batch line",
+       Source::BatchLine},
+      // The computation's rules in the order given.
+      {within, {{"seed", "5"}, {"paths", "5"}}, "--seed is for --monte-carlo"},
+      {within, {{"budget", "5"}, {"seed", "5"}}, "--budget is for --monte-carlo"},
       {curve, {{"plot", "c.svg"}}, "--plot draws a chart from a command of its own, not from a batch line",
        Source::BatchLine},
       {within, {{"paths", "5"}}, "--paths is for --monte-carlo"},
