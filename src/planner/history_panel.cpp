@@ -108,15 +108,15 @@ HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::
   setObjectName(QStringLiteral("history_panel"));
   setAcceptDrops(true);
   pause_.setSingleShot(true);
-  pause_.setInterval(150);
+  pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &HistoryPanel::Ask);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildReading());
   layout->addWidget(BuildQuestions());
   layout->addWidget(BuildAnswers());
   layout->addStretch(1);
-  connect(&form_, &EntryForm::Edited, this, &HistoryPanel::FileEdited);
-  FileEdited();
+  connect(&form_, &EntryForm::Edited, this, &HistoryPanel::ReadingEdited);
+  ReadColumns();
 }
 
 // The columns' reader and the answers hold the panel: they end before it.
@@ -216,6 +216,7 @@ void HistoryPanel::ChooseFile() {
 
 void HistoryPanel::OpenFile(const QString& path) {
   form_.Box(kFile)->setText(path);
+  ReadColumns();
   // The window's own answers follow the file as if it were typed.
   emit form_.Edited();
 }
@@ -231,21 +232,10 @@ void HistoryPanel::dropEvent(QDropEvent* event) {
   OpenFile(*path);
 }
 
-// The file's lists are read again only when it is another file; the
-// capital alone re-asks.
-void HistoryPanel::FileEdited() {
-  static_assert(kCapital == kFile + 1);
-  if (form_.Texts().at(kFile) != last_file_) {
-    last_file_ = form_.Texts().at(kFile);
-    ReadColumns();
-    return;
-  }
-  ReadingEdited();
-}
-
 void HistoryPanel::ReadColumns() {
   const std::uint64_t number = ++columns_asked_;
   const std::string path = form_.Texts().at(kFile);
+  columns_file_ = path;
   for (LatestAnswer* answer : answers_) answer->Drop();
   pause_.stop();
   if (path.empty()) {
@@ -335,7 +325,12 @@ void HistoryPanel::ReadingEdited() {
   pause_.start();
 }
 
+// The lists are those of the file named: another file is read first, and
+// its lists ask again.
 void HistoryPanel::Ask() {
+  // A file typed key by key is read once typing pauses, as the answers are.
+  if (form_.Texts().at(kFile) != columns_file_) return ReadColumns();
+  if (reading_columns_) return;
   const HistoryReading reading = Reading();
   const std::array<QLabel*, 5> labels{bracket_, within_, drawdown_answer_, doubt_, fan_};
   if (reading.path.empty()) {

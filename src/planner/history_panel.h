@@ -34,6 +34,8 @@ class HistoryPanel final : public QWidget {
   Q_OBJECT
 
  public:
+  // The pause after the last change before the answers start, the window's.
+  static constexpr int kPauseMs = 150;
   // The most values a --where list offers of a column.
   static constexpr std::size_t kMostListed = 200;
 
@@ -74,7 +76,6 @@ class HistoryPanel final : public QWidget {
   QWidget* BuildQuestions();
   QWidget* BuildAnswers();
   void ChooseFile();
-  void FileEdited();
   void ReadColumns();
   void ShowColumns(std::uint64_t number, const std::variant<std::vector<questions::HistoryColumn>, questions::ErrorAnswer>& read);
   void FillWhereValues();
@@ -86,7 +87,7 @@ class HistoryPanel final : public QWidget {
   const questions::HistorySource& histories_;
   QTimer pause_;
   std::vector<questions::HistoryColumn> columns_;
-  std::string last_file_;
+  std::string columns_file_;  // the file the lists were read from
   std::uint64_t columns_asked_ = 0;
   bool reading_columns_ = false;
   bool filling_ = false;  // the lists change by the file, not the user

@@ -16,6 +16,11 @@ namespace {
 
 // The records near the top among which the header is looked for.
 constexpr std::size_t kHeaderSearch = 32;
+// What a chooser lists at most, so that no file holds more of it in
+// memory than 256 columns of values 256 bytes long: a wider table's later
+// columns, and a longer value, are not offered.
+constexpr std::size_t kMostColumns = 256;
+constexpr std::size_t kLongestValue = 256;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -87,6 +92,10 @@ std::vector<std::string> FieldsOf(const std::string& record) {
 void Take(const std::vector<std::string>& fields, std::size_t most_values, std::vector<HistoryColumn>& columns) {
   for (std::size_t i = 0; i < std::min(fields.size(), columns.size()); ++i) {
     HistoryColumn& column = columns[i];
+    if (fields[i].size() > kLongestValue) {
+      column.more = true;
+      continue;
+    }
     if (fields[i].empty() || std::ranges::find(column.values, fields[i]) != column.values.end()) continue;
     if (column.values.size() < most_values) {
       column.values.push_back(fields[i]);
@@ -108,7 +117,10 @@ std::vector<HistoryColumn> ColumnsOf(DecodedLines& lines, std::size_t most_value
   // A list, or a table of one column, has no column to choose.
   if (top.empty() || top[header].size() < 2) return {};
   std::vector<HistoryColumn> columns;
-  for (const std::string& name : top[header]) columns.push_back({name, {}, false});
+  for (const std::string& name : top[header]) {
+    if (columns.size() == kMostColumns) break;
+    columns.push_back({name, {}, false});
+  }
   for (std::size_t i = header + 1; i < top.size(); ++i) Take(top[i], most_values, columns);
   while (const std::optional<std::string> record = NextRecord(lines)) Take(FieldsOf(*record), most_values, columns);
   return columns;

@@ -23,7 +23,7 @@ struct HistoryColumn {
 
 // The columns of the table `path` names, decoded as `encoding` ("" tells
 // it from the bytes, else "utf-8" or "cp932"), with at most `most_values`
-// values each. The header is the first of the table's widest records near
+// values each, of the first 256 columns, each value at most 256 bytes. The header is the first of the table's widest records near
 // its top, so that account lines above it are passed over as the reader
 // passes them. A list of one number a line has no columns; a file that
 // cannot be read or decoded gives its reason.

@@ -180,6 +180,24 @@ class HistoryPanelTest : public QObject {
     QVERIFY(QString::fromStdString(chart->title).contains(QStringLiteral("trades_cp932.csv　12件　資金 10万円")));
   }
 
+  // A path typed into the form's entry is read once typing pauses.
+  void typedFileIsRead() {
+    Fixture f;
+    f.form.Box(0)->setFocus();
+    QTest::keyClicks(f.form.Box(0), Data("trades_japanese_forms.csv"));
+    QVERIFY(f.Settle());
+    QCOMPARE(Items(f.panel->Columns()), (QStringList{"（選んでください）", "約定日", "損益（円）"}));
+    QCOMPARE(f.panel->Columns().currentText(), QStringLiteral("損益（円）"));
+    QCOMPARE(f.panel->Bracket().text(), CalcSays(f.Words({})));
+    // A list has no column to choose.
+    f.form.Box(0)->clear();
+    QTest::keyClicks(f.form.Box(0), Data("trades_clean.txt"));
+    QVERIFY(f.Settle());
+    QCOMPARE(Items(f.panel->Columns()), QStringList{"（一列の記録）"});
+    QVERIFY(!f.panel->Columns().isEnabled());
+    QCOMPARE(f.panel->Bracket().text(), CalcSays(f.Words({})));
+  }
+
   void droppedFileIsOpened() {
     Fixture f;
     f.panel->show();

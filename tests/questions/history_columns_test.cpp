@@ -79,5 +79,36 @@ TEST(HistoryColumns, ReasonsOfFilesThatGiveNone) {
   ASSERT_TRUE(std::holds_alternative<ErrorAnswer>(wrong));
 }
 
+// A history held in memory, as a window might hand one over.
+class TextSource final : public HistorySource {
+ public:
+  explicit TextSource(std::string text) : text_(std::move(text)) {}
+  OpenedHistory Open(const std::string&) const override {
+    return std::shared_ptr<std::istream>(std::make_shared<std::istringstream>(text_));
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(HistoryColumns, ListsAreBoundedInWidthAndLength) {
+  std::string header = "損益";
+  std::string row = "1";
+  for (int i = 1; i < 300; ++i) {
+    header += ",c" + std::to_string(i);
+    row += ",v";
+  }
+  const std::string long_value(257, 'x');
+  const TextSource source(header + "\n" + row + "\n2," + long_value + "\n3," + std::string(256, 'y') + "\n");
+  auto read = HistoryColumns(source, "wide.csv", "", 8);
+  ASSERT_TRUE(std::holds_alternative<std::vector<HistoryColumn>>(read));
+  const auto& columns = std::get<std::vector<HistoryColumn>>(read);
+  ASSERT_EQ(columns.size(), 256u);
+  EXPECT_EQ(columns[255].name, "c255");
+  EXPECT_EQ(columns[0].values, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(columns[1].values, (std::vector<std::string>{"v", std::string(256, 'y')}));
+  EXPECT_TRUE(columns[1].more);
+}
+
 }  // namespace
 }  // namespace tovek::questions
