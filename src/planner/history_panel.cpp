@@ -62,15 +62,20 @@ void FillChoices(QComboBox& box, const QString& none, std::string_view option) {
 }
 
 QLineEdit* Entry(QWidget* parent, QFormLayout& rows, const questions::EntryWords& entry, const char* name,
-                 const QString& text) {
+                 const QString& text, QLabel*& refusal) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setAccessibleName(FromView(entry.label));
   box->setAccessibleDescription(FromView(entry.unit));
+  refusal = new QLabel(parent);
+  refusal->setObjectName(QString::fromLatin1(name) + QStringLiteral("_refusal"));
+  refusal->setAccessibleName(FromView(entry.label) + QStringLiteral("の注意"));
+  refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  refusal->setStyleSheet(QStringLiteral("color: #b00020"));
   auto* row = new QHBoxLayout;
   row->addWidget(box);
   row->addWidget(new QLabel(FromView(entry.unit), parent));
-  row->addStretch(1);
+  row->addWidget(refusal, 1);
   rows.addRow(FromView(entry.label), row);
   return box;
 }
@@ -180,9 +185,9 @@ QWidget* HistoryPanel::BuildReading() {
 QWidget* HistoryPanel::BuildQuestions() {
   auto* box = new QGroupBox(QStringLiteral("問い"), this);
   auto* rows = new QFormLayout(box);
-  horizon_ = Entry(box, *rows, words::kHorizon, "history_horizon", QStringLiteral("1000"));
-  drawdown_ = Entry(box, *rows, words::kAmountDrawdown, "history_drawdown", QStringLiteral("50"));
-  target_ = Entry(box, *rows, words::kTarget, "history_target", QStringLiteral("1"));
+  horizon_ = Entry(box, *rows, words::kHorizon, "history_horizon", QStringLiteral("1000"), refusals_[0]);
+  drawdown_ = Entry(box, *rows, words::kAmountDrawdown, "history_drawdown", QStringLiteral("50"), refusals_[1]);
+  target_ = Entry(box, *rows, words::kTarget, "history_target", QStringLiteral("1"), refusals_[2]);
   for (QLineEdit* entry : {horizon_, drawdown_, target_}) {
     connect(entry, &QLineEdit::textEdited, this, &HistoryPanel::ReadingEdited);
   }
@@ -353,7 +358,7 @@ void HistoryPanel::Ask() {
     QLabel* label = labels[i];
     answers_[i]->Ask([reading, histories, lead = asked[i].first,
                       after = asked[i].second] { return AskHistory(lead, reading, after, *histories); },
-                     [label](const Shown& shown) { Show(*label, shown); });
+                     [this, label, i](const Shown& shown) { ShowAnswer(*label, i, shown); });
   }
   auto chart = std::make_shared<std::optional<plot::FanChart>>();
   answers_[4]->Ask(
@@ -363,9 +368,34 @@ void HistoryPanel::Ask() {
         return fan.shown;
       },
       [this, chart](const Shown& shown) {
-        Show(*fan_, shown);
-        fan_chart_->SetChart(*chart);
+        if (ShowAnswer(*fan_, 4, shown)) fan_chart_->SetChart(*chart);
       });
+}
+
+// The entries each answer reads: the horizon, the drawdown, the target.
+constexpr std::array<std::array<bool, 3>, 5> kReads{{
+    {false, false, false},
+    {true, false, false},
+    {true, true, false},
+    {false, false, true},
+    {true, false, false},
+}};
+
+// An entry the page refuses shows the message beside it, and the answer
+// keeps its last value, greyed; an answer given accepts what it read.
+bool HistoryPanel::ShowAnswer(QLabel& label, std::size_t answer, const Shown& shown) {
+  const std::array<const questions::EntryWords*, 3> entries{&words::kHorizon, &words::kAmountDrawdown,
+                                                            &words::kTarget};
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (!kReads[answer][e]) continue;
+    if (shown.answered) refusals_[e]->clear();
+    if (!shown.answered && shown.sentence == entries[e]->kind.refusal) {
+      refusals_[e]->setText(QString::fromStdString(shown.sentence));
+      return false;
+    }
+  }
+  Show(label, shown);
+  return true;
 }
 
 }  // namespace tovek::planner

@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class HistoryPanel final : public QWidget {
   QLineEdit& Horizon() const { return *horizon_; }
   QLineEdit& Drawdown() const { return *drawdown_; }
   QLineEdit& Target() const { return *target_; }
+  // The page's message beside the horizon (0), the drawdown (1), the target (2).
+  QLabel& Refusal(std::size_t entry) const { return *refusals_.at(entry); }
   QLabel& FileReason() const { return *file_reason_; }
   QLabel& Bracket() const { return *bracket_; }
   QLabel& Within() const { return *within_; }
@@ -81,6 +84,7 @@ class HistoryPanel final : public QWidget {
   void FillWhereValues();
   void ReadingEdited();
   void Ask();
+  bool ShowAnswer(QLabel& label, std::size_t answer, const Shown& shown);
 
   EntryForm& form_;
   QThreadPool& pool_;
@@ -109,6 +113,7 @@ class HistoryPanel final : public QWidget {
   QLabel* fan_ = nullptr;
   FanChartView* fan_chart_ = nullptr;
   std::vector<LatestAnswer*> answers_;
+  std::array<QLabel*, 3> refusals_{};  // beside the horizon, the drawdown, the target
 };
 
 }  // namespace tovek::planner

@@ -173,6 +173,27 @@ class HistoryPanelTest : public QObject {
       QVERIFY2(c.label->text().startsWith(QStringLiteral("取引12件")), qPrintable(c.label->text()));
       QCOMPARE(c.label->text(), CalcSays(f.Words(c.lead, c.after)));
     }
+    // A refused entry says so beside itself; the answers that read it keep
+    // their last value, greyed, and the others are answered.
+    const QString within = f.panel->Within().text();
+    QTest::keyClick(&f.panel->Horizon(), Qt::Key_Backspace);
+    QTest::keyClick(&f.panel->Horizon(), Qt::Key_Backspace);
+    QTest::keyClick(&f.panel->Horizon(), Qt::Key_Backspace);
+    QTest::keyClicks(&f.panel->Horizon(), QStringLiteral("0"));
+    QVERIFY(f.Settle());
+    QCOMPARE(f.panel->Refusal(0).text(), CalcSays(f.Words({"within", "0"})));
+    QCOMPARE(f.panel->Refusal(0).text(), QStringLiteral("賭けの回数が不正です"));
+    QCOMPARE(f.panel->Within().text(), within);
+    QVERIFY(!f.panel->Within().isEnabled());
+    QVERIFY(!f.panel->Fan().isEnabled());
+    QVERIFY(f.panel->Doubt().isEnabled());
+    QVERIFY(f.panel->Refusal(2).text().isEmpty());
+    QTest::keyClick(&f.panel->Horizon(), Qt::Key_Backspace);
+    QTest::keyClicks(&f.panel->Horizon(), QStringLiteral("500"));
+    QVERIFY(f.Settle());
+    QVERIFY(f.panel->Refusal(0).text().isEmpty());
+    QCOMPARE(f.panel->Within().text(), within);
+    QVERIFY(f.panel->Within().isEnabled());
     const auto& chart = f.panel->FanChart().Chart();
     QVERIFY(chart.has_value());
     QCOMPARE(chart->points.size(), std::size_t{51});
