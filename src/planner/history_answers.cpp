@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "planner/history_answers.h"
+
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+#include "questions/answer_request.h"
+#include "questions/request.h"
+#include "render/render.h"
+
+namespace tovek::planner {
+namespace {
+
+using questions::Answer;
+
+std::vector<std::string> HistoryWords(const std::vector<std::string>& lead, const HistoryReading& reading,
+                                      const std::vector<std::string>& after) {
+  std::vector<std::string> words = lead;
+  words.push_back("history");
+  words.push_back(reading.path);
+  words.push_back(reading.capital);
+  words.insert(words.end(), after.begin(), after.end());
+  return words;
+}
+
+Answer Asked(const std::vector<std::string>& words, const HistoryReading& reading,
+             const questions::HistorySource& histories) {
+  std::vector<std::string_view> views(words.begin(), words.end());
+  std::vector<questions::GivenOption> options;
+  const auto given = [&options](std::string_view name, std::optional<std::string> value) {
+    options.push_back({questions::FindOption(name), std::move(value)});
+  };
+  if (reading.column) given("column", reading.column);
+  if (reading.unit) given("unit", reading.unit);
+  if (!reading.encoding.empty()) given("encoding", reading.encoding);
+  if (reading.where) given("where", reading.where);
+  if (reading.skip_bad) given("skip-bad", std::nullopt);
+  auto matched = questions::MatchRequest(views, options, questions::Source::Arguments);
+  if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
+  questions::Request& request = std::get<questions::Request>(matched);
+  request.history_source = &histories;
+  questions::SerialExecutor serial;
+  return questions::AnswerRequest(request, serial);
+}
+
+bool Answered(const Answer& answer) {
+  return !std::holds_alternative<questions::ErrorAnswer>(answer) &&
+         !std::holds_alternative<questions::UsageAnswer>(answer) &&
+         !std::holds_alternative<questions::RefusalAnswer>(answer);
+}
+
+Shown ShownOf(const Answer& answer) { return Shown{Answered(answer), render::Sentence(answer), {}}; }
+
+// The title tovek-calc --plot gives the same fan.
+std::string FanTitle(const questions::FanAnswer& fan, const HistoryReading& reading) {
+  return std::string(questions::PageName(questions::Model::History)) + "　" +
+         std::filesystem::path(reading.path).filename().string() + "　" + std::to_string(fan.history.trades) +
+         "件　資金 " + reading.capital + "万円　" + std::to_string(fan.horizon) + "回まで（再標本化の試行 " +
+         std::to_string(fan.paths.paths) + "回）";
+}
+
+plot::FanChart FanChartOf(const questions::FanAnswer& fan, const HistoryReading& reading) {
+  plot::FanChart chart;
+  chart.title = FanTitle(fan, reading);
+  for (const auto& point : fan.paths.fan) {
+    plot::FanChartPoint drawn{static_cast<double>(point.bets), {}};
+    for (std::size_t q = 0; q < drawn.capital.size(); ++q) drawn.capital[q] = point.capital[q].value;
+    chart.points.push_back(drawn);
+  }
+  return chart;
+}
+
+}  // namespace
+
+std::vector<std::string> OptionWords(const HistoryReading& reading) {
+  std::vector<std::string> words;
+  if (reading.column) words.insert(words.end(), {"--column", *reading.column});
+  if (reading.unit) words.insert(words.end(), {"--unit", *reading.unit});
+  if (!reading.encoding.empty()) words.insert(words.end(), {"--encoding", reading.encoding});
+  if (reading.where) words.insert(words.end(), {"--where", *reading.where});
+  if (reading.skip_bad) words.emplace_back("--skip-bad");
+  return words;
+}
+
+Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& reading,
+                 const std::vector<std::string>& after, const questions::HistorySource& histories) {
+  return ShownOf(Asked(HistoryWords(lead, reading, after), reading, histories));
+}
+
+FanShown AskFan(const std::string& horizon, const HistoryReading& reading,
+                const questions::HistorySource& histories) {
+  const Answer answer = Asked(HistoryWords({"fan", horizon}, reading, {}), reading, histories);
+  FanShown shown{ShownOf(answer), std::nullopt};
+  if (const auto* fan = std::get_if<questions::FanAnswer>(&answer)) shown.chart = FanChartOf(*fan, reading);
+  return shown;
+}
+
+}  // namespace tovek::planner

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The answers of the 取引の記録 panel: a history read with the options
+// chosen from its file, asked as tovek-calc asks it and written by the one
+// renderer, and its fan as the chart --plot draws.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planner/planner_answers.h"
+#include "plot/fan_chart_data.h"
+#include "questions/history_source.h"
+
+namespace tovek::planner {
+
+// How the history is read: the file, the capital, and the options chosen.
+struct HistoryReading {
+  std::string path;
+  std::string capital;
+  std::optional<std::string> column;
+  std::optional<std::string> unit;
+  std::string encoding;                // empty: told from the bytes
+  std::optional<std::string> where;    // COLUMN=VALUE
+  bool skip_bad = false;
+};
+
+// The options as tovek-calc's command line takes them.
+std::vector<std::string> OptionWords(const HistoryReading& reading);
+
+// The answer of `lead` (the question's words before "history"), then the
+// history, its capital and `after` (doubt's target).
+Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& reading,
+                 const std::vector<std::string>& after, const questions::HistorySource& histories);
+
+struct FanShown {
+  Shown shown;
+  std::optional<plot::FanChart> chart;  // nothing where the answer draws none
+};
+FanShown AskFan(const std::string& horizon, const HistoryReading& reading, const questions::HistorySource& histories);
+
+}  // namespace tovek::planner
