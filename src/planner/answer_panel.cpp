@@ -84,6 +84,8 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
 
   body_ = new QVBoxLayout;
   layout->addLayout(body_, 1);
+  // A panel of a sentence alone keeps it under its inputs.
+  layout->addStretch(0);
   accepted_ = InputTexts();
 }
 
