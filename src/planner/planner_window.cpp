@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "planner/curve_panel.h"
 #include "planner/entry_form.h"
 #include "planner/latest_answer.h"
 
@@ -87,7 +89,7 @@ void PlannerWindow::Build() {
   }
   layout->addWidget(forms_);
   layout->addWidget(BuildRuinPanel());
-  layout->addStretch(1);
+  layout->addWidget(BuildAnswerTabs(), 1);
 }
 
 QWidget* PlannerWindow::BuildModelChooser() {
@@ -130,11 +132,30 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   return panel;
 }
 
+QWidget* PlannerWindow::BuildAnswerTabs() {
+  answer_tabs_ = new QTabWidget(this);
+  answer_tabs_->setObjectName(QStringLiteral("answers"));
+  using questions::Question;
+  AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
+  AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
+  AddPanel(QStringLiteral("ドローダウン"),
+           new AnswerPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context()));
+  return answer_tabs_;
+}
+
+void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
+  answer_tabs_->addTab(panel, title);
+  panels_.push_back(panel);
+}
+
 Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::size_t>(forms_->currentIndex())); }
 
 EntryForm& PlannerWindow::Form(Model model) const { return *form_of_.at(IndexOf(model)); }
 
-bool PlannerWindow::Settled() const { return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy(); }
+bool PlannerWindow::Settled() const {
+  return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() &&
+         std::all_of(panels_.begin(), panels_.end(), [](const AnswerPanel* panel) { return panel->Settled(); });
+}
 
 void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
   Form(model).SetTexts(entries);
@@ -156,6 +177,7 @@ void PlannerWindow::ChooseModel(Model model) {
   true_ruin_->setVisible(has_true);
   page_ruin_->clear();
   true_ruin_->clear();
+  for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));
   EntriesEdited();
 }
 
@@ -173,6 +195,7 @@ void PlannerWindow::EntriesEdited() {
     page_answer_->Drop();
   }
   pause_.start();
+  for (AnswerPanel* panel : panels_) panel->EntriesEdited(model, Form(model).Texts());
 }
 
 void PlannerWindow::PauseEnded() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "planner/answer_panel.h"
 #include "planner/history_files.h"
 #include "planner/planner_answers.h"
 #include "questions/description.h"
@@ -18,9 +19,11 @@ class QButtonGroup;
 class QCloseEvent;
 class QLabel;
 class QStackedWidget;
+class QTabWidget;
 
 namespace tovek::planner {
 
+class AnswerPanel;
 class EntryForm;
 class LatestAnswer;
 
@@ -46,6 +49,8 @@ class PlannerWindow final : public QWidget {
   EntryForm& Form(questions::Model model) const;
   QLabel& PageRuinLabel() const { return *page_ruin_; }
   QLabel& TrueRuinLabel() const { return *true_ruin_; }
+  // The answer panels below the 破産確率 panel, a tab each.
+  QTabWidget& AnswerTabs() const { return *answer_tabs_; }
   // Whether every panel shows the answer of the entries as they stand.
   bool Settled() const;
 
@@ -56,6 +61,9 @@ class PlannerWindow final : public QWidget {
   void Build();
   QWidget* BuildModelChooser();
   QWidget* BuildRuinPanel();
+  QWidget* BuildAnswerTabs();
+  void AddPanel(const QString& title, AnswerPanel* panel);
+  PanelContext Context() { return PanelContext{pool_, histories_, kPauseMs}; }
   void ChooseModel(questions::Model model);
   void EntriesEdited();
   void PauseEnded();
@@ -77,6 +85,8 @@ class PlannerWindow final : public QWidget {
   QLabel* true_ruin_ = nullptr;
   LatestAnswer* page_answer_ = nullptr;
   LatestAnswer* true_answer_ = nullptr;
+  QTabWidget* answer_tabs_ = nullptr;
+  std::vector<AnswerPanel*> panels_;
 };
 
 }  // namespace tovek::planner

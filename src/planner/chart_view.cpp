@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "planner/chart_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "plot/sweep_chart.h"
+
+namespace tovek::planner {
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("chart"));
+  setMouseTracking(true);
+  setMinimumSize(plot::kChartWidth * 9 / 20, plot::kChartHeight * 9 / 20);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void ChartView::SetChart(plot::SweepChart chart, std::vector<QString> readouts) {
+  chart_ = std::move(chart);
+  readouts_ = std::move(readouts);
+  setAccessibleName(QString::fromStdString(chart_->title));
+  update();
+}
+
+void ChartView::Clear() {
+  chart_.reset();
+  readouts_.clear();
+  update();
+}
+
+QSize ChartView::sizeHint() const { return {plot::kChartWidth * 7 / 10, plot::kChartHeight * 7 / 10}; }
+
+int ChartView::heightForWidth(int width) const { return width * plot::kChartHeight / plot::kChartWidth; }
+
+double ChartView::Scale() const {
+  return std::min(double(width()) / plot::kChartWidth, double(height()) / plot::kChartHeight);
+}
+
+QPointF ChartView::Offset() const {
+  const double s = Scale();
+  return {(width() - plot::kChartWidth * s) / 2, (height() - plot::kChartHeight * s) / 2};
+}
+
+double ChartView::WidgetX(double value) const {
+  if (!chart_) return 0;
+  return Offset().x() + plot::ScaleOf(*chart_).X(value) * Scale();
+}
+
+QString ChartView::ReadoutAt(double x) const {
+  if (!chart_ || chart_->points.empty() || readouts_.size() != chart_->points.size()) return {};
+  const QRectF area = plot::PlotArea();
+  const double chart_x = (x - Offset().x()) / Scale();
+  if (chart_x < area.left() || chart_x > area.right()) return {};
+  const plot::ChartScale scale = plot::ScaleOf(*chart_);
+  const auto& points = chart_->points;
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (std::abs(scale.X(points[i].value) - chart_x) < std::abs(scale.X(points[nearest].value) - chart_x)) nearest = i;
+  }
+  return readouts_[nearest];
+}
+
+// Painted in the chart's own units: the painter's scale carries it to the
+// device's pixels, so that text and lines stay vectors at any ratio.
+void ChartView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  if (!chart_) return;
+  painter.translate(Offset());
+  painter.scale(Scale(), Scale());
+  plot::PaintSweepChart(painter, *chart_);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+  const QString text = ReadoutAt(event->position().x());
+  setToolTip(text);
+  emit Readout(text);
+}
+
+void ChartView::leaveEvent(QEvent*) { emit Readout({}); }
+
+}  // namespace tovek::planner

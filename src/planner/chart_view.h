@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// A sweep chart in the window, painted by the very code that draws
+// tovek-calc's --plot files, scaled to the widget and sharp at any device
+// pixel ratio, with the value under the cursor read out.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "plot/sweep_chart_data.h"
+
+namespace tovek::planner {
+
+class ChartView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ChartView(QWidget* parent = nullptr);
+
+  // `readouts`: a sentence for each point, shown when the cursor is over it.
+  void SetChart(plot::SweepChart chart, std::vector<QString> readouts);
+  void Clear();
+  bool HasChart() const { return chart_.has_value(); }
+  const plot::SweepChart* Chart() const { return chart_ ? &*chart_ : nullptr; }
+
+  // The readout of the point nearest to the widget's x, or empty.
+  QString ReadoutAt(double x) const;
+  // Where a chart point's value stands across the widget.
+  double WidgetX(double value) const;
+
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ signals:
+  void Readout(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  // The chart's scale to the widget, and its offset, keeping its shape.
+  double Scale() const;
+  QPointF Offset() const;
+
+  std::optional<plot::SweepChart> chart_;
+  std::vector<QString> readouts_;
+};
+
+}  // namespace tovek::planner

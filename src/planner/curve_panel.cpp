@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "planner/curve_panel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "planner/chart_view.h"
+#include "plot/sweep_chart.h"
+#include "render/render.h"
+
+namespace tovek::planner {
+
+plot::SweepChart CurveChart(const questions::CurveAnswer& curve, questions::Model model,
+                            const std::vector<std::string>& entries) {
+  plot::SweepChart chart;
+  chart.title = std::string(questions::PageName(model));
+  const auto words = questions::PageEntries(model);
+  for (std::size_t i = 0; i < words.size() && i < entries.size(); ++i) {
+    chart.title += "　" + std::string(words[i].label) + " " + entries[i] + std::string(words[i].unit);
+  }
+  chart.title += "　" + std::to_string(curve.result.bets) + "回まで";
+  chart.x_title = "賭けの回数";
+  chart.band_label = "t回以内の破産確率（下限〜上限）";
+  chart.log_x = true;
+  for (const planning::CurvePoint& point : curve.points) {
+    chart.points.push_back(
+        {static_cast<double>(point.bets), true, static_cast<double>(point.lower), static_cast<double>(point.upper)});
+  }
+  chart.reference = plot::ChartReference{static_cast<double>(curve.ever.Lower), static_cast<double>(curve.ever.Upper),
+                                         "回数を限らない破産確率（頁の範囲）"};
+  return chart;
+}
+
+std::vector<QString> CurveReadouts(const questions::CurveAnswer& curve) {
+  std::vector<QString> readouts;
+  for (const planning::CurvePoint& point : curve.points) {
+    // The text column of the curve's table, the one renderer's.
+    const std::string row = render::CurveTsv(point);
+    readouts.push_back(QString::fromStdString(std::to_string(point.bets) + "回以内：" + row.substr(row.rfind('\t') + 1)));
+  }
+  return readouts;
+}
+
+CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
+    : AnswerPanel(questions::Question::Curve, QStringLiteral("期間"), {"1000"}, context, parent) {
+  chart_ = new ChartView(this);
+  readout_ = new QLabel(this);
+  readout_->setObjectName(QStringLiteral("readout"));
+  readout_->setAccessibleName(QStringLiteral("カーソルの位置の値"));
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The line keeps its height while the cursor is off the chart.
+  readout_->setMinimumHeight(readout_->fontMetrics().height());
+  connect(chart_, &ChartView::Readout, readout_, &QLabel::setText);
+  Body().addWidget(chart_, 1);
+  Body().addWidget(readout_);
+}
+
+// As many points as the chart has columns: more would draw nothing more.
+std::vector<std::pair<std::string_view, std::string>> CurvePanel::Options() const {
+  return {{"points", std::to_string(plot::kChartWidth)}};
+}
+
+void CurvePanel::Answered(const questions::Answer& answer, questions::Model model,
+                          const std::vector<std::string>& entries) {
+  const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
+  if (curve == nullptr) return;
+  chart_->SetChart(CurveChart(*curve, model, entries), CurveReadouts(*curve));
+}
+
+}  // namespace tovek::planner

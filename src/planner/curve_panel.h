@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// 期間: ruin within a horizon and the median bets to ruin, as the curve
+// answers them, with the curve's chart and the page's bracket of ruin ever
+// as its limit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "planner/answer_panel.h"
+#include "plot/sweep_chart_data.h"
+#include "questions/answer.h"
+
+class QLabel;
+
+namespace tovek::planner {
+
+class ChartView;
+
+// The chart tovek-calc's curve --plot draws for the same entries.
+plot::SweepChart CurveChart(const questions::CurveAnswer& curve, questions::Model model,
+                            const std::vector<std::string>& entries);
+
+// Each point's readout, "32回以内：0.000％＜破産確率≦0.000％".
+std::vector<QString> CurveReadouts(const questions::CurveAnswer& curve);
+
+class CurvePanel final : public AnswerPanel {
+  Q_OBJECT
+
+ public:
+  explicit CurvePanel(PanelContext context, QWidget* parent = nullptr);
+
+  ChartView& Chart() const { return *chart_; }
+  QLabel& ReadoutLabel() const { return *readout_; }
+
+ protected:
+  void Answered(const questions::Answer& answer, questions::Model model,
+                const std::vector<std::string>& entries) override;
+  std::vector<std::pair<std::string_view, std::string>> Options() const override;
+
+ private:
+  ChartView* chart_ = nullptr;
+  QLabel* readout_ = nullptr;
+};
+
+}  // namespace tovek::planner

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: MIT
+// The 期間, 目標 and ドローダウン panels as a user drives them: inputs and
+// entries typed, each panel's sentence read back and compared with
+// tovek-calc --json for the same words, the curve's chart and its readout,
+// refusals beside their input, and an answer that takes long stopped.
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "planner/answer_panel.h"
+#include "planner/chart_view.h"
+#include "planner/curve_panel.h"
+#include "planner/entry_form.h"
+#include "planner/planner_window.h"
+#include "plot/sweep_chart.h"
+
+namespace tovek::planner {
+namespace {
+
+using questions::Model;
+
+constexpr int kWaitMs = 60000;
+
+QStringList Words(const std::vector<std::string>& texts) {
+  QStringList words;
+  for (const std::string& text : texts) words << QString::fromStdString(text);
+  return words;
+}
+
+// tovek-calc's answer object for the words: the last line of its --json.
+QJsonObject CalcJson(const QStringList& words) {
+  QProcess calc;
+  calc.start(QStringLiteral(TOVEK_CALC_PATH), QStringList(words) << QStringLiteral("--json"));
+  if (!calc.waitForFinished(kWaitMs)) return {};
+  const QList<QByteArray> lines = calc.readAllStandardOutput().trimmed().split('\n');
+  return QJsonDocument::fromJson(lines.last()).object();
+}
+
+// tovek-calc's message for refused words: the first line it writes.
+QString CalcMessage(const QStringList& words) {
+  QProcess calc;
+  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
+  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
+  QString out = QString::fromUtf8(calc.readAllStandardError());
+  if (out.isEmpty()) out = QString::fromUtf8(calc.readAllStandardOutput());
+  return out.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, text);
+}
+
+AnswerPanel& PanelOf(const PlannerWindow& window, const char* name) {
+  auto* panel = window.findChild<AnswerPanel*>(QString::fromLatin1(name));
+  if (panel == nullptr) qFatal("no panel %s", name);
+  return *panel;
+}
+
+void Choose(PlannerWindow& window, Model model) {
+  window.findChild<QRadioButton*>(QString::fromUtf8(questions::ModelName(model).data()))->click();
+}
+
+// The words tovek-calc takes for a panel's question: command, inputs, the
+// model's name and its entries.
+QStringList QuestionWords(const char* command, const AnswerPanel& panel, Model model, const PlannerWindow& window) {
+  QStringList words{QString::fromLatin1(command)};
+  words << Words(panel.InputTexts()) << QString::fromUtf8(questions::ModelName(model).data())
+        << Words(window.Form(model).Texts());
+  return words;
+}
+
+}  // namespace
+
+class AnswerPanelsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    QApplication::setOrganizationName(QStringLiteral("tovek"));
+    QApplication::setApplicationName(QStringLiteral("tovek-planner-panels-test"));
+  }
+
+  void init() { QSettings().clear(); }
+
+  // Each panel's inputs are its question's lead entries, named for a
+  // screen reader with the model's own label and unit.
+  void inputsAreTheFormsLeadEntries() {
+    PlannerWindow window;
+    QTabWidget& tabs = window.AnswerTabs();
+    QCOMPARE(tabs.count(), 3);
+    QCOMPARE(tabs.tabText(0), QStringLiteral("期間"));
+    QCOMPARE(tabs.tabText(1), QStringLiteral("目標"));
+    QCOMPARE(tabs.tabText(2), QStringLiteral("ドローダウン"));
+    AnswerPanel& curve = PanelOf(window, "curve");
+    AnswerPanel& goal = PanelOf(window, "goal");
+    AnswerPanel& drawdown = PanelOf(window, "drawdown");
+    QCOMPARE(curve.InputCount(), std::size_t{1});
+    QCOMPARE(curve.Input(0)->accessibleName(), QStringLiteral("賭けの回数"));
+    QVERIFY(curve.Ever(0) == nullptr);
+    QCOMPARE(goal.Input(0)->accessibleName(), QStringLiteral("目標の資金"));
+    QCOMPARE(goal.Input(0)->accessibleDescription(), QStringLiteral("万円"));
+    QVERIFY(goal.Ever(1) != nullptr);
+    QCOMPARE(drawdown.Input(0)->accessibleName(), QStringLiteral("ピークからの下落"));
+    QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("万円"));
+    QCOMPARE(curve.AnswerLabel().accessibleName(), QStringLiteral("期間"));
+    QVERIFY(curve.AnswerLabel().textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    Choose(window, Model::FixedRatio);
+    QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("％"));
+    // A history has no curve and no goal.
+    Choose(window, Model::History);
+    QVERIFY(!tabs.isTabEnabled(0));
+    QVERIFY(!tabs.isTabEnabled(1));
+    QVERIFY(tabs.isTabEnabled(2));
+    Choose(window, Model::FixedAmount);
+    QVERIFY(tabs.isTabEnabled(0));
+  }
+
+  // Typed inputs and entries, settled: each panel says what tovek-calc
+  // --json says for the same words.
+  void panelsAnswerAsTovekCalc_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("inputs");  // "ever" ticks the box
+    QTest::addColumn<int>("entry");           // of the model, retyped; -1 none
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("curve amount") << "curve" << int(Model::FixedAmount) << QStringList{"500"} << -1 << "";
+    QTest::newRow("curve amount capital") << "curve" << int(Model::FixedAmount) << QStringList{"10000"} << 3 << "50";
+    QTest::newRow("curve ratio") << "curve" << int(Model::FixedRatio) << QStringList{"20000"} << 2 << "12";
+    QTest::newRow("goal amount") << "goal" << int(Model::FixedAmount) << QStringList{"400", "1000"} << -1 << "";
+    QTest::newRow("goal amount ever") << "goal" << int(Model::FixedAmount) << QStringList{"260.5", "ever"} << 0
+                                      << "52";
+    QTest::newRow("goal ratio ever") << "goal" << int(Model::FixedRatio) << QStringList{"600", "ever"} << -1 << "";
+    QTest::newRow("drawdown amount") << "drawdown" << int(Model::FixedAmount) << QStringList{"30", "500"} << -1
+                                     << "";
+    QTest::newRow("drawdown ratio") << "drawdown" << int(Model::FixedRatio) << QStringList{"30", "500"} << 4
+                                    << "100";
+  }
+  void panelsAnswerAsTovekCalc() {
+    QFETCH(QString, panel);
+    QFETCH(int, model);
+    QFETCH(QStringList, inputs);
+    QFETCH(int, entry);
+    QFETCH(QString, typed);
+    const auto chosen = static_cast<Model>(model);
+    PlannerWindow window;
+    window.show();
+    Choose(window, chosen);
+    AnswerPanel& asked = PanelOf(window, panel.toLatin1().constData());
+    window.AnswerTabs().setCurrentWidget(&asked);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+      const auto input = static_cast<std::size_t>(i);
+      if (inputs[i] == QStringLiteral("ever")) {
+        asked.Ever(input)->click();
+      } else {
+        Retype(asked.Input(input), inputs[i]);
+      }
+    }
+    if (entry >= 0) Retype(window.Form(chosen).Box(static_cast<std::size_t>(entry)), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(Words(asked.InputTexts()), inputs);
+    const QJsonObject calc = CalcJson(QuestionWords(panel.toLatin1().constData(), asked, chosen, window));
+    QVERIFY2(calc.contains(QStringLiteral("sentence")), qPrintable(QJsonDocument(calc).toJson()));
+    QCOMPARE(asked.AnswerLabel().text(), calc.value(QStringLiteral("sentence")).toString());
+    QVERIFY(asked.AnswerLabel().isEnabled());
+    for (std::size_t i = 0; i < asked.InputCount(); ++i) QCOMPARE(asked.InputRefusal(i)->text(), QString());
+  }
+
+  // The curve's chart: as many points as the chart has columns, up to the
+  // horizon, and the page's bracket of ruin ever as its limit, as
+  // tovek-calc's curve gives it; the readout follows the cursor.
+  void theCurvesChartEndsAtTheBracketForEver() {
+    PlannerWindow window;
+    window.resize(900, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto& curve = static_cast<CurvePanel&>(PanelOf(window, "curve"));
+    Retype(curve.Input(0), QStringLiteral("5000"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const plot::SweepChart* chart = curve.Chart().Chart();
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->points.size(), std::size_t{plot::kChartWidth});
+    QCOMPARE(chart->points.back().value, 5000.0);
+    const QJsonObject calc = CalcJson(QuestionWords("curve", curve, Model::FixedAmount, window));
+    QVERIFY(chart->reference.has_value());
+    QCOMPARE(chart->reference->lower, calc.value(QStringLiteral("ever_lower")).toDouble());
+    QCOMPARE(chart->reference->upper, calc.value(QStringLiteral("ever_upper")).toDouble());
+    QCOMPARE(QString::fromStdString(chart->title),
+             QStringLiteral("定額　勝率 60％　勝ち 10万円　負け 10万円　資金 200万円　5000回まで"));
+
+    // The cursor over the chart reads tovek-calc's row of the curve's
+    // table for the point under it: the second, 2 bets, where points stand
+    // far apart on the logarithmic axis.
+    QProcess calc_tsv;
+    calc_tsv.start(QStringLiteral(TOVEK_CALC_PATH), QuestionWords("curve", curve, Model::FixedAmount, window)
+                                                      << QStringLiteral("--points") << QStringLiteral("800"));
+    QVERIFY(calc_tsv.waitForFinished(kWaitMs));
+    const QString row = QString::fromUtf8(calc_tsv.readAllStandardOutput().split('\n').at(2));
+    QVERIFY2(row.startsWith(QStringLiteral("2\t")), qPrintable(row));
+    const int x = static_cast<int>(std::lround(curve.Chart().WidgetX(2.0)));
+    QTest::mouseMove(&curve.Chart(), QPoint(x, curve.Chart().height() / 2));
+    QTRY_COMPARE(curve.ReadoutLabel().text(), QStringLiteral("2回以内：") + row.section(QLatin1Char('\t'), 3));
+    QCOMPARE(curve.Chart().toolTip(), curve.ReadoutLabel().text());
+  }
+
+  // A refused input shows tovek-calc's message beside it, the answer keeps
+  // its last text greyed, and all comes back once the input is right.
+  void aRefusedInputStandsBesideIt_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("horizon not a number") << "curve" << 0 << "abc";
+    QTest::newRow("horizon zero") << "curve" << 0 << "0";
+    QTest::newRow("goal below the capital") << "goal" << 0 << "150";
+    QTest::newRow("goal horizon") << "goal" << 1 << "-3";
+    QTest::newRow("drawdown negative") << "drawdown" << 0 << "-5";
+    QTest::newRow("drawdown horizon") << "drawdown" << 1 << "1.5";
+  }
+  void aRefusedInputStandsBesideIt() {
+    QFETCH(QString, panel);
+    QFETCH(int, input);
+    QFETCH(QString, typed);
+    PlannerWindow window;
+    window.show();
+    AnswerPanel& asked = PanelOf(window, panel.toLatin1().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const QString before = asked.AnswerLabel().text();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(asked.AnswerLabel().isEnabled());
+    const auto refused = static_cast<std::size_t>(input);
+    const QString kept = asked.Input(refused)->text();
+
+    Retype(asked.Input(refused), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const QString message = CalcMessage(QuestionWords(panel.toLatin1().constData(), asked, Model::FixedAmount, window));
+    QVERIFY(!message.isEmpty());
+    for (std::size_t i = 0; i < asked.InputCount(); ++i) {
+      QCOMPARE(asked.InputRefusal(i)->text(), i == refused ? message : QString());
+    }
+    QCOMPARE(asked.AnswerLabel().text(), before);
+    QVERIFY(!asked.AnswerLabel().isEnabled());
+
+    Retype(asked.Input(refused), kept);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(asked.InputRefusal(refused)->text(), QString());
+    QCOMPARE(asked.AnswerLabel().text(), before);
+    QVERIFY(asked.AnswerLabel().isEnabled());
+  }
+
+  // A goal refused by a change of the capital, not of the goal: the
+  // message stands beside the goal. A refused entry of the model greys
+  // the panels and puts nothing beside their inputs: its message stands
+  // beside the entry.
+  void aRefusalOfTheEntriesGreysThePanels() {
+    PlannerWindow window;
+    window.show();
+    AnswerPanel& goal = PanelOf(window, "goal");
+    QLineEdit* capital = window.Form(Model::FixedAmount).Box(3);
+    Retype(capital, QStringLiteral("450"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(goal.InputRefusal(0)->text(), QStringLiteral("目標の資金が不正です"));
+    QVERIFY(!goal.AnswerLabel().isEnabled());
+
+    Retype(capital, QStringLiteral("200"));
+    Retype(window.Form(Model::FixedAmount).Box(0), QStringLiteral("0"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(!window.Form(Model::FixedAmount).Refusal(0)->text().isEmpty());
+    for (const char* name : {"curve", "goal", "drawdown"}) {
+      AnswerPanel& panel = PanelOf(window, name);
+      QVERIFY2(!panel.AnswerLabel().isEnabled(), name);
+      for (std::size_t i = 0; i < panel.InputCount(); ++i) QCOMPARE(panel.InputRefusal(i)->text(), QString());
+    }
+  }
+
+  // An answer that takes long shows its progress after 300 ms; 停止 hides
+  // it and its result is never shown, while the next answer is.
+  void aLongAnswerShowsProgressAndStops() {
+    PlannerWindow window;
+    window.show();
+    AnswerPanel& goal = PanelOf(window, "goal");
+    window.AnswerTabs().setCurrentWidget(&goal);
+    Retype(window.Form(Model::FixedAmount).Box(0), QStringLiteral("50.001"));
+    Retype(window.Form(Model::FixedAmount).Box(1), QStringLiteral("1"));
+    Retype(window.Form(Model::FixedAmount).Box(2), QStringLiteral("1"));
+    Retype(window.Form(Model::FixedAmount).Box(3), QStringLiteral("1000"));
+    Retype(goal.Input(0), QStringLiteral("2000"));
+    Retype(goal.Input(1), QStringLiteral("10"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const QString short_answer = goal.AnswerLabel().text();
+    QVERIFY(goal.Progress().isHidden());
+
+    Retype(goal.Input(1), QStringLiteral("300000"));
+    QTRY_VERIFY_WITH_TIMEOUT(goal.Progress().isVisible(), 5000);
+    QVERIFY(!goal.AnswerLabel().isEnabled());
+    QTest::mouseClick(goal.findChild<QPushButton*>(QStringLiteral("stop")), Qt::LeftButton);
+    QVERIFY(goal.Progress().isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(goal.AnswerLabel().text(), short_answer);
+    QVERIFY(!goal.AnswerLabel().isEnabled());
+
+    Retype(goal.Input(1), QStringLiteral("20"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(goal.AnswerLabel().text(), CalcJson(QuestionWords("goal", goal, Model::FixedAmount, window))
+                                            .value(QStringLiteral("sentence"))
+                                            .toString());
+    QVERIFY(goal.AnswerLabel().isEnabled());
+  }
+
+ private:
+  QTemporaryDir config_;
+};
+
+}  // namespace tovek::planner
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  tovek::planner::AnswerPanelsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "answer_panels_test.moc"
