@@ -10,12 +10,17 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "planner/curve_panel.h"
 #include "planner/entry_form.h"
+#include "planner/heat_map_panel.h"
+#include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 
 namespace tovek::planner {
@@ -78,6 +83,7 @@ PlannerWindow::~PlannerWindow() {
 }
 
 void PlannerWindow::Build() {
+  setAcceptDrops(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildModelChooser());
   forms_ = new QStackedWidget(this);
@@ -140,7 +146,30 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
   AddPanel(QStringLiteral("ドローダウン"),
            new AnswerPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context()));
+  // The heat map and the history's answers are tall: they scroll in their
+  // tabs rather than make the window higher than a screen.
+  heat_map_ = new HeatMapPanel(pool_, this);
+  answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度"));
+  history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
+  answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録"));
   return answer_tabs_;
+}
+
+QScrollArea* PlannerWindow::Scrolling(QWidget* panel) {
+  auto* area = new QScrollArea(this);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(panel);
+  return area;
+}
+
+// The tab that holds `panel`, scrolling or not.
+int PlannerWindow::TabOf(QWidget* panel) const {
+  for (int i = 0; i < answer_tabs_->count(); ++i) {
+    QWidget* page = answer_tabs_->widget(i);
+    if (page == panel || page->isAncestorOf(panel)) return i;
+  }
+  return -1;
 }
 
 void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
@@ -153,8 +182,8 @@ Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::s
 EntryForm& PlannerWindow::Form(Model model) const { return *form_of_.at(IndexOf(model)); }
 
 bool PlannerWindow::Settled() const {
-  return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() &&
-         std::all_of(panels_.begin(), panels_.end(), [](const AnswerPanel* panel) { return panel->Settled(); });
+  return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() && !heat_map_->Busy() &&
+         history_->Settled() && std::all_of(panels_.begin(), panels_.end(), [](const AnswerPanel* panel) { return panel->Settled(); });
 }
 
 void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
@@ -178,6 +207,9 @@ void PlannerWindow::ChooseModel(Model model) {
   page_ruin_->clear();
   true_ruin_->clear();
   for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));
+  // The heat map varies a page's entries; the history's panel reads a file.
+  answer_tabs_->setTabEnabled(TabOf(heat_map_), model != Model::History);
+  answer_tabs_->setTabEnabled(TabOf(history_), model == Model::History);
   EntriesEdited();
 }
 
@@ -200,6 +232,7 @@ void PlannerWindow::EntriesEdited() {
 
 void PlannerWindow::PauseEnded() {
   const Model model = CurrentModel();
+  if (model != Model::History) heat_map_->SetEntries(model, Form(model).Texts());
   if (!HasTrueRuin(model)) {
     AskPageRuin();
     return;
@@ -273,6 +306,15 @@ void PlannerWindow::SaveSettings() const {
   }
   settings.setValue(QStringLiteral("model"), FromView(questions::ModelName(CurrentModel())));
   settings.setValue(QStringLiteral("geometry"), saveGeometry());
+}
+
+// A trade file dropped anywhere on the window opens as the history.
+void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) { history_->dragEnterEvent(event); }
+
+void PlannerWindow::dropEvent(QDropEvent* event) {
+  ChooseModel(Model::History);
+  answer_tabs_->setCurrentIndex(TabOf(history_));
+  history_->dropEvent(event);
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

@@ -17,8 +17,11 @@
 
 class QButtonGroup;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QStackedWidget;
+class QScrollArea;
 class QTabWidget;
 
 namespace tovek::planner {
@@ -26,6 +29,8 @@ namespace tovek::planner {
 class AnswerPanel;
 class EntryForm;
 class LatestAnswer;
+class HeatMapPanel;
+class HistoryPanel;
 
 class PlannerWindow final : public QWidget {
   Q_OBJECT
@@ -56,6 +61,8 @@ class PlannerWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Build();
@@ -63,6 +70,8 @@ class PlannerWindow final : public QWidget {
   QWidget* BuildRuinPanel();
   QWidget* BuildAnswerTabs();
   void AddPanel(const QString& title, AnswerPanel* panel);
+  QScrollArea* Scrolling(QWidget* panel);
+  int TabOf(QWidget* panel) const;
   PanelContext Context() { return PanelContext{pool_, histories_, kPauseMs}; }
   void ChooseModel(questions::Model model);
   void EntriesEdited();
@@ -87,6 +96,8 @@ class PlannerWindow final : public QWidget {
   LatestAnswer* true_answer_ = nullptr;
   QTabWidget* answer_tabs_ = nullptr;
   std::vector<AnswerPanel*> panels_;
+  HeatMapPanel* heat_map_ = nullptr;
+  HistoryPanel* history_ = nullptr;
 };
 
 }  // namespace tovek::planner

@@ -11,7 +11,7 @@ set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   require_x_tools Xvfb xprop xwininfo xdotool openbox import convert
-  run_on_own_x_server 2400x2400x24 "$0" --inside "$@"
+  run_on_own_x_server 3200x3200x24 "$0" --inside "$@"
   exit
 fi
 out=$2 planner=$3
