@@ -262,7 +262,7 @@ class PlannerWindowTest : public QObject {
     {
       LatestAnswer answer(pool, nullptr);
       const auto work = [&](std::string sentence, bool hold) {
-        return [&, sentence, hold] {
+        return [&, sentence, hold](questions::Executor&) {
           if (hold) {
             std::unique_lock lock(mutex);
             released.wait(lock, [&] { return release; });
