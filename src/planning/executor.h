@@ -34,10 +34,6 @@ class SerialExecutor final : public Executor {
   }
 };
 
-}  // namespace tovek::planning
-
-namespace tovek::planning {
-
 // Another executor's threads, under a signal that stops the computation:
 // once it is set, the blocks not yet begun end at once, and the caller gets
 // Stopped.
