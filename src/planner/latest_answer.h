@@ -43,6 +43,13 @@ class LatestAnswer final : public QObject {
     }
   }
 
+  // Work that takes no executor cannot be stopped where it stands: it runs
+  // to its end when overtaken, and only its result is dropped. Pass the
+  // executor down instead.
+  void Ask(std::function<Shown()> work, Show show) {
+    Ask(Work([work = std::move(work)](questions::Executor&) { return work(); }), std::move(show));
+  }
+
   // Whether a computation runs or waits: what is shown is not the latest.
   bool Busy() const { return running_ != nullptr || waiting_.has_value(); }
 
