@@ -65,7 +65,8 @@ Extended FallChanceBound(const RuinExponent& exponent, std::uint64_t horizon, Ex
 }
 
 planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
-                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work) {
+                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work,
+                                            const numeric::StopSignal* stop) {
   TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   const std::int64_t n = lattice.depth;
@@ -106,10 +107,12 @@ planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const
   Sums sums;
   // The live states, counted as the bets update them.
   std::uint64_t live = 1;
+  numeric::StopPoll poll(stop);
   for (std::uint64_t bet = 0; bet < horizon; ++bet) {
     const std::uint64_t updates = live * lattice.steps.size();
     if (result.work + updates > work) break;
     result.work += updates;
+    poll.After(updates);
     next_low.assign(low.size(), 0);
     next_fall.assign(fall_only.size(), 0);
     for (std::size_t i = 0; i < low.size(); ++i) {
@@ -183,15 +186,15 @@ Extended ManYen(const HistoryLattice& lattice, std::int64_t units) {
 class DepthChances {
  public:
   DepthChances(const HistoryLattice& lattice, const RuinExponent& exponent, std::uint64_t horizon,
-               std::uint64_t work, Extended level)
-      : lattice_(lattice), exponent_(exponent), horizon_(horizon), left_(work), level_(level) {}
+               std::uint64_t work, Extended level, const numeric::StopSignal* stop)
+      : lattice_(lattice), exponent_(exponent), horizon_(horizon), left_(work), level_(level), stop_(stop) {}
 
   RuinBounds operator()(std::int64_t units) {
     if (units <= 0) return {100, 100};
     const Extended bound = FallChanceBound(exponent_, horizon_, ManYen(lattice_, units));
     if (bound < level_) return {0, bound};
     const planning::ExactResult r =
-        HistoryDrawdownWithin(lattice_, exponent_, units * lattice_.unit_yen, horizon_, left_);
+        HistoryDrawdownWithin(lattice_, exponent_, units * lattice_.unit_yen, horizon_, left_, stop_);
     used_ += r.work;
     left_ -= std::min(left_, r.work);
     ran_out_ = ran_out_ || r.bets < horizon_;
@@ -205,6 +208,7 @@ class DepthChances {
   const RuinExponent& exponent_;
   std::uint64_t horizon_, left_, used_ = 0;
   Extended level_;
+  const numeric::StopSignal* stop_;
   bool ran_out_ = false;
 };
 
@@ -273,7 +277,7 @@ HistoryLargestDrawdown HistoryLargestDrawdownWithin(const HistoryLattice& lattic
   const bool on_grid = lattice.capital_yen % lattice.unit_yen == 0;
   const auto quantile = [&](Extended level, Extended guess, std::uint64_t& used, bool& ran_out) {
     // Each quantile may spend the work, as the page's do.
-    DepthChances chances(lattice, exponent, horizon, work, level);
+    DepthChances chances(lattice, exponent, horizon, work, level, executor.Stop());
     const auto guessed = static_cast<std::int64_t>(std::min<Extended>(std::floor(guess / g), static_cast<Extended>(top)));
     const std::int64_t sure = LargestHolding(guessed, top, [&](std::int64_t k) { return chances(k).Lower >= level; });
     // Where Lower and Upper lie close, the next depth settles it.

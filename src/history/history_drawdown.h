@@ -28,9 +28,10 @@ Extended FallChanceBound(const RuinExponent& exponent, std::uint64_t horizon, Ex
 // all the mass still alive, at most FallChanceBound. While the peak is below D above ruin no fall
 // counts and the state is the capital alone; from then on it is the fall
 // from the peak alone, since ruin then reaches the drawdown too. For a drawdown of whole 円 above 0.
-// Inside a FloatingPointModeGuard.
+// Inside a FloatingPointModeGuard. Where `stop` is set, it ends by Stopped.
 planning::ExactResult HistoryDrawdownWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
-                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work);
+                                            std::int64_t drawdown_yen, std::uint64_t horizon, std::uint64_t work,
+                                            const numeric::StopSignal* stop = nullptr);
 
 // The state updates HistoryDrawdownWithin would make at most: its whole
 // band, once for every step, every bet.

@@ -91,7 +91,8 @@ Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& expon
 }
 
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
-                                        std::uint64_t horizon, std::uint64_t work) {
+                                        std::uint64_t horizon, std::uint64_t work,
+                                        const numeric::StopSignal* stop) {
   TOVEK_ASSERT_CALCULATION_MODE();
   using namespace x87;
   // The masses lie in [0, 1] and none below 10^-30 is kept: their
@@ -117,6 +118,7 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
   planning::ExactResult result{};
   Extended ruined = 0, set_aside = 0, dropped = 0;
   std::uint64_t additions = 0, computed = 0;
+  numeric::StopPoll poll(stop);
   for (std::uint64_t bet = 0; bet < horizon; ++bet) {
     const std::int64_t next_low = std::max(low + lowest_step, 1 - lattice.depth);
     const std::int64_t next_high = low + static_cast<std::int64_t>(mass.size()) - 1 + highest_step;
@@ -127,6 +129,7 @@ planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const Rui
     const std::uint64_t updates = mass.size() * lattice.steps.size() + next_size;
     if (result.work + updates > work || next_size > kMostLatticeStates) break;
     result.work += updates;
+    poll.After(updates);
     next.assign(next_size, 0);
     for (std::size_t i = 0; i < mass.size(); ++i) {
       if (mass[i] == 0) continue;

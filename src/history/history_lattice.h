@@ -50,7 +50,9 @@ Extended RuinWithinWork(const HistoryLattice& lattice, const RuinExponent& expon
 // and, when the work runs out or the band would pass kMostLatticeStates,
 // all the mass still alive. Without θ (no
 // positive mean) nothing is set aside. Inside a FloatingPointModeGuard.
+// Where `stop` is set, it ends by Stopped.
 planning::ExactResult HistoryRuinWithin(const HistoryLattice& lattice, const RuinExponent& exponent,
-                                        std::uint64_t horizon, std::uint64_t work);
+                                        std::uint64_t horizon, std::uint64_t work,
+                                        const numeric::StopSignal* stop = nullptr);
 
 }  // namespace tovek::history

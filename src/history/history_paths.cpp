@@ -77,6 +77,7 @@ BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts,
     while (bet < horizon && capital > 0) {
       capital += amounts.values[draws.NextGroup()];
       ++bet;
+      if (bet % numeric::kStopPollUpdates == 0) [[unlikely]] block.poll.Look();
       peak = std::max(peak, capital);
       deepest = std::max(deepest, std::min<Amount>(peak - capital, peak));
       if (bet == fan_bets[next_point]) {
@@ -92,6 +93,7 @@ BlockCount RunBlock(const GroupedResults& r, const PathAmounts<Amount>& amounts,
     }
     if (ruined) ++count.ruined;
     count.steps += bet;
+    block.poll.After(bet);
     largest[path] = InManYen(deepest);
   }
   return count;
@@ -125,7 +127,9 @@ RuinCount RunRuinBlock(const GroupedResults& r, const PathAmounts<Amount>& amoun
     while (bet < horizon && capital > 0 && capital < safe) {
       capital += amounts.values[draws.NextGroup()];
       ++bet;
+      if (bet % numeric::kStopPollUpdates == 0) [[unlikely]] block.poll.Look();
     }
+    block.poll.After(bet);
     if (capital <= 0) ++count.ruined;
     if (capital >= safe) ++count.safe;
     count.steps += bet;

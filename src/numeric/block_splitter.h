@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "numeric/stop_signal.h"
 #include "ruin/floating_point_mode.h"
 
 namespace tovek::numeric {
@@ -27,28 +28,41 @@ inline std::mt19937_64 SeededGenerator(std::uint64_t seed, std::uint64_t number)
   return std::mt19937_64(seeds);
 }
 
-// One block: its number, its first path, its count of paths and its
-// generator.
+// One block: its number, its first path, its count of paths, its
+// generator, and the look at the executor's stop signal that its loops
+// make as they go.
 struct PathBlock {
   std::uint64_t number;
   std::uint64_t first;
   std::uint64_t paths;
   std::mt19937_64 generator;
+  StopPoll poll;
 };
+
+// The executor's stop signal, if it has one.
+template <typename Executor>
+const StopSignal* StopSignalOf(const Executor& executor) {
+  if constexpr (requires { executor.Stop(); }) {
+    return executor.Stop();
+  } else {
+    return nullptr;
+  }
+}
 
 // Runs `paths` paths in blocks on the executor (anything with
 // ForEach(count, block)) and gives each block's Count in the blocks'
 // order, for the caller to sum in that order. Each block runs in the
 // calculation's mode on whichever thread takes it; the caller must be in
-// that mode already.
+// that mode already. A stopped executor ends it by Stopped.
 template <typename Count, typename Executor, typename Run>
 std::vector<Count> RunInBlocks(std::uint64_t paths, std::uint64_t seed, Executor& executor, Run run) {
   TOVEK_ASSERT_CALCULATION_MODE();
   std::vector<Count> counts((paths + kPathsPerBlock - 1) / kPathsPerBlock);
+  const StopSignal* signal = StopSignalOf(executor);
   executor.ForEach(counts.size(), [&](std::size_t b) {
     FloatingPointModeGuard mode;
     const std::uint64_t first = b * kPathsPerBlock;
-    PathBlock block{b, first, std::min(kPathsPerBlock, paths - first), SeededGenerator(seed, b)};
+    PathBlock block{b, first, std::min(kPathsPerBlock, paths - first), SeededGenerator(seed, b), StopPoll(signal)};
     counts[b] = run(block);
   });
   return counts;

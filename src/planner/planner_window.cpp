@@ -240,9 +240,8 @@ void PlannerWindow::PauseEnded() {
   const std::vector<std::string> entries = Form(model).Texts();
   const questions::HistorySource* histories = &histories_;
   true_answer_->Ask(
-      [model, entries, histories] {
-        questions::SerialExecutor serial;
-        return TrueRuin(model, entries, AnswerContext{*histories, serial});
+      [model, entries, histories](questions::Executor& executor) {
+        return TrueRuin(model, entries, AnswerContext{*histories, executor});
       },
       [this](const Shown& shown) { ShowTrueRuin(shown); });
 }
@@ -253,9 +252,8 @@ void PlannerWindow::AskPageRuin() {
   const std::vector<std::string> accepted = accepted_[IndexOf(model)];
   const questions::HistorySource* histories = &histories_;
   page_answer_->Ask(
-      [model, entries, accepted, histories] {
-        questions::SerialExecutor serial;
-        return PageRuin(model, entries, accepted, AnswerContext{*histories, serial});
+      [model, entries, accepted, histories](questions::Executor& executor) {
+        return PageRuin(model, entries, accepted, AnswerContext{*histories, executor});
       },
       [this, model, entries](const Shown& shown) { ShowPageRuin(model, entries, shown); });
 }

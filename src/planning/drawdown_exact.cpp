@@ -300,11 +300,13 @@ DrawdownResult DrawdownWithin(const DrawdownWalk& walk, const DrawdownDepth& dep
   DrawdownResult result{};
   std::uint64_t t = 0;
   bool stopped = false;
+  numeric::StopPoll poll(settings.stop);
   for (; t < settings.horizon; ++t) {
     const std::uint64_t states = band.size() + chain.States();
     if (states == 0) break;
     if (result.work + states > settings.work || states > kMostStates) break;
     result.work += states;
+    poll.After(states);
     result.widest = std::max(result.widest, states);
     Extended entering = 0;
     const std::uint64_t bets = t + 1;

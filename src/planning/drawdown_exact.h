@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "planning/drawdown_walk.h"
+#include "numeric/stop_signal.h"
 #include "ruin/extended.h"
 
 namespace tovek::planning {
@@ -17,6 +18,8 @@ struct DrawdownSettings {
   // The most state updates; when they run out, the bracket reached so far
   // is the answer, with every mass still alive counted in Upper.
   std::uint64_t work = 2'000'000'000;
+  // Where it is set, the program ends by Stopped.
+  const numeric::StopSignal* stop = nullptr;
 };
 
 // The drawdown asked about. On a lattice the distance from the peak is a

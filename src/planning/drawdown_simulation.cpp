@@ -43,6 +43,7 @@ BlockCount RunBlock(const PathRule& rule, numeric::PathBlock& block, double* lar
     std::uint64_t step = 0;
     coins.StartPath();
     for (; step < horizon; ++step) {
+      if (step % numeric::kStopPollUpdates == 0) [[unlikely]] block.poll.Look();
       if (coins.Won()) {
         ++wins;
         ++i;
@@ -69,6 +70,7 @@ BlockCount RunBlock(const PathRule& rule, numeric::PathBlock& block, double* lar
       ++count.ruined_first;
     }
     count.steps += step;
+    block.poll.After(step);
     largest[path] = static_cast<double>(deepest);
   }
   return count;

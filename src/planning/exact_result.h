@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/stop_signal.h"
 #include "ruin/extended.h"
 
 namespace tovek::planning {
@@ -16,6 +17,8 @@ struct ExactSettings {
   // The most state updates the program may make; when they run out, the
   // bracket reached so far is the answer, for the bets done.
   std::uint64_t work = 2'000'000'000;
+  // Where it is set, the program ends by Stopped.
+  const numeric::StopSignal* stop = nullptr;
 };
 
 // Lower < P(ruin within the horizon) ≤ Upper, in ％, proven:

@@ -80,11 +80,13 @@ GoalResult GoalBeforeRuin(const GoalWalk& w, const GoalSettings& settings) {
     result.finished = true;
     return result;
   }
+  numeric::StopPoll poll(settings.stop);
   for (; t < horizon && !band.empty(); ++t) {
     // Ever: stop once what is left cannot matter.
     if (!settings.horizon && alive < kNegligibleMass) break;
     if (result.work + band.size() > settings.work) break;
     result.work += band.size();
+    poll.After(band.size());
     lived += alive;  // P(T > t), summed: E[min(T, horizon)]
     ++additions;
     band.Bet(p, q);

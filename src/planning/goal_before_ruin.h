@@ -12,6 +12,7 @@
 #include "ruin/extended.h"
 #include "ruin/fixed_amount.h"
 #include "ruin/fixed_ratio.h"
+#include "numeric/stop_signal.h"
 #include "ruin/ruin_walk.h"
 
 namespace tovek::planning {
@@ -19,6 +20,7 @@ namespace tovek::planning {
 struct GoalSettings {
   std::optional<std::uint64_t> horizon;  // nothing: ever
   std::uint64_t work = 2'000'000'000;    // state updates
+  const numeric::StopSignal* stop = nullptr;  // where it is set, the program ends by Stopped
 };
 
 struct GoalResult {

@@ -135,6 +135,7 @@ std::optional<ExactResult> RuinWithinByHittingTime(const RuinWalk& walk, const R
   // is decided for any longer horizon.
   const std::optional<Tail> tail = TailOf(p, q, k, n);
   const std::uint64_t last = tail && tail->after < horizon ? tail->after : horizon;
+  numeric::StopPoll poll(settings.stop);
   if (n <= last) {
     for (;;) {
       reach(t - 1);
@@ -152,6 +153,7 @@ std::optional<ExactResult> RuinWithinByHittingTime(const RuinWalk& walk, const R
         break;
       }
       result.work += 2 * k + 3;
+      poll.After(2 * k + 3);
       // C(t + k + 1, a + 1)·(N/(t + k + 1)) against C(t, a)·(N/t):
       // t·Π (t + i)/(t − a + i) over i ≤ k, over a + 1.
       const std::uint64_t b = t - a;

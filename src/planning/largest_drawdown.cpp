@@ -67,7 +67,7 @@ class QuantileSearch {
       ran_out = true;
       return Side::Unknown;
     }
-    const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_}, level_);
+    const DrawdownResult r = DrawdownWithin(walk_, depth, {settings_.horizon, left_, settings_.stop}, level_);
     left_ -= std::min(left_, r.work);
     work += r.work;
     if (left_ == 0) {

@@ -86,7 +86,9 @@ BlockCount RunBlock(const PathRule& rule, numeric::PathBlock& block) {
       ++step;
       (coins.Won() ? wins : losses) += 1;
       standing = StandingOf(rule, wins, losses);
+      if (step % numeric::kStopPollUpdates == 0) [[unlikely]] block.poll.Look();
     }
+    block.poll.After(step);
     if (standing == Standing::Ruined) ++count.ruined;
     if (standing == Standing::Going && rule.budget_cuts) ++count.cut;
     count.steps += step;

@@ -56,9 +56,11 @@ ExactResult Compute(const RuinWalk& walk, const RuinLine& line, const ExactSetti
     const Extended h = up - down + walk.n;
     return h - 4 * kUnitRoundoff * (up + down + walk.n);
   };
+  numeric::StopPoll poll(settings.stop);
   for (; t < settings.horizon && !mass.empty(); ++t) {
     if (result.work + mass.size() > settings.work) break;
     result.work += mass.size();
+    poll.After(mass.size());
     mass.Bet(p, q);
     const std::uint64_t bets = t + 1;
     // Ruin takes the fewest wins first: for t + 1 bets, fewer wins mean more

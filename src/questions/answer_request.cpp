@@ -30,6 +30,8 @@ std::string SeparatorHint(std::span<const std::string> entries) {
 Answer Catching(const std::function<Answer()>& answer, std::span<const std::string> entries) {
   try {
     return answer();
+  } catch (const planning::Stopped&) {  // no answer: the program that stopped it shows none
+    throw;
   } catch (const EConvertError& e) {
     return ErrorAnswer{ErrorBoxText(e.Message()), SeparatorHint(entries)};
   } catch (const Exception& e) {  // an arithmetic error, ours or Boost's

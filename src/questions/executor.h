@@ -9,5 +9,8 @@ namespace tovek::questions {
 
 using planning::Executor;
 using planning::SerialExecutor;
+using planning::StopSignal;
+using planning::StoppableExecutor;
+using planning::Stopped;
 
 }  // namespace tovek::questions

@@ -338,7 +338,7 @@ Answer HistoryWithinAnswerOf(const Entries& e, const Request& request, planning:
   // as far as the work goes, and said so, rather than refused.
   const bool cannot_simulate = std::holds_alternative<UsageAnswer>(paths);
   if (lattice && (cannot_simulate || !answer.lattice_too_fine) && !request.options.monte_carlo) {
-    answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work);
+    answer.exact = history::HistoryRuinWithin(*lattice, o.exponent, o.bets, request.options.work, executor.Stop());
     // Ruin within the horizon is at most ruin ever, whatever is still alive.
     answer.exact->upper = std::min(answer.exact->upper, answer.history.bounds.Upper);
     if (answer.exact->bets == o.bets || cannot_simulate) return answer;
@@ -388,7 +388,7 @@ Answer HistoryDrawdownAnswerOf(const Entries& e, const Request& request, plannin
     const std::uint64_t work = request.options.work;
     const std::array<Extended, 3> guesses = GuessedPercentiles(o, executor);
     answer.exact = HistoryDrawdownAnswer::Exact{
-        history::HistoryDrawdownWithin(*lattice, o.exponent, *drawdown_yen, o.bets, work),
+        history::HistoryDrawdownWithin(*lattice, o.exponent, *drawdown_yen, o.bets, work, executor.Stop()),
         history::HistoryLargestDrawdownWithin(*lattice, o.exponent, o.bets, work, guesses, executor)};
     return answer;
   }

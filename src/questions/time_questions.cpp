@@ -45,7 +45,7 @@ Answer WithinAnswerOf(Model model, const Entries& e, const Request& request, pla
   if (!o.monte_carlo) {
     // Ruin ever is the page's own bracket, exact already.
     if (ever) return BracketAnswer{WalkBracket(w)};
-    const planning::ExactSettings settings{*bets, o.work};
+    const planning::ExactSettings settings{*bets, o.work, executor.Stop()};
     return WithinExactAnswer{*bets, planning::RuinWithinExactly(w, line, settings), WalkBracket(w),
                              planning::TrueRuinEver(w)};
   }
@@ -79,7 +79,7 @@ std::vector<std::uint64_t> CurveBets(std::uint64_t horizon, std::optional<std::u
   return bets;
 }
 
-Answer CurveAnswerOf(Model model, const Entries& e, const Request& request) {
+Answer CurveAnswerOf(Model model, const Entries& e, const Request& request, const planning::Executor& executor) {
   e.ReadInOrder();
   FloatingPointModeGuard mode;
   const PageWalk page = PageWalkOf(model, e);
@@ -91,7 +91,7 @@ Answer CurveAnswerOf(Model model, const Entries& e, const Request& request) {
   }
   const RuinWalk& w = std::get<RuinWalk>(page.walk);
   const planning::RuinLine line = LineOf(model, page);
-  planning::ExactCurve curve = planning::RuinCurveExactly(w, line, {horizon, request.options.work});
+  planning::ExactCurve curve = planning::RuinCurveExactly(w, line, {horizon, request.options.work, executor.Stop()});
   CurveAnswer answer{horizon, {}, curve.result, planning::MedianBetsToRuin(curve.points), WalkBracket(w),
                      planning::TrueRuinEver(w)};
   for (const std::uint64_t t : CurveBets(curve.points.size(), request.options.points)) {
@@ -100,7 +100,7 @@ Answer CurveAnswerOf(Model model, const Entries& e, const Request& request) {
   return answer;
 }
 
-Answer GoalAnswerOf(Model model, const Entries& e, const Request& request) {
+Answer GoalAnswerOf(Model model, const Entries& e, const Request& request, const planning::Executor& executor) {
   const Extended goal = e.Amount("GOAL");
   const Horizon horizon = e.HorizonOf("HORIZON");
   e.ReadInOrder();
@@ -109,7 +109,7 @@ Answer GoalAnswerOf(Model model, const Entries& e, const Request& request) {
   if (const auto* refusal = std::get_if<RuinRefusal>(&page.walk)) return RefusalAnswer{std::string(refusal->Message)};
   const Extended capital = model == Model::FixedAmount ? page.amount.capital : page.ratio.capital;
   if (!(goal > capital)) return RefusalAnswer{std::string(kGoal.kind.refusal)};
-  planning::GoalSettings settings{std::nullopt, request.options.work};
+  planning::GoalSettings settings{std::nullopt, request.options.work, executor.Stop()};
   if (!horizon.ever) {
     if (auto refused = e.Refused({"HORIZON"})) return *refused;
     settings.horizon = *WholeCount(horizon.bets);
@@ -142,7 +142,7 @@ Answer DrawdownAnswerOf(Model model, const Entries& e, const Request& request, p
   const OptionValues& o = request.options;
   const planning::ShownDecimal typed = planning::TypedDecimal(ScanEntryDecimal(e.Text("DRAWDOWN")));
   if (!o.monte_carlo) {
-    const planning::DrawdownSettings settings{bets, o.work};
+    const planning::DrawdownSettings settings{bets, o.work, executor.Stop()};
     return DrawdownAnswer{of_peak, drawdown, typed, bets, walk.lattice.has_value(),
                           planning::DrawdownWithin(walk, depth, settings),
                           planning::LargestDrawdownWithin(walk, settings)};
@@ -166,17 +166,17 @@ Answer AmountWithin(const Entries& e, const Request& r, planning::Executor& x) {
 Answer RatioWithin(const Entries& e, const Request& r, planning::Executor& x) {
   return WithinAnswerOf(Model::FixedRatio, e, r, x);
 }
-Answer AmountCurve(const Entries& e, const Request& r, planning::Executor&) {
-  return CurveAnswerOf(Model::FixedAmount, e, r);
+Answer AmountCurve(const Entries& e, const Request& r, planning::Executor& x) {
+  return CurveAnswerOf(Model::FixedAmount, e, r, x);
 }
-Answer RatioCurve(const Entries& e, const Request& r, planning::Executor&) {
-  return CurveAnswerOf(Model::FixedRatio, e, r);
+Answer RatioCurve(const Entries& e, const Request& r, planning::Executor& x) {
+  return CurveAnswerOf(Model::FixedRatio, e, r, x);
 }
-Answer AmountGoal(const Entries& e, const Request& r, planning::Executor&) {
-  return GoalAnswerOf(Model::FixedAmount, e, r);
+Answer AmountGoal(const Entries& e, const Request& r, planning::Executor& x) {
+  return GoalAnswerOf(Model::FixedAmount, e, r, x);
 }
-Answer RatioGoal(const Entries& e, const Request& r, planning::Executor&) {
-  return GoalAnswerOf(Model::FixedRatio, e, r);
+Answer RatioGoal(const Entries& e, const Request& r, planning::Executor& x) {
+  return GoalAnswerOf(Model::FixedRatio, e, r, x);
 }
 Answer AmountDrawdown(const Entries& e, const Request& r, planning::Executor& x) {
   return DrawdownAnswerOf(Model::FixedAmount, e, r, x);

@@ -17,6 +17,8 @@
 #include "planner/entry_form.h"
 #include "planner/latest_answer.h"
 #include "planner/planner_window.h"
+#include "questions/answer_request.h"
+#include "questions/request.h"
 
 namespace tovek::planner {
 namespace {
@@ -38,6 +40,16 @@ QStringList Words(std::string_view command, std::span<const std::string> entries
   QStringList words{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))};
   for (const std::string& entry : entries) words << QString::fromStdString(entry);
   return words;
+}
+
+// Ruin within 10^9 bets of a walk without drift, with the work for all of
+// them: minutes of the dynamic program unless it is stopped.
+Shown LongAnswer(questions::Executor& executor) {
+  const std::vector<std::string_view> words{"within", "1000000000", "fixed-amount", "41.176", "10", "7", "200"};
+  auto request = std::get<questions::Request>(questions::MatchRequest(words, {}, questions::Source::Arguments));
+  request.options.work = 1'000'000'000'000;
+  questions::AnswerRequest(request, executor);
+  return Shown{true, "the long one, run to its end", {}};
 }
 
 void Retype(QLineEdit* box, const QString& text) {
@@ -262,7 +274,7 @@ class PlannerWindowTest : public QObject {
     {
       LatestAnswer answer(pool, nullptr);
       const auto work = [&](std::string sentence, bool hold) {
-        return [&, sentence, hold] {
+        return [&, sentence, hold](questions::Executor&) {
           if (hold) {
             std::unique_lock lock(mutex);
             released.wait(lock, [&] { return release; });
@@ -284,6 +296,39 @@ class PlannerWindowTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!answer.Busy(), kWaitMs);
       QCOMPARE(computed.load(), 2);
       QCOMPARE(shown, std::vector<std::string>{"last"});
+      pool.waitForDone();
+    }
+  }
+
+  // A long computation overtaken by a newer request is stopped where it
+  // stands, not run to its end and dropped: the newer answer is shown and
+  // the long one ends stopped. Stop() ends one the same way, showing
+  // nothing.
+  void aSupersededComputationIsStopped() {
+    QThreadPool pool;
+    {
+      LatestAnswer answer(pool, nullptr);
+      std::vector<std::string> shown;
+      const auto show = [&](const Shown& s) { shown.push_back(s.sentence); };
+      std::atomic<bool> started{false};
+      const auto long_work = [&](questions::Executor& executor) {
+        started = true;
+        return LongAnswer(executor);
+      };
+      answer.Ask(long_work, show);
+      QTRY_VERIFY_WITH_TIMEOUT(started.load(), kWaitMs);
+      answer.Ask([](questions::Executor&) { return Shown{true, "newer", {}}; }, show);
+      QTRY_VERIFY_WITH_TIMEOUT(!answer.Busy(), kWaitMs);
+      QCOMPARE(answer.StoppedCount(), std::uint64_t{1});
+      QCOMPARE(shown, std::vector<std::string>{"newer"});
+
+      started = false;
+      answer.Ask(long_work, show);
+      QTRY_VERIFY_WITH_TIMEOUT(started.load(), kWaitMs);
+      answer.Stop();
+      QTRY_VERIFY_WITH_TIMEOUT(!answer.Busy(), kWaitMs);
+      QCOMPARE(answer.StoppedCount(), std::uint64_t{2});
+      QCOMPARE(shown, std::vector<std::string>{"newer"});
       pool.waitForDone();
     }
   }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,12 +18,24 @@ class ThreadExecutor final : public planning::Executor {
   explicit ThreadExecutor(unsigned threads) : threads_(threads) {}
   void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
     std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < threads_; ++t) {
-      threads.emplace_back([&] {
-        for (std::size_t i = next++; i < count; i = next++) block(i);
-      });
+    std::mutex mutex;
+    std::exception_ptr error;  // the first block's to throw, as the contract says
+    {
+      std::vector<std::jthread> threads;
+      for (unsigned t = 0; t < threads_; ++t) {
+        threads.emplace_back([&] {
+          for (std::size_t i = next++; i < count; i = next++) {
+            try {
+              block(i);
+            } catch (...) {
+              const std::lock_guard lock(mutex);
+              if (!error) error = std::current_exception();
+            }
+          }
+        });
+      }
     }
+    if (error) std::rethrow_exception(error);
   }
 
  private:
