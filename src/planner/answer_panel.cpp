@@ -181,9 +181,8 @@ void AnswerPanel::PauseEnded() {
   auto slot = std::make_shared<PanelAnswer>();
   const questions::HistorySource* histories = &context_.histories;
   latest_->Ask(
-      [asked, slot, histories] {
-        questions::SerialExecutor serial;
-        *slot = AskPanel(asked, AnswerContext{*histories, serial});
+      [asked, slot, histories](questions::Executor& executor) {
+        *slot = AskPanel(asked, AnswerContext{*histories, executor});
         return slot->shown;
       },
       [this, slot, asked](const Shown&) { ShowAnswer(*slot, asked.inputs, asked.model, asked.entries); });

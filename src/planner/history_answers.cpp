@@ -25,7 +25,7 @@ std::vector<std::string> HistoryWords(const std::vector<std::string>& lead, cons
 }
 
 Answer Asked(const std::vector<std::string>& words, const HistoryReading& reading,
-             const questions::HistorySource& histories) {
+             const questions::HistorySource& histories, questions::Executor& executor) {
   std::vector<std::string_view> views(words.begin(), words.end());
   std::vector<questions::GivenOption> options;
   const auto given = [&options](std::string_view name, std::optional<std::string> value) {
@@ -40,8 +40,7 @@ Answer Asked(const std::vector<std::string>& words, const HistoryReading& readin
   if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
   questions::Request& request = std::get<questions::Request>(matched);
   request.history_source = &histories;
-  questions::SerialExecutor serial;
-  return questions::AnswerRequest(request, serial);
+  return questions::AnswerRequest(request, executor);
 }
 
 bool Answered(const Answer& answer) {
@@ -84,13 +83,14 @@ std::vector<std::string> OptionWords(const HistoryReading& reading) {
 }
 
 Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& reading,
-                 const std::vector<std::string>& after, const questions::HistorySource& histories) {
-  return ShownOf(Asked(HistoryWords(lead, reading, after), reading, histories));
+                 const std::vector<std::string>& after, const questions::HistorySource& histories,
+                 questions::Executor& executor) {
+  return ShownOf(Asked(HistoryWords(lead, reading, after), reading, histories, executor));
 }
 
 FanShown AskFan(const std::string& horizon, const HistoryReading& reading,
-                const questions::HistorySource& histories) {
-  const Answer answer = Asked(HistoryWords({"fan", horizon}, reading, {}), reading, histories);
+                const questions::HistorySource& histories, questions::Executor& executor) {
+  const Answer answer = Asked(HistoryWords({"fan", horizon}, reading, {}), reading, histories, executor);
   FanShown shown{ShownOf(answer), std::nullopt};
   if (const auto* fan = std::get_if<questions::FanAnswer>(&answer)) shown.chart = FanChartOf(*fan, reading);
   return shown;

@@ -31,12 +31,14 @@ std::vector<std::string> OptionWords(const HistoryReading& reading);
 // The answer of `lead` (the question's words before "history"), then the
 // history, its capital and `after` (doubt's target).
 Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& reading,
-                 const std::vector<std::string>& after, const questions::HistorySource& histories);
+                 const std::vector<std::string>& after, const questions::HistorySource& histories,
+                 questions::Executor& executor);
 
 struct FanShown {
   Shown shown;
   std::optional<plot::FanChart> chart;  // nothing where the answer draws none
 };
-FanShown AskFan(const std::string& horizon, const HistoryReading& reading, const questions::HistorySource& histories);
+FanShown AskFan(const std::string& horizon, const HistoryReading& reading, const questions::HistorySource& histories,
+                questions::Executor& executor);
 
 }  // namespace tovek::planner

@@ -357,13 +357,15 @@ void HistoryPanel::Ask() {
   for (std::size_t i = 0; i < asked.size(); ++i) {
     QLabel* label = labels[i];
     answers_[i]->Ask([reading, histories, lead = asked[i].first,
-                      after = asked[i].second] { return AskHistory(lead, reading, after, *histories); },
+                      after = asked[i].second](questions::Executor& executor) {
+                       return AskHistory(lead, reading, after, *histories, executor);
+                     },
                      [this, label, i](const Shown& shown) { ShowAnswer(*label, i, shown); });
   }
   auto chart = std::make_shared<std::optional<plot::FanChart>>();
   answers_[4]->Ask(
-      [reading, histories, horizon, chart] {
-        FanShown fan = AskFan(horizon, reading, *histories);
+      [reading, histories, horizon, chart](questions::Executor& executor) {
+        FanShown fan = AskFan(horizon, reading, *histories, executor);
         *chart = std::move(fan.chart);
         return fan.shown;
       },
