@@ -90,8 +90,11 @@ TEST(StoppableQuestions, ALongComputationStoppedFromAnotherThreadEndsStopped) {
       {"within", {"within", "1000000000", "fixed-amount", "41.176", "10", "7", "200"}, work},
       {"goal", {"goal", "100000000", "ever", "fixed-amount", "41.176", "10", "7", "200"}, work},
       {"drawdown", {"drawdown", "100", "1000000000", "fixed-amount", "41.176", "10", "7", "200"}, work},
+      // Seeded so that one of its paths survives: with the default seed every
+      // path of this walk without drift is ruined within 70 ms, which a stop
+      // after 50 ms may miss; with seed 2 one walks the whole budget, 10 s.
       {"within simulated", {"within", "1000000000", "fixed-amount", "50", "10", "10", "200"},
-       {{"monte-carlo", ""}, {"paths", "100"}, {"budget", "1000000000"}}},
+       {{"monte-carlo", ""}, {"paths", "100"}, {"budget", "1000000000"}, {"seed", "2"}}},
       {"history within", {"within", "1000000000", "history", "@", "0.3"}, history_work},
       {"history drawdown", {"drawdown", "0.2", "1000000000", "history", "@", "0.3"}, history_work},
   };
