@@ -92,7 +92,7 @@ TEST(StoppableQuestions, ALongComputationStoppedFromAnotherThreadEndsStopped) {
       {"drawdown", {"drawdown", "100", "1000000000", "fixed-amount", "41.176", "10", "7", "200"}, work},
       // Seeded so that one of its paths survives: with the default seed every
       // path of this walk without drift is ruined within 70 ms, which a stop
-      // after 50 ms may miss; with seed 2 one walks the whole budget, 10 s.
+      // may miss; with seed 2 one walks the whole budget, 10 s.
       {"within simulated", {"within", "1000000000", "fixed-amount", "50", "10", "10", "200"},
        {{"monte-carlo", ""}, {"paths", "100"}, {"budget", "1000000000"}, {"seed", "2"}}},
       {"history within", {"within", "1000000000", "history", "@", "0.3"}, history_work},
@@ -112,7 +112,10 @@ TEST(StoppableQuestions, ALongComputationStoppedFromAnotherThreadEndsStopped) {
         stopped = true;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A stop asked before the computation reaches its loops still stops it
+    // at their first look: the signal stays set. The shortest here, history
+    // within, runs 0.2 s to its end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     signal.Request();
     computation.join();
     EXPECT_TRUE(stopped) << q.name;
