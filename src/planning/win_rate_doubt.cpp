@@ -110,14 +110,12 @@ WinRateInterval ClopperPearson(Extended wins, Extended bets, Extended confidence
 
 DoubtOrRefusal WinRateDoubt(FixedAmountEntries entries, Extended wins, Extended bets,
                             Extended confidence) {
-  TOVEK_ASSERT_CALCULATION_MODE();
   return Doubt(entries, wins, bets, confidence,
                [](const FixedAmountEntries& e) { return FixedAmountWalk(e); });
 }
 
 DoubtOrRefusal WinRateDoubt(FixedRatioEntries entries, Extended wins, Extended bets,
                             Extended confidence) {
-  TOVEK_ASSERT_CALCULATION_MODE();
   return Doubt(entries, wins, bets, confidence,
                [](const FixedRatioEntries& e) { return FixedRatioWalk(e); });
 }
