@@ -342,3 +342,8 @@ int main(int argc, char** argv) {
 }
 
 #include "answer_panels_test.moc"
+
+// Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
+// own expansion, which GCC 14 reports at each use: Qt's conversion, not
+// this file's, silenced here for the waits of these tests alone.
+#pragma GCC diagnostic ignored "-Wconversion"
