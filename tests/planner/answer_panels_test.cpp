@@ -25,6 +25,11 @@
 #include "planner/planner_window.h"
 #include "plot/sweep_chart.h"
 
+// Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
+// own expansion, which GCC 14 reports at each use: Qt's conversion, not
+// this file's, silenced here for the waits of these tests alone.
+#pragma GCC diagnostic ignored "-Wconversion"
+
 namespace tovek::planner {
 namespace {
 
@@ -343,7 +348,3 @@ int main(int argc, char** argv) {
 
 #include "answer_panels_test.moc"
 
-// Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
-// own expansion, which GCC 14 reports at each use: Qt's conversion, not
-// this file's, silenced here for the waits of these tests alone.
-#pragma GCC diagnostic ignored "-Wconversion"

@@ -20,6 +20,11 @@
 #include "questions/answer_request.h"
 #include "questions/request.h"
 
+// Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
+// own expansion, which GCC 14 reports at each use: Qt's conversion, not
+// this file's, silenced here for the waits of these tests alone.
+#pragma GCC diagnostic ignored "-Wconversion"
+
 namespace tovek::planner {
 namespace {
 
@@ -347,7 +352,3 @@ int main(int argc, char** argv) {
 
 #include "planner_window_test.moc"
 
-// Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
-// own expansion, which GCC 14 reports at each use: Qt's conversion, not
-// this file's, silenced here for the waits of these tests alone.
-#pragma GCC diagnostic ignored "-Wconversion"
