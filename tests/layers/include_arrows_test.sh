@@ -42,11 +42,11 @@ start_case() {  # VERDICT NAME [TEXT]
   printf '# nothing tolerated\n' >"$dir/case/tolerated"
 }
 
-while IFS= read -r spec; do
-  case "$spec" in
+while IFS= read -r fixture_line; do
+  case "$fixture_line" in
     '== '*)
       finish_case
-      rest=${spec#== }
+      rest=${fixture_line#== }
       IFS='|' read -r v n t <<EOF
 $rest
 EOF
@@ -54,9 +54,9 @@ EOF
       ;;
     '') ;;
     *)
-      path=${spec%%|*}
+      path=${fixture_line%%|*}
       mkdir -p "$(dirname "$dir/case/$path")"
-      printf '%s\n' "${spec#*|}" >>"$dir/case/$path"
+      printf '%s\n' "${fixture_line#*|}" >>"$dir/case/$path"
       ;;
   esac
 done <<'CASES'
