@@ -9,9 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,6 +22,7 @@
 #include "planner/entry_form.h"
 #include "planner/planner_window.h"
 #include "plot/sweep_chart.h"
+#include "planner_test_support.h"
 
 // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
 // own expansion, which GCC 14 reports at each use: Qt's conversion, not
@@ -37,54 +36,18 @@ using questions::Model;
 
 constexpr int kWaitMs = 60000;
 
-QStringList Words(const std::vector<std::string>& texts) {
-  QStringList words;
-  for (const std::string& text : texts) words << QString::fromStdString(text);
-  return words;
-}
-
-// tovek-calc's answer object for the words: the last line of its --json.
-QJsonObject CalcJson(const QStringList& words) {
-  QProcess calc;
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), QStringList(words) << QStringLiteral("--json"));
-  if (!calc.waitForFinished(kWaitMs)) return {};
-  const QList<QByteArray> lines = calc.readAllStandardOutput().trimmed().split('\n');
-  return QJsonDocument::fromJson(lines.last()).object();
-}
-
-// tovek-calc's message for refused words: the first line it writes.
-QString CalcMessage(const QStringList& words) {
-  QProcess calc;
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  QString out = QString::fromUtf8(calc.readAllStandardError());
-  if (out.isEmpty()) out = QString::fromUtf8(calc.readAllStandardOutput());
-  return out.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-void Retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, text);
-}
-
 AnswerPanel& PanelOf(const PlannerWindow& window, const char* name) {
   auto* panel = window.findChild<AnswerPanel*>(QString::fromLatin1(name));
   if (panel == nullptr) qFatal("no panel %s", name);
   return *panel;
 }
 
-void Choose(PlannerWindow& window, Model model) {
-  window.findChild<QRadioButton*>(QString::fromUtf8(questions::ModelName(model).data()))->click();
-}
-
 // The words tovek-calc takes for a panel's question: command, inputs, the
 // model's name and its entries.
 QStringList QuestionWords(const char* command, const AnswerPanel& panel, Model model, const PlannerWindow& window) {
   QStringList words{QString::fromLatin1(command)};
-  words << Words(panel.InputTexts()) << QString::fromUtf8(questions::ModelName(model).data())
-        << Words(window.Form(model).Texts());
+  words << Strings(panel.InputTexts()) << QString::fromUtf8(questions::ModelName(model).data())
+        << Strings(window.Form(model).Texts());
   return words;
 }
 
@@ -96,9 +59,7 @@ class AnswerPanelsTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(config_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    QApplication::setOrganizationName(QStringLiteral("tovek"));
-    QApplication::setApplicationName(QStringLiteral("tovek-planner-panels-test"));
+    KeepSettingsIn(config_, QStringLiteral("tovek-planner-panels-test"));
   }
 
   void init() { QSettings().clear(); }
@@ -127,19 +88,19 @@ class AnswerPanelsTest : public QObject {
     QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("万円"));
     QCOMPARE(curve.AnswerLabel().accessibleName(), QStringLiteral("期間"));
     QVERIFY(curve.AnswerLabel().textInteractionFlags() & Qt::TextSelectableByKeyboard);
-    Choose(window, Model::FixedRatio);
+    ChooseModel(window, Model::FixedRatio);
     QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("％"));
     QVERIFY(tabs.isTabEnabled(3));
     QVERIFY(!tabs.isTabEnabled(4));
     // A history has no curve, no goal and no heat map of a page's entries;
     // its own panel reads its file.
-    Choose(window, Model::History);
+    ChooseModel(window, Model::History);
     QVERIFY(!tabs.isTabEnabled(0));
     QVERIFY(!tabs.isTabEnabled(1));
     QVERIFY(tabs.isTabEnabled(2));
     QVERIFY(!tabs.isTabEnabled(3));
     QVERIFY(tabs.isTabEnabled(4));
-    Choose(window, Model::FixedAmount);
+    ChooseModel(window, Model::FixedAmount);
     QVERIFY(tabs.isTabEnabled(0));
     QVERIFY(tabs.isTabEnabled(3));
   }
@@ -173,7 +134,7 @@ class AnswerPanelsTest : public QObject {
     const auto chosen = static_cast<Model>(model);
     PlannerWindow window;
     window.show();
-    Choose(window, chosen);
+    ChooseModel(window, chosen);
     AnswerPanel& asked = PanelOf(window, panel.toLatin1().constData());
     window.AnswerTabs().setCurrentWidget(&asked);
     for (qsizetype i = 0; i < inputs.size(); ++i) {
@@ -185,8 +146,8 @@ class AnswerPanelsTest : public QObject {
       }
     }
     if (entry >= 0) Retype(window.Form(chosen).Box(static_cast<std::size_t>(entry)), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
-    QCOMPARE(Words(asked.InputTexts()), inputs);
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(Strings(asked.InputTexts()), inputs);
     const QJsonObject calc = CalcJson(QuestionWords(panel.toLatin1().constData(), asked, chosen, window));
     QVERIFY2(calc.contains(QStringLiteral("sentence")), qPrintable(QJsonDocument(calc).toJson()));
     QCOMPARE(asked.AnswerLabel().text(), calc.value(QStringLiteral("sentence")).toString());
@@ -204,7 +165,7 @@ class AnswerPanelsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto& curve = static_cast<CurvePanel&>(PanelOf(window, "curve"));
     Retype(curve.Input(0), QStringLiteral("5000"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const plot::SweepChart* chart = curve.Chart().Chart();
     QVERIFY(chart != nullptr);
     QCOMPARE(chart->points.size(), std::size_t{plot::kChartWidth});
@@ -219,11 +180,10 @@ class AnswerPanelsTest : public QObject {
     // The cursor over the chart reads tovek-calc's row of the curve's
     // table for the point under it: the second, 2 bets, where points stand
     // far apart on the logarithmic axis.
-    QProcess calc_tsv;
-    calc_tsv.start(QStringLiteral(TOVEK_CALC_PATH), QuestionWords("curve", curve, Model::FixedAmount, window)
-                                                      << QStringLiteral("--points") << QStringLiteral("800"));
-    QVERIFY(calc_tsv.waitForFinished(kWaitMs));
-    const QString row = QString::fromUtf8(calc_tsv.readAllStandardOutput().split('\n').at(2));
+    const CalcRun calc_tsv = RunCalc(QuestionWords("curve", curve, Model::FixedAmount, window)
+                                     << QStringLiteral("--points") << QStringLiteral("800"));
+    QVERIFY(calc_tsv.finished);
+    const QString row = QString::fromUtf8(calc_tsv.out.split('\n').at(2));
     QVERIFY2(row.startsWith(QStringLiteral("2\t")), qPrintable(row));
     const int x = static_cast<int>(std::lround(curve.Chart().WidgetX(2.0)));
     QTest::mouseMove(&curve.Chart(), QPoint(x, curve.Chart().height() / 2));
@@ -251,7 +211,7 @@ class AnswerPanelsTest : public QObject {
     PlannerWindow window;
     window.show();
     AnswerPanel& asked = PanelOf(window, panel.toLatin1().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const QString before = asked.AnswerLabel().text();
     QVERIFY(!before.isEmpty());
     QVERIFY(asked.AnswerLabel().isEnabled());
@@ -259,7 +219,7 @@ class AnswerPanelsTest : public QObject {
     const QString kept = asked.Input(refused)->text();
 
     Retype(asked.Input(refused), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const QString message = CalcMessage(QuestionWords(panel.toLatin1().constData(), asked, Model::FixedAmount, window));
     QVERIFY(!message.isEmpty());
     for (std::size_t i = 0; i < asked.InputCount(); ++i) {
@@ -269,7 +229,7 @@ class AnswerPanelsTest : public QObject {
     QVERIFY(!asked.AnswerLabel().isEnabled());
 
     Retype(asked.Input(refused), kept);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(asked.InputRefusal(refused)->text(), QString());
     QCOMPARE(asked.AnswerLabel().text(), before);
     QVERIFY(asked.AnswerLabel().isEnabled());
@@ -285,13 +245,13 @@ class AnswerPanelsTest : public QObject {
     AnswerPanel& goal = PanelOf(window, "goal");
     QLineEdit* capital = window.Form(Model::FixedAmount).Box(3);
     Retype(capital, QStringLiteral("450"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(goal.InputRefusal(0)->text(), QStringLiteral("目標の資金が不正です"));
     QVERIFY(!goal.AnswerLabel().isEnabled());
 
     Retype(capital, QStringLiteral("200"));
     Retype(window.Form(Model::FixedAmount).Box(0), QStringLiteral("0"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QVERIFY(!window.Form(Model::FixedAmount).Refusal(0)->text().isEmpty());
     for (const char* name : {"curve", "goal", "drawdown"}) {
       AnswerPanel& panel = PanelOf(window, name);
@@ -313,7 +273,7 @@ class AnswerPanelsTest : public QObject {
     Retype(window.Form(Model::FixedAmount).Box(3), QStringLiteral("1000"));
     Retype(goal.Input(0), QStringLiteral("2000"));
     Retype(goal.Input(1), QStringLiteral("10"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const QString short_answer = goal.AnswerLabel().text();
     QVERIFY(goal.Progress().isHidden());
 
@@ -322,12 +282,12 @@ class AnswerPanelsTest : public QObject {
     QVERIFY(!goal.AnswerLabel().isEnabled());
     QTest::mouseClick(goal.findChild<QPushButton*>(QStringLiteral("stop")), Qt::LeftButton);
     QVERIFY(goal.Progress().isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(goal.AnswerLabel().text(), short_answer);
     QVERIFY(!goal.AnswerLabel().isEnabled());
 
     Retype(goal.Input(1), QStringLiteral("20"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(goal.AnswerLabel().text(), CalcJson(QuestionWords("goal", goal, Model::FixedAmount, window))
                                             .value(QStringLiteral("sentence"))
                                             .toString());

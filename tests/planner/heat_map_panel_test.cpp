@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "planner/heat_map_panel.h"
 #include "planner/heat_map_range.h"
 #include "planner/heat_map_view.h"
+#include "planner_test_support.h"
 
 namespace tovek::planner {
 namespace {
@@ -27,14 +27,6 @@ namespace {
 using questions::Model;
 
 constexpr int kWaitMs = 20000;
-
-QString CalcSays(const QStringList& words) {
-  QProcess calc;
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  const QByteArray out = calc.exitCode() == 0 ? calc.readAllStandardOutput() : calc.readAllStandardError();
-  return QString::fromUtf8(out).trimmed();
-}
 
 // The pool outlives the panel, as the window's does.
 struct Shown {

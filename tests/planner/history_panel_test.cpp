@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -23,19 +22,12 @@
 #include "planner/history_files.h"
 #include "planner/history_panel.h"
 #include "questions/description.h"
+#include "planner_test_support.h"
 
 namespace tovek::planner {
 namespace {
 
 constexpr int kWaitMs = 30000;
-
-QString CalcSays(const QStringList& words) {
-  QProcess calc;
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  const QByteArray out = calc.exitCode() == 0 ? calc.readAllStandardOutput() : calc.readAllStandardError();
-  return QString::fromUtf8(out).trimmed();
-}
 
 QString Data(const char* name) { return QStringLiteral(TOVEK_CLI_DATA "/") + QString::fromUtf8(name); }
 
@@ -43,12 +35,6 @@ QStringList Items(const QComboBox& box) {
   QStringList items;
   for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
   return items;
-}
-
-QStringList Strings(const std::vector<std::string>& words) {
-  QStringList list;
-  for (const std::string& word : words) list << QString::fromStdString(word);
-  return list;
 }
 
 void Choose(QComboBox& box, const QString& text) {
@@ -74,7 +60,7 @@ struct Fixture {
   ~Fixture() { panel.reset(); }
 
   bool Settle() {
-    return QTest::qWaitFor([this] { return panel->Settled(); }, kWaitMs);
+    return Settles(*panel, kWaitMs);
   }
 
   // tovek-calc's words for `lead`, the history, and `after`, with the

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@
 #include "planner/planner_window.h"
 #include "questions/answer_request.h"
 #include "questions/request.h"
+#include "planner_test_support.h"
 
 // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
 // own expansion, which GCC 14 reports at each use: Qt's conversion, not
@@ -32,19 +32,8 @@ using questions::Model;
 
 constexpr int kWaitMs = 20000;
 
-// tovek-calc's own answer to the same words: its sentence, or its message.
-QString CalcSays(const QStringList& words) {
-  QProcess calc;
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  const QByteArray out = calc.exitCode() == 0 ? calc.readAllStandardOutput() : calc.readAllStandardError();
-  return QString::fromUtf8(out).trimmed();
-}
-
 QStringList Words(std::string_view command, std::span<const std::string> entries) {
-  QStringList words{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))};
-  for (const std::string& entry : entries) words << QString::fromStdString(entry);
-  return words;
+  return QStringList{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))} + Strings(entries);
 }
 
 // Ruin within 10^9 bets of a walk without drift, with the work for all of
@@ -57,13 +46,6 @@ Shown LongAnswer(questions::Executor& executor) {
   return Shown{true, "the long one, run to its end", {}};
 }
 
-void Retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, text);
-}
-
 }  // namespace
 
 class PlannerWindowTest : public QObject {
@@ -73,9 +55,7 @@ class PlannerWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(config_.isValid());
     // The remembered inputs go to a directory of the test's own.
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    QApplication::setOrganizationName(QStringLiteral("tovek"));
-    QApplication::setApplicationName(QStringLiteral("tovek-planner-test"));
+    KeepSettingsIn(config_, QStringLiteral("tovek-planner-test"));
     QVERIFY2(QSettings().fileName().startsWith(config_.path()), qPrintable(QSettings().fileName()));
   }
 
@@ -118,10 +98,10 @@ class PlannerWindowTest : public QObject {
     PlannerWindow window;
     window.show();
     const auto chosen = static_cast<Model>(model);
-    window.findChild<QRadioButton*>(QString::fromUtf8(questions::ModelName(chosen).data()))->click();
+    ChooseModel(window, chosen);
     QCOMPARE(window.CurrentModel(), chosen);
     Retype(window.Form(chosen).Box(static_cast<std::size_t>(entry)), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const std::vector<std::string> entries = window.Form(chosen).Texts();
     QCOMPARE(entries.at(static_cast<std::size_t>(entry)), typed.toStdString());
     QCOMPARE(window.PageRuinLabel().text(), CalcSays(Words(questions::ModelName(chosen), entries)));
@@ -135,7 +115,7 @@ class PlannerWindowTest : public QObject {
   void theTrueBracketIsNotThePages() {
     PlannerWindow window;
     window.Open(Model::FixedAmount, std::vector<std::string>{"50.000001", "1", "1", "100000000"});
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), QStringLiteral("0.687％＜破産確率≦0.687％"));
     QCOMPARE(window.TrueRuinLabel().text(), QStringLiteral("1.832％＜破産確率≦1.832％"));
   }
@@ -160,7 +140,7 @@ class PlannerWindowTest : public QObject {
     PlannerWindow window;
     window.show();
     window.Open(chosen, {});
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     EntryForm& form = window.Form(chosen);
     const std::vector<std::string> before = form.Texts();
     const QString page_before = window.PageRuinLabel().text();
@@ -169,7 +149,7 @@ class PlannerWindowTest : public QObject {
 
     QLineEdit* box = form.Box(static_cast<std::size_t>(entry));
     Retype(box, typed);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     const QString message = CalcSays(Words(questions::ModelName(chosen), form.Texts()));
     QVERIFY(!message.isEmpty());
     for (std::size_t i = 0; i < form.Count(); ++i) {
@@ -181,7 +161,7 @@ class PlannerWindowTest : public QObject {
     QVERIFY(!window.TrueRuinLabel().isEnabled());
 
     Retype(box, QString::fromStdString(before.at(static_cast<std::size_t>(entry))));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(form.Refusal(static_cast<std::size_t>(entry))->text(), QString());
     QCOMPARE(window.PageRuinLabel().text(), page_before);
     QVERIFY(window.PageRuinLabel().isEnabled());
@@ -198,10 +178,10 @@ class PlannerWindowTest : public QObject {
     EntryForm& form = window.Form(Model::FixedRatio);
     Retype(form.Box(4), QStringLiteral("30"));
     Retype(form.Box(3), QStringLiteral("40"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "40", "2", "5", "40", "30"}));
     Retype(form.Box(4), QStringLiteral("45"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(form.Refusal(4)->text(), QStringLiteral("破産条件が不正です"));
     QCOMPARE(form.Refusal(3)->text(), QString());
   }
@@ -211,12 +191,12 @@ class PlannerWindowTest : public QObject {
   void theTrueBracketWaitsForThePause() {
     PlannerWindow window;
     window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QLineEdit* capital = window.Form(Model::FixedAmount).Box(3);
     Retype(capital, QStringLiteral("100"));
     QVERIFY(!window.TrueRuinLabel().isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(window.PageRuinLabel().text(), QStringLiteral("1.156％＜破産確率≦1.734％"), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QVERIFY(window.TrueRuinLabel().isEnabled());
     QCOMPARE(window.TrueRuinLabel().text(), QStringLiteral("1.156％＜破産確率≦1.734％"));
   }
@@ -232,7 +212,7 @@ class PlannerWindowTest : public QObject {
     window.show();
     window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
     QVERIFY(window.TrueRuinLabel().isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), CalcSays({QStringLiteral("history"), path, QStringLiteral("100")}));
     QVERIFY(window.PageRuinLabel().isEnabled());
   }
@@ -245,7 +225,7 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(window.CurrentModel(), Model::FixedRatio);
     QVERIFY(window.findChild<QRadioButton*>(QStringLiteral("fixed-ratio"))->isChecked());
     QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"45", "3", "5", "300", "50"}));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "45", "3", "5", "300", "50"}));
   }
 
@@ -262,7 +242,7 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(window.CurrentModel(), Model::FixedRatio);
     QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"41", "2.5", "6", "310", "40"}));
     QCOMPARE(window.Form(Model::FixedAmount).Texts(), (std::vector<std::string>{"61", "10", "10", "200"}));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "41", "2.5", "6", "310", "40"}));
   }
 
