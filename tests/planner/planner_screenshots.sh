@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# tovek-planner on a real X server under openbox, at Qt's scale 1 and 2:
-# a screenshot of each, frame included, in OUT_DIR (planner-1x.png,
-# planner-2x.png), and one of a refusal beside its entry. The window is scaled whole: at 2 its client area is
-# twice the size at 1, and each shows the answer.
+# tovek-planner on a real X server under openbox, at Qt's scale 1, 1.25 and
+# 2: a screenshot of each, frame included, in OUT_DIR (planner-1x.png,
+# planner-1.25x.png, planner-2x.png), and one of a refusal beside its entry.
+# The window is scaled whole: at 2 its client area is twice the size at 1,
+# at 1.25 a quarter larger, and each shows the answer.
 #   planner_screenshots.sh OUT_DIR TOVEK_PLANNER
 set -euo pipefail
 
@@ -56,15 +57,20 @@ shoot() {
 }
 
 shoot 1 planner-1x fixed-amount 60 10 10 200
+shoot 1.25 planner-1.25x fixed-amount 60 10 10 200
 shoot 2 planner-2x fixed-amount 60 10 10 200
 shoot 1 planner-refusal-1x fixed-ratio 40 2 5 300 301
 read -r w1 h1 <"$out/planner-1x.size"
 read -r w2 h2 <"$out/planner-2x.size"
-echo "client 1x: ${w1}x${h1}, 2x: ${w2}x${h2}"
+read -r wq hq <"$out/planner-1.25x.size"
+echo "client 1x: ${w1}x${h1}, 1.25x: ${wq}x${hq}, 2x: ${w2}x${h2}"
+# A fractional scale rounds each widget's size on its own: a few pixels' slack.
+[ $((4 * wq - 5 * w1)) -ge -16 ] && [ $((4 * wq - 5 * w1)) -le 16 ] || fail "1.25x is ${wq} wide, not 1.25 times ${w1}"
+[ $((4 * hq - 5 * h1)) -ge -16 ] && [ $((4 * hq - 5 * h1)) -le 16 ] || fail "1.25x is ${hq} high, not 1.25 times ${h1}"
 [ $((w2 - 2 * w1)) -ge -2 ] && [ $((w2 - 2 * w1)) -le 2 ] || fail "2x is ${w2} wide, not twice ${w1}"
 [ $((h2 - 2 * h1)) -ge -2 ] && [ $((h2 - 2 * h1)) -le 2 ] || fail "2x is ${h2} high, not twice ${h1}"
-for name in planner-1x planner-2x planner-refusal-1x; do
+for name in planner-1x planner-1.25x planner-2x planner-refusal-1x; do
   colours=$(convert "$out/$name.png" -format %k info:)
   [ "$colours" -gt 16 ] || fail "$name.png has $colours colours: nothing drawn"
 done
-echo "screenshots: $out/planner-1x.png $out/planner-2x.png $out/planner-refusal-1x.png"
+echo "screenshots: $out/planner-1x.png $out/planner-1.25x.png $out/planner-2x.png $out/planner-refusal-1x.png"
