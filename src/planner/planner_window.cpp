@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "planner/answer_copy.h"
 #include "planner/curve_panel.h"
 #include "planner/entry_form.h"
 #include "planner/heat_map_panel.h"
@@ -133,8 +134,11 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
   true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
   true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
-  rows->addRow(page_ruin_->accessibleDescription(), page_ruin_);
-  rows->addRow(true_ruin_title_, true_ruin_);
+  rows->addRow(page_ruin_->accessibleDescription(),
+               WithCopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel));
+  QHBoxLayout* true_row = WithCopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
+  true_ruin_copy_ = true_row->itemAt(1)->widget();
+  rows->addRow(true_ruin_title_, true_row);
   return panel;
 }
 
@@ -204,6 +208,7 @@ void PlannerWindow::ChooseModel(Model model) {
   const bool has_true = HasTrueRuin(model);
   true_ruin_title_->setVisible(has_true);
   true_ruin_->setVisible(has_true);
+  true_ruin_copy_->setVisible(has_true);
   page_ruin_->clear();
   true_ruin_->clear();
   for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));

@@ -92,6 +92,7 @@ class PlannerWindow final : public QWidget {
   QLabel* page_ruin_ = nullptr;
   QLabel* true_ruin_title_ = nullptr;
   QLabel* true_ruin_ = nullptr;
+  QWidget* true_ruin_copy_ = nullptr;
   LatestAnswer* page_answer_ = nullptr;
   LatestAnswer* true_answer_ = nullptr;
   QTabWidget* answer_tabs_ = nullptr;
