@@ -202,7 +202,8 @@ QWidget* HistoryPanel::BuildAnswers() {
   auto* rows = new QFormLayout(box);
   const auto row = [&](const char* name, const QString& title) {
     QLabel* label = AnswerLabel(box, name, title);
-    rows->addRow(title, WithCopyButton(*label, title, box));
+    // Named apart from the page's panels' answers of the same title.
+    rows->addRow(title, WithCopyButton(*label, QStringLiteral("取引の記録の") + title, box));
     answers_.push_back(new LatestAnswer(pool_, this));
     return label;
   };
