@@ -53,11 +53,11 @@ QPushButton* CopyButton(QLabel& answer, const QString& title, QWidget* parent) {
   return button;
 }
 
-QHBoxLayout* WithCopyButton(QLabel& answer, const QString& title, QWidget* parent) {
+QHBoxLayout* WithCopyButton(QLabel& answer, QPushButton* copy) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(&answer, 1);
-  row->addWidget(CopyButton(answer, title, parent), 0, Qt::AlignTop);
+  row->addWidget(copy, 0, Qt::AlignTop);
   return row;
 }
 

@@ -22,6 +22,6 @@ void CopyAnswer(const QLabel& answer);
 QPushButton* CopyButton(QLabel& answer, const QString& title, QWidget* parent);
 
 // `answer` with its コピー button at its right, as a row of a layout.
-QHBoxLayout* WithCopyButton(QLabel& answer, const QString& title, QWidget* parent);
+QHBoxLayout* WithCopyButton(QLabel& answer, QPushButton* copy);
 
 }  // namespace tovek::planner

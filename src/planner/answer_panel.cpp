@@ -65,7 +65,7 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   answer_->setFocusPolicy(Qt::StrongFocus);
   answer_->setWordWrap(true);
-  layout->addLayout(WithCopyButton(*answer_, title, this));
+  layout->addLayout(WithCopyButton(*answer_, CopyButton(*answer_, title, this)));
 
   progress_ = new QWidget(this);
   progress_->setObjectName(QStringLiteral("progress"));

@@ -203,7 +203,7 @@ QWidget* HistoryPanel::BuildAnswers() {
   const auto row = [&](const char* name, const QString& title) {
     QLabel* label = AnswerLabel(box, name, title);
     // Named apart from the page's panels' answers of the same title.
-    rows->addRow(title, WithCopyButton(*label, QStringLiteral("取引の記録の") + title, box));
+    rows->addRow(title, WithCopyButton(*label, CopyButton(*label, QStringLiteral("取引の記録の") + title, box)));
     answers_.push_back(new LatestAnswer(pool_, this));
     return label;
   };

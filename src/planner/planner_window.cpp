@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -135,10 +136,9 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
   true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
   rows->addRow(page_ruin_->accessibleDescription(),
-               WithCopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel));
-  QHBoxLayout* true_row = WithCopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
-  true_ruin_copy_ = true_row->itemAt(1)->widget();
-  rows->addRow(true_ruin_title_, true_row);
+               WithCopyButton(*page_ruin_, CopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel)));
+  true_ruin_copy_ = CopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
+  rows->addRow(true_ruin_title_, WithCopyButton(*true_ruin_, true_ruin_copy_));
   return panel;
 }
 

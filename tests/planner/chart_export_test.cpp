@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
@@ -411,6 +412,13 @@ class ChartExportTest : public QObject {
     QCOMPARE(saves, 6);
     names.removeDuplicates();
     QCOMPARE(names.size(), copies + saves);
+
+    // A history has no true bracket apart from its own: nor its button.
+    auto* true_copy = window.findChild<QPushButton*>(QStringLiteral("true_ruin_copy"));
+    QVERIFY(!true_copy->isHidden());
+    window.findChild<QRadioButton*>(QStringLiteral("history"))->click();
+    QVERIFY(window.TrueRuinLabel().isHidden());
+    QVERIFY(true_copy->isHidden());
   }
 
   // Each answer's コピー puts the sentence it shows on the clipboard, and
