@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "planner/answer_copy.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -64,7 +65,7 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   answer_->setFocusPolicy(Qt::StrongFocus);
   answer_->setWordWrap(true);
-  layout->addWidget(answer_);
+  layout->addLayout(WithCopyButton(*answer_, CopyButton(*answer_, title, this)));
 
   progress_ = new QWidget(this);
   progress_->setObjectName(QStringLiteral("progress"));

@@ -2,7 +2,8 @@
 // One answer panel of the planner: its own inputs (the lead entries of its
 // question's form, a horizon that may be ever, a goal, a drawdown), its
 // answer as the one renderer writes it, recomputed on the window's pool
-// after the pause, and a way to stop an answer that takes long.
+// after the pause, with its コピー button, and a way to stop an answer that
+// takes long.
 #pragma once
 
 #include <QThreadPool>

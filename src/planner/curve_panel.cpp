@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "planner/curve_panel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "planner/chart_export.h"
 #include "planner/chart_view.h"
 #include "plot/sweep_chart.h"
 #include "render/render.h"
@@ -41,6 +44,16 @@ std::vector<QString> CurveReadouts(const questions::CurveAnswer& curve) {
   return readouts;
 }
 
+std::string CurveTable(const questions::CurveAnswer& curve) {
+  std::string table(render::kCurveTsvHeader);
+  table += '\n';
+  for (const planning::CurvePoint& point : curve.points) {
+    table += render::CurveTsv(point);
+    table += '\n';
+  }
+  return table;
+}
+
 CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
     : AnswerPanel(questions::Question::Curve, QStringLiteral("期間"), {"1000"}, context, parent) {
   chart_ = new ChartView(this);
@@ -53,6 +66,38 @@ CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
   connect(chart_, &ChartView::Readout, readout_, &QLabel::setText);
   Body().addWidget(chart_, 1);
   Body().addWidget(readout_);
+
+  save_status_ = new QLabel(this);
+  save_status_->setObjectName(QStringLiteral("curve_save_status"));
+  save_status_->setAccessibleName(QStringLiteral("期間の図の保存"));
+  save_status_->setWordWrap(true);
+  save_status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  const QString subject = QStringLiteral("期間の表");
+  csv_ = SaveButton(SaveKind::Csv, subject, QStringLiteral("curve"),
+                    [this](const QString& path) { return ExportCsv(path); }, *save_status_, this);
+  csv_->setObjectName(QStringLiteral("curve_csv"));
+  picture_ = SaveButton(SaveKind::Picture, QStringLiteral("期間の図"), QStringLiteral("curve"),
+                        [this](const QString& path) { return SavePicture(path); }, *save_status_, this);
+  picture_->setObjectName(QStringLiteral("curve_picture"));
+  csv_->setEnabled(false);
+  picture_->setEnabled(false);
+  auto* saving = new QHBoxLayout;
+  saving->addWidget(save_status_, 1);
+  saving->addWidget(csv_);
+  saving->addWidget(picture_);
+  Body().addLayout(saving);
+}
+
+std::optional<QString> CurvePanel::ExportCsv(const QString& path) const { return WriteCsv(path, table_); }
+
+// The chart in its own 800 × 500 units, as the --plot file has it, whatever
+// size the window gives it.
+std::optional<QString> CurvePanel::SavePicture(const QString& path) const {
+  const plot::SweepChart* chart = chart_->Chart();
+  if (chart == nullptr) return QStringLiteral("保存する図がありません");
+  return planner::SavePicture(path, QSize(plot::kChartWidth, plot::kChartHeight), PictureScale(*chart_),
+                              QString::fromStdString(chart->title),
+                              [chart](QPainter& painter) { plot::PaintSweepChart(painter, *chart); });
 }
 
 // As many points as the chart has columns: more would draw nothing more.
@@ -65,6 +110,9 @@ void CurvePanel::Answered(const questions::Answer& answer, questions::Model mode
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);
   if (curve == nullptr) return;
   chart_->SetChart(CurveChart(*curve, model, entries), CurveReadouts(*curve));
+  table_ = CurveTable(*curve);
+  csv_->setEnabled(true);
+  picture_->setEnabled(true);
 }
 
 }  // namespace tovek::planner

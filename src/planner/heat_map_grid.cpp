@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "planner/heat_map_range.h"
+#include "planner/table_csv.h"
 #include "questions/answer_request.h"
 #include "questions/executor.h"
 #include "questions/request.h"
@@ -95,32 +96,6 @@ HeatMapGrid ComputeHeatMap(Model model, std::span<const std::string> entries, st
   return grid;
 }
 
-namespace {
-
-std::string CsvField(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-}  // namespace
-
-std::string HeatMapCsv(const HeatMapGrid& grid) {
-  std::string csv;
-  if (grid.Empty()) return csv;
-  for (const std::string& line : Split(grid.table, '\n')) {
-    const std::vector<std::string> fields = Split(line, '\t');
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) csv += ',';
-      csv += CsvField(fields[i]);
-    }
-    csv += "\r\n";
-  }
-  return csv;
-}
+std::string HeatMapCsv(const HeatMapGrid& grid) { return grid.Empty() ? std::string() : TableCsv(grid.table); }
 
 }  // namespace tovek::planner

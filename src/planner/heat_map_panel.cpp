@@ -2,16 +2,15 @@
 #include "planner/heat_map_panel.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
+#include "planner/chart_export.h"
 #include "planner/heat_map_range.h"
 #include "planner/heat_map_view.h"
 
@@ -63,18 +62,21 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent) : QWidget(parent)
     choices->addWidget(choice);
   }
   choices->addStretch(1);
-  export_ = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
-  export_->setObjectName(QStringLiteral("heat_map_csv"));
-  picture_ = new QPushButton(QStringLiteral("画像を保存…"), this);
-  picture_->setObjectName(QStringLiteral("heat_map_picture"));
-  choices->addWidget(export_);
-  choices->addWidget(picture_);
-  layout->addLayout(choices);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("heat_map_status"));
   status_->setAccessibleName(QStringLiteral("感度の表の状態"));
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  const QString subject = QStringLiteral("感度の表");
+  export_ = SaveButton(SaveKind::Csv, subject, QStringLiteral("heatmap"),
+                       [this](const QString& path) { return ExportCsv(path); }, *status_, this);
+  export_->setObjectName(QStringLiteral("heat_map_csv"));
+  picture_ = SaveButton(SaveKind::Picture, subject, QStringLiteral("heatmap"),
+                        [this](const QString& path) { return SavePicture(path); }, *status_, this);
+  picture_->setObjectName(QStringLiteral("heat_map_picture"));
+  choices->addWidget(export_);
+  choices->addWidget(picture_);
+  layout->addLayout(choices);
   layout->addWidget(status_);
   view_ = new HeatMapView(this);
   layout->addWidget(view_, 1);
@@ -89,8 +91,6 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent) : QWidget(parent)
           [this] { AxisChosen(vertical_, horizontal_, vertical_axis_, horizontal_axis_); });
   connect(horizontal_, &QComboBox::activated, this,
           [this] { AxisChosen(horizontal_, vertical_, horizontal_axis_, vertical_axis_); });
-  connect(export_, &QPushButton::clicked, this, &HeatMapPanel::AskExport);
-  connect(picture_, &QPushButton::clicked, this, &HeatMapPanel::AskPicture);
   export_->setEnabled(false);
   picture_->setEnabled(false);
 }
@@ -169,35 +169,10 @@ void HeatMapPanel::Finished(std::uint64_t number, HeatMapGrid grid) {
   emit Answered();
 }
 
-std::optional<QString> HeatMapPanel::ExportCsv(const QString& path) const {
-  QSaveFile file(path);
-  const std::string csv = HeatMapCsv(Grid());
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {
-    return QStringLiteral("「%1」に書けません：%2").arg(path, file.errorString());
-  }
-  return std::nullopt;
-}
+std::optional<QString> HeatMapPanel::ExportCsv(const QString& path) const { return WriteWhole(path, HeatMapCsv(Grid())); }
 
-// A PNG at twice the pixels at least, so that it stays sharp on a screen
-// of any scale it is shown on.
 std::optional<QString> HeatMapPanel::SavePicture(const QString& path) const {
-  return view_->SavePicture(path, std::max<qreal>(2, view_->devicePixelRatioF()));
-}
-
-void HeatMapPanel::AskExport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("感度の表をCSVに書き出す"),
-                                                    QStringLiteral("heatmap.csv"), QStringLiteral("CSV (*.csv)"));
-  if (path.isEmpty()) return;
-  if (const auto reason = ExportCsv(path)) status_->setText(*reason);
-}
-
-void HeatMapPanel::AskPicture() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("感度の表を画像に保存"), QStringLiteral("heatmap.png"),
-                                   QStringLiteral("PNG (*.png);;SVG (*.svg)"));
-  if (path.isEmpty()) return;
-  if (const auto reason = SavePicture(path)) status_->setText(*reason);
+  return view_->SavePicture(path, PictureScale(*view_));
 }
 
 }  // namespace tovek::planner

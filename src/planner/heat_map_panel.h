@@ -65,8 +65,6 @@ class HeatMapPanel final : public QWidget {
   void Ask();
   void StartWaiting();
   void Finished(std::uint64_t number, HeatMapGrid grid);
-  void AskExport();
-  void AskPicture();
 
   QThreadPool& pool_;
   std::optional<questions::Model> model_;

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "planner/heat_map_view.h"
 
-#include <QFileInfo>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "planner/chart_export.h"
 
 namespace tovek::planner {
 namespace {
@@ -308,29 +307,9 @@ void HeatMapView::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<QString> HeatMapView::SavePicture(const QString& path, qreal scale) const {
-  const QString suffix = QFileInfo(path).suffix().toLower();
   const QSize logical = size();
-  if (suffix == QLatin1String("svg")) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(logical);
-    svg.setViewBox(QRect(QPoint(0, 0), logical));
-    svg.setTitle(accessibleName());
-    QPainter painter;
-    if (!painter.begin(&svg)) return QStringLiteral("「%1」に書けません").arg(path);
-    Paint(painter, logical);
-    painter.end();
-    return std::nullopt;
-  }
-  if (suffix != QLatin1String("png")) return QStringLiteral("画像の名前は .png か .svg で終えてください");
-  QImage image(logical * scale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
-  {
-    QPainter painter(&image);
-    Paint(painter, logical);
-  }
-  if (!image.save(path, "PNG")) return QStringLiteral("「%1」に書けません").arg(path);
-  return std::nullopt;
+  return planner::SavePicture(path, logical, scale, accessibleName(),
+                              [this, logical](QPainter& painter) { Paint(painter, logical); });
 }
 
 }  // namespace tovek::planner

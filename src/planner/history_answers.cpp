@@ -7,6 +7,7 @@
 
 #include "questions/answer_request.h"
 #include "questions/request.h"
+#include "render/json_writer.h"
 #include "render/render.h"
 
 namespace tovek::planner {
@@ -72,6 +73,20 @@ plot::FanChart FanChartOf(const questions::FanAnswer& fan, const HistoryReading&
 
 }  // namespace
 
+std::string FanTable(const questions::FanAnswer& fan) {
+  std::string table(kFanTableHeader);
+  table += '\n';
+  for (const history::FanPoint& point : fan.paths.fan) {
+    table += std::to_string(point.bets);
+    for (const history::SampleQuantile& capital : point.capital) {
+      table += '\t';
+      table += render::JsonNumber(capital.value);
+    }
+    table += '\n';
+  }
+  return table;
+}
+
 std::vector<std::string> OptionWords(const HistoryReading& reading) {
   std::vector<std::string> words;
   if (reading.column) words.insert(words.end(), {"--column", *reading.column});
@@ -91,8 +106,11 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
 FanShown AskFan(const std::string& horizon, const HistoryReading& reading,
                 const questions::HistorySource& histories, questions::Executor& executor) {
   const Answer answer = Asked(HistoryWords({"fan", horizon}, reading, {}), reading, histories, executor);
-  FanShown shown{ShownOf(answer), std::nullopt};
-  if (const auto* fan = std::get_if<questions::FanAnswer>(&answer)) shown.chart = FanChartOf(*fan, reading);
+  FanShown shown{ShownOf(answer), std::nullopt, {}};
+  if (const auto* fan = std::get_if<questions::FanAnswer>(&answer)) {
+    shown.chart = FanChartOf(*fan, reading);
+    shown.table = FanTable(*fan);
+  }
   return shown;
 }
 

@@ -17,9 +17,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "planner/answer_copy.h"
+#include "planner/chart_export.h"
 #include "planner/entry_form.h"
 #include "planner/fan_chart_view.h"
 #include "planner/latest_answer.h"
+#include "plot/fan_chart.h"
 #include "questions/entry_words.h"
 #include "render/render.h"
 
@@ -199,7 +202,8 @@ QWidget* HistoryPanel::BuildAnswers() {
   auto* rows = new QFormLayout(box);
   const auto row = [&](const char* name, const QString& title) {
     QLabel* label = AnswerLabel(box, name, title);
-    rows->addRow(title, label);
+    // Named apart from the page's panels' answers of the same title.
+    rows->addRow(title, WithCopyButton(*label, CopyButton(*label, QStringLiteral("取引の記録の") + title, box)));
     answers_.push_back(new LatestAnswer(pool_, this));
     return label;
   };
@@ -210,7 +214,44 @@ QWidget* HistoryPanel::BuildAnswers() {
   fan_ = row("history_fan", QStringLiteral("資金の広がり"));
   fan_chart_ = new FanChartView(box);
   rows->addRow(fan_chart_);
+  rows->addRow(BuildFanSaving(*box));
   return box;
+}
+
+QHBoxLayout* HistoryPanel::BuildFanSaving(QWidget& box) {
+  fan_status_ = AnswerLabel(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
+  fan_status_->setFocusPolicy(Qt::ClickFocus);  // no tab stop while empty
+  fan_csv_ = SaveButton(SaveKind::Csv, QStringLiteral("資金のパーセンタイルの表"), QStringLiteral("fan"),
+                        [this](const QString& path) { return ExportFanCsv(path); }, *fan_status_, &box);
+  fan_csv_->setObjectName(QStringLiteral("fan_csv"));
+  fan_picture_ = SaveButton(SaveKind::Picture, fan_chart_->accessibleName(), QStringLiteral("fan"),
+                            [this](const QString& path) { return SaveFanPicture(path); }, *fan_status_, &box);
+  fan_picture_->setObjectName(QStringLiteral("fan_picture"));
+  ShowFanChart(std::nullopt, {});
+  auto* row = new QHBoxLayout;
+  row->addWidget(fan_status_, 1);
+  row->addWidget(fan_csv_);
+  row->addWidget(fan_picture_);
+  return row;
+}
+
+void HistoryPanel::ShowFanChart(std::optional<plot::FanChart> chart, std::string table) {
+  const bool shown = chart.has_value();
+  fan_chart_->SetChart(std::move(chart));
+  fan_table_ = shown ? std::move(table) : std::string();
+  fan_csv_->setEnabled(shown);
+  fan_picture_->setEnabled(shown);
+}
+
+std::optional<QString> HistoryPanel::ExportFanCsv(const QString& path) const { return WriteCsv(path, fan_table_); }
+
+// The chart in its own 800 × 500 units, as the --plot file has it.
+std::optional<QString> HistoryPanel::SaveFanPicture(const QString& path) const {
+  const std::optional<plot::FanChart>& chart = fan_chart_->Chart();
+  if (!chart) return QStringLiteral("保存する図がありません");
+  return SavePicture(path, QSize(plot::kFanWidth, plot::kFanHeight), PictureScale(*fan_chart_),
+                     QString::fromStdString(chart->title),
+                     [&chart](QPainter& painter) { plot::PaintFanChart(painter, *chart); });
 }
 
 void HistoryPanel::ChooseFile() {
@@ -340,7 +381,7 @@ void HistoryPanel::Ask() {
   const std::array<QLabel*, 5> labels{bracket_, within_, drawdown_answer_, doubt_, fan_};
   if (reading.path.empty()) {
     for (QLabel* label : labels) label->clear();
-    fan_chart_->SetChart(std::nullopt);
+    ShowFanChart(std::nullopt, {});
     return;
   }
   for (QLabel* label : labels) label->setEnabled(false);
@@ -362,15 +403,14 @@ void HistoryPanel::Ask() {
                      },
                      [this, label, i](const Shown& shown) { ShowAnswer(*label, i, shown); });
   }
-  auto chart = std::make_shared<std::optional<plot::FanChart>>();
+  auto fan = std::make_shared<FanShown>();
   answers_[4]->Ask(
-      [reading, histories, horizon, chart](questions::Executor& executor) {
-        FanShown fan = AskFan(horizon, reading, *histories, executor);
-        *chart = std::move(fan.chart);
-        return fan.shown;
+      [reading, histories, horizon, fan](questions::Executor& executor) {
+        *fan = AskFan(horizon, reading, *histories, executor);
+        return fan->shown;
       },
-      [this, chart](const Shown& shown) {
-        if (ShowAnswer(*fan_, 4, shown)) fan_chart_->SetChart(*chart);
+      [this, fan](const Shown& shown) {
+        if (ShowAnswer(*fan_, 4, shown)) ShowFanChart(std::move(fan->chart), std::move(fan->table));
       });
 }
 

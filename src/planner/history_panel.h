@@ -3,7 +3,8 @@
 // the unit, the encoding and a --where filter chosen from lists read from
 // the file, and the history's answers: its bracket, within and drawdown,
 // the doubt in it, and its fan. Everything read or computed runs on the
-// window's pool.
+// window's pool. Each answer is copied by its コピー button; the fan's
+// chart is saved as a picture and its percentiles as CSV.
 #pragma once
 
 #include <QThreadPool>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,6 +72,15 @@ class HistoryPanel final : public QWidget {
   QLabel& Doubt() const { return *doubt_; }
   QLabel& Fan() const { return *fan_; }
   FanChartView& FanChart() const { return *fan_chart_; }
+  QLabel& FanSaveStatus() const { return *fan_status_; }
+  QPushButton& FanCsvButton() const { return *fan_csv_; }
+  QPushButton& FanPictureButton() const { return *fan_picture_; }
+
+  // The fan shown: its percentiles as CSV, its chart as tovek-calc --plot
+  // draws it, PNG or SVG by the suffix; the reason when the file cannot be
+  // written.
+  std::optional<QString> ExportFanCsv(const QString& path) const;
+  std::optional<QString> SaveFanPicture(const QString& path) const;
 
   // A drop anywhere on the window may be handed here.
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -78,6 +90,8 @@ class HistoryPanel final : public QWidget {
   QWidget* BuildReading();
   QWidget* BuildQuestions();
   QWidget* BuildAnswers();
+  QHBoxLayout* BuildFanSaving(QWidget& box);
+  void ShowFanChart(std::optional<plot::FanChart> chart, std::string table);
   void ChooseFile();
   void ReadColumns();
   void ShowColumns(std::uint64_t number, const std::variant<std::vector<questions::HistoryColumn>, questions::ErrorAnswer>& read);
@@ -112,6 +126,10 @@ class HistoryPanel final : public QWidget {
   QLabel* doubt_ = nullptr;
   QLabel* fan_ = nullptr;
   FanChartView* fan_chart_ = nullptr;
+  std::string fan_table_;
+  QLabel* fan_status_ = nullptr;
+  QPushButton* fan_csv_ = nullptr;
+  QPushButton* fan_picture_ = nullptr;
   std::vector<LatestAnswer*> answers_;
   std::array<QLabel*, 3> refusals_{};  // beside the horizon, the drawdown, the target
 };

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "planner/answer_copy.h"
 #include "planner/curve_panel.h"
 #include "planner/entry_form.h"
 #include "planner/heat_map_panel.h"
@@ -133,8 +135,10 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
   true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
   true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
-  rows->addRow(page_ruin_->accessibleDescription(), page_ruin_);
-  rows->addRow(true_ruin_title_, true_ruin_);
+  rows->addRow(page_ruin_->accessibleDescription(),
+               WithCopyButton(*page_ruin_, CopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel)));
+  true_ruin_copy_ = CopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
+  rows->addRow(true_ruin_title_, WithCopyButton(*true_ruin_, true_ruin_copy_));
   return panel;
 }
 
@@ -204,6 +208,7 @@ void PlannerWindow::ChooseModel(Model model) {
   const bool has_true = HasTrueRuin(model);
   true_ruin_title_->setVisible(has_true);
   true_ruin_->setVisible(has_true);
+  true_ruin_copy_->setVisible(has_true);
   page_ruin_->clear();
   true_ruin_->clear();
   for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));

@@ -20,6 +20,7 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QScrollArea;
 class QTabWidget;
@@ -92,6 +93,7 @@ class PlannerWindow final : public QWidget {
   QLabel* page_ruin_ = nullptr;
   QLabel* true_ruin_title_ = nullptr;
   QLabel* true_ruin_ = nullptr;
+  QPushButton* true_ruin_copy_ = nullptr;
   LatestAnswer* page_answer_ = nullptr;
   LatestAnswer* true_answer_ = nullptr;
   QTabWidget* answer_tabs_ = nullptr;
