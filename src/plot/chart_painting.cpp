@@ -44,7 +44,9 @@ std::vector<double> RoundTicks(double from, double to) {
   return ticks;
 }
 
-void Label(QPainter& p, const QRectF& box, int flags, const QString& text) {
+void Label(QPainter& p, const QRectF& box, Qt::Alignment alignment, const QString& text) {
+  // QPainter takes the flags as an int; the alignment's bits all fit.
+  const int flags = static_cast<int>(alignment.toInt());
   const QRectF used = p.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
   p.fillRect(used, Qt::white);
   p.drawText(box, flags, text);

@@ -35,7 +35,7 @@ std::vector<double> RoundTicks(double from, double to);
 
 // A label on a white ground, so that it stays readable over the lines
 // behind it.
-void Label(QPainter& p, const QRectF& box, int flags, const QString& text);
+void Label(QPainter& p, const QRectF& box, Qt::Alignment alignment, const QString& text);
 
 // The x axis's ticks, each a grid line and a label below the area, with
 // `x` placing a value.

@@ -161,7 +161,7 @@ class WindowStressTest : public QObject {
  private slots:
   void randomSteps() {
     bool seed_given = false;
-    const unsigned seed = qEnvironmentVariableIntValue("TOVEK_STRESS_SEED", &seed_given);
+    const auto seed = static_cast<unsigned>(qEnvironmentVariableIntValue("TOVEK_STRESS_SEED", &seed_given));
     Stress stress(seed_given ? seed : kDefaultSeed);
     qInfo("seed %u", seed_given ? seed : kDefaultSeed);
 
