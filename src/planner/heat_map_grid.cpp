@@ -64,7 +64,7 @@ void FillCells(HeatMapGrid& grid, const questions::HeatmapAnswer& answer, bool t
 }  // namespace
 
 HeatMapGrid ComputeHeatMap(Model model, std::span<const std::string> entries, std::size_t vertical,
-                           std::size_t horizontal) {
+                           std::size_t horizontal, questions::Executor& executor) {
   HeatMapGrid grid;
   grid.model = model;
   grid.vertical = vertical;
@@ -85,8 +85,7 @@ HeatMapGrid ComputeHeatMap(Model model, std::span<const std::string> entries, st
   for (const std::string& text : texts) words.emplace_back(text);
   const auto matched = questions::MatchRequest(words, {}, questions::Source::Arguments);
   if (const auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return Refused(grid, usage->reason);
-  questions::SerialExecutor serial;
-  const questions::Answer answer = questions::AnswerRequest(std::get<questions::Request>(matched), serial);
+  const questions::Answer answer = questions::AnswerRequest(std::get<questions::Request>(matched), executor);
   const auto* heatmap = std::get_if<questions::HeatmapAnswer>(&answer);
   if (heatmap == nullptr) return Refused(grid, render::Sentence(answer));
   grid.table = render::Sentence(answer);
@@ -94,6 +93,12 @@ HeatMapGrid ComputeHeatMap(Model model, std::span<const std::string> entries, st
   grid.point_row = kHeatMapPoint;
   grid.point_column = kHeatMapPoint;
   return grid;
+}
+
+HeatMapGrid ComputeHeatMap(Model model, std::span<const std::string> entries, std::size_t vertical,
+                           std::size_t horizontal) {
+  questions::SerialExecutor serial;
+  return ComputeHeatMap(model, entries, vertical, horizontal, serial);
 }
 
 std::string HeatMapCsv(const HeatMapGrid& grid) { return grid.Empty() ? std::string() : TableCsv(grid.table); }

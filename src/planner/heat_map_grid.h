@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "questions/description.h"
+#include "questions/executor.h"
 
 namespace tovek::planner {
 
@@ -38,7 +39,13 @@ struct HeatMapGrid {
 };
 
 // The grid of `model`'s page over the entries `vertical` and `horizontal`
-// (distinct), the other entries as typed.
+// (distinct), the other entries as typed, its cells computed on `executor`:
+// where its signal is set, the cells not yet begun are not, and Stopped is
+// thrown.
+HeatMapGrid ComputeHeatMap(questions::Model model, std::span<const std::string> entries, std::size_t vertical,
+                           std::size_t horizontal, questions::Executor& executor);
+
+// The same on the calling thread alone.
 HeatMapGrid ComputeHeatMap(questions::Model model, std::span<const std::string> entries, std::size_t vertical,
                            std::size_t horizontal);
 

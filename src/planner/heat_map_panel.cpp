@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "planner/chart_export.h"
 #include "planner/heat_map_range.h"
 #include "planner/heat_map_view.h"
+#include "planner/latest_answer.h"
 
 namespace tovek::planner {
 namespace {
@@ -30,10 +32,12 @@ QComboBox* AxisChoice(const char* name, const QString& title, QWidget* parent) {
   return choice;
 }
 
+// Stopped is no std::exception: it reaches LatestAnswer, which shows
+// nothing for it.
 HeatMapGrid Computed(Model model, const std::vector<std::string>& entries, std::size_t vertical,
-                     std::size_t horizontal) {
+                     std::size_t horizontal, questions::Executor& executor) {
   try {
-    return ComputeHeatMap(model, entries, vertical, horizontal);
+    return ComputeHeatMap(model, entries, vertical, horizontal, executor);
   } catch (const std::exception& e) {  // memory, most likely
     HeatMapGrid grid;
     grid.message = e.what();
@@ -48,7 +52,8 @@ const QString& ShownWords() {
 
 }  // namespace
 
-HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent) : QWidget(parent), pool_(pool) {
+HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent)
+    : QWidget(parent), latest_(new LatestAnswer(pool, this)) {
   setObjectName(QStringLiteral("heat_map_panel"));
   setAccessibleName(QStringLiteral("感度"));
   auto* layout = new QVBoxLayout(this);
@@ -96,6 +101,8 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent) : QWidget(parent)
 }
 
 const HeatMapGrid& HeatMapPanel::Grid() const { return view_->Grid(); }
+bool HeatMapPanel::Busy() const { return latest_->Busy(); }
+std::uint64_t HeatMapPanel::StoppedCount() const { return latest_->StoppedCount(); }
 
 void HeatMapPanel::SetEntries(Model model, const std::vector<std::string>& entries) {
   if (model != model_) ChooseModel(model);
@@ -133,29 +140,21 @@ void HeatMapPanel::AxisChosen(QComboBox* chosen, QComboBox* other, std::size_t& 
 }
 
 void HeatMapPanel::Ask() {
-  waiting_ = Job{*model_, entries_, vertical_axis_, horizontal_axis_, ++asked_};
   view_->setEnabled(false);
   status_->setText(QStringLiteral("計算中…"));
-  if (!running_) StartWaiting();
-}
-
-void HeatMapPanel::StartWaiting() {
-  running_ = true;
-  Job job = std::move(*waiting_);
-  waiting_.reset();
-  pool_.start([this, job = std::move(job)] {
-    HeatMapGrid grid = Computed(job.model, job.entries, job.vertical, job.horizontal);
-    QMetaObject::invokeMethod(
-        this, [this, number = job.number, grid = std::move(grid)]() mutable { Finished(number, std::move(grid)); },
-        Qt::QueuedConnection);
-  });
+  // The grid travels beside the shown words, from the pool to here.
+  auto grid = std::make_shared<HeatMapGrid>();
+  latest_->Ask(
+      [grid, model = *model_, entries = entries_, vertical = vertical_axis_,
+       horizontal = horizontal_axis_](questions::Executor& executor) {
+        *grid = Computed(model, entries, vertical, horizontal, executor);
+        return Shown{!grid->Empty(), grid->message, {}};
+      },
+      [this, grid](const Shown&) { Finished(std::move(*grid)); });
 }
 
 // A grid refused keeps the last one on screen, greyed, and says why.
-void HeatMapPanel::Finished(std::uint64_t number, HeatMapGrid grid) {
-  running_ = false;
-  if (waiting_) StartWaiting();
-  if (number != asked_) return;
+void HeatMapPanel::Finished(HeatMapGrid grid) {
   if (grid.Empty()) {
     status_->setText(QString::fromStdString(grid.message));
   } else {

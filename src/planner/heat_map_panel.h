@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The panel 感度: the page's ruin over two entries chosen by their labels,
-// computed by the heatmap question on the window's pool and drawn by
+// computed by the heatmap question on the window's pool, a grid overtaken
+// by newer entries or axes stopped where it stands, and drawn by
 // HeatMapView, with the cell under the pointer read out, the grid exported
 // as CSV and the picture saved.
 #pragma once
@@ -22,6 +23,7 @@ class QPushButton;
 namespace tovek::planner {
 
 class HeatMapView;
+class LatestAnswer;
 
 class HeatMapPanel final : public QWidget {
   Q_OBJECT
@@ -32,7 +34,10 @@ class HeatMapPanel final : public QWidget {
   explicit HeatMapPanel(QThreadPool& pool, QWidget* parent = nullptr);
 
   // Whether a computation runs or waits: what is shown is not the latest.
-  bool Busy() const { return running_ || waiting_.has_value(); }
+  bool Busy() const;
+  // The grids that ended stopped, overtaken by a newer one, rather than at
+  // their end.
+  std::uint64_t StoppedCount() const;
   const HeatMapGrid& Grid() const;
   HeatMapView& View() const { return *view_; }
   QComboBox& VerticalChoice() const { return *vertical_; }
@@ -54,25 +59,15 @@ class HeatMapPanel final : public QWidget {
   void Answered();
 
  private:
-  struct Job {
-    questions::Model model;
-    std::vector<std::string> entries;
-    std::size_t vertical, horizontal;
-    std::uint64_t number;
-  };
   void ChooseModel(questions::Model model);
   void AxisChosen(QComboBox* chosen, QComboBox* other, std::size_t& axis, std::size_t& other_axis);
   void Ask();
-  void StartWaiting();
-  void Finished(std::uint64_t number, HeatMapGrid grid);
+  void Finished(HeatMapGrid grid);
 
-  QThreadPool& pool_;
   std::optional<questions::Model> model_;
   std::vector<std::string> entries_;
   std::size_t vertical_axis_ = 0, horizontal_axis_ = 1;
-  std::optional<Job> waiting_;
-  std::uint64_t asked_ = 0;
-  bool running_ = false;
+  LatestAnswer* latest_ = nullptr;
   QComboBox* vertical_ = nullptr;
   QComboBox* horizontal_ = nullptr;
   QPushButton* export_ = nullptr;

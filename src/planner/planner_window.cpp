@@ -78,10 +78,13 @@ PlannerWindow::PlannerWindow() {
 }
 
 // No computation outlives the window: what still runs ends first, and its
-// answer, queued for objects that are gone, is never shown.
+// answer, queued for objects that are gone, is never shown. The panels,
+// given the pool, may wait for it as they go: they go here, while it
+// stands, rather than in QWidget's destructor, after the members.
 PlannerWindow::~PlannerWindow() {
   pool_.clear();
   pool_.waitForDone();
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void PlannerWindow::Build() {

@@ -4,6 +4,7 @@
 // orientation, refusals in their cells, and the CSV of the table.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "planner/heat_map_grid.h"
 #include "planner/heat_map_range.h"
 #include "questions/answer_request.h"
+#include "questions/executor.h"
 #include "render/render.h"
 
 namespace tovek::planner {
@@ -144,6 +146,44 @@ TEST(HeatMapCsv, TheTablesFieldsQuotedWhereTheyMustBe) {
   EXPECT_EQ(lines, kHeatMapSide + 1);
   const std::string point_row = "\r\n60," + computed.At(kHeatMapPoint, 0).text + ",";
   EXPECT_NE(csv.find(point_row), std::string::npos);
+}
+
+// The cells on a stoppable executor, counted as they begin, the signal
+// set once `stop_after` have, as a newer grid asked sets it midway.
+class StoppingMidway final : public questions::Executor {
+ public:
+  explicit StoppingMidway(std::size_t stop_after) : stop_after_(stop_after) {}
+  void ForEach(std::size_t count, const std::function<void(std::size_t)>& block) override {
+    stoppable_.ForEach(count, [&](std::size_t i) {
+      if (++begun_ == stop_after_) signal_.Request();
+      block(i);
+    });
+  }
+  const questions::StopSignal* Stop() const override { return &signal_; }
+  std::size_t Begun() const { return begun_; }
+
+ private:
+  std::size_t stop_after_;
+  std::size_t begun_ = 0;
+  questions::StopSignal signal_;
+  questions::SerialExecutor serial_;
+  questions::StoppableExecutor stoppable_{serial_, signal_};
+};
+
+// The cells run on the executor given: once its signal is set, no other
+// cell begins and the grid ends without an answer.
+TEST(HeatMapGrid, StopsWhereItStandsOnTheExecutorsSignal) {
+  const std::vector<std::string> entries{"60", "10", "10", "200"};
+  for (const std::size_t stop_after : {std::size_t{1}, std::size_t{100}, kHeatMapSide * kHeatMapSide - 1}) {
+    StoppingMidway cells(stop_after);
+    EXPECT_THROW(ComputeHeatMap(Model::FixedAmount, entries, 0, 1, cells), questions::Stopped) << stop_after;
+    EXPECT_EQ(cells.Begun(), stop_after);
+  }
+  // Never set, the signal lets every cell be computed.
+  StoppingMidway never(0);
+  const HeatMapGrid grid = ComputeHeatMap(Model::FixedAmount, entries, 0, 1, never);
+  EXPECT_EQ(never.Begun(), kHeatMapSide * kHeatMapSide);
+  EXPECT_EQ(grid.table, ComputeHeatMap(Model::FixedAmount, entries, 0, 1).table);
 }
 
 }  // namespace

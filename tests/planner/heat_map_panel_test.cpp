@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSemaphore>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <cstdint>
 #include <memory>
 
 #include "planner/heat_map_panel.h"
@@ -146,6 +149,44 @@ class HeatMapPanelTest : public QObject {
     QVERIFY(shown.Ask(Model::History, {"trades.csv", "200"}));
     QVERIFY(!shown.panel->VerticalChoice().isEnabled());
     QCOMPARE(shown.panel->Status().text(), QStringLiteral("感度の表は定額と定率のページのものです"));
+  }
+
+  // Asked again and again while the pool is taken, the panel keeps one grid
+  // waiting, each newer one in place of the last, and stops the one begun:
+  // one grid is computed to its end, the latest, as tovek-calc's heatmap
+  // writes it.
+  void aSupersededGridIsStopped() {
+    Shown shown;
+    shown.pool.setMaxThreadCount(1);
+    QSemaphore taken;
+    shown.pool.start([&taken] { taken.acquire(); });
+    QSignalSpy answered(shown.panel.get(), &HeatMapPanel::Answered);
+    const std::vector<std::string> capitals{"200", "210", "220", "230"};
+    for (const std::string& capital : capitals) shown.panel->SetEntries(Model::FixedAmount, {"60", "10", "10", capital});
+    QVERIFY(shown.panel->Busy());
+    taken.release();
+    QVERIFY(shown.Settle());
+    QCOMPARE(shown.panel->StoppedCount(), std::uint64_t{1});
+    QCOMPARE(answered.count(), 1);
+    const auto page = questions::PageEntries(Model::FixedAmount);
+    const QString says = CalcSays({"heatmap", "fixed-amount", Text(*HeatMapRange(page[0], "60")),
+                                   Text(*HeatMapRange(page[1], "10")), "10", "230"});
+    QCOMPARE(Text(shown.panel->Grid().table).trimmed(), says);
+    QVERIFY(shown.panel->View().isEnabled());
+    QCOMPARE(shown.panel->Status().text(), QStringLiteral("色は各マスの破産確率の上限、黒い枠は入力した値です。"));
+    // Another axis chosen while a grid is computed stops it too.
+    shown.pool.start([&taken] { taken.acquire(); });
+    shown.panel->SetEntries(Model::FixedAmount, {"60", "10", "10", "240"});
+    QComboBox& horizontal = shown.panel->HorizontalChoice();
+    horizontal.setFocus();
+    QTest::keyClick(&horizontal, Qt::Key_Down);
+    taken.release();
+    QVERIFY(shown.Settle());
+    QCOMPARE(shown.panel->StoppedCount(), std::uint64_t{2});
+    QCOMPARE(answered.count(), 2);
+    QCOMPARE(Text(shown.panel->Grid().table).trimmed(),
+             CalcSays({"heatmap", "fixed-amount", Text(*HeatMapRange(page[0], "60")), "10",
+                       Text(*HeatMapRange(page[2], "10")), "240"}));
   }
 
   void exportsTheGridAndSavesThePicture() {
