@@ -33,6 +33,7 @@ std::string_view PageName(Model model);
 struct EntryKind {
   EntryRange range;
   std::string_view refusal;
+  constexpr bool operator==(const EntryKind&) const = default;
 };
 
 // One entry: its name in usage lines and in the answer functions, its
