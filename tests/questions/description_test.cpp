@@ -27,6 +27,29 @@ TEST(Description, EveryFormIsFoundByItsOwnWords) {
   }
 }
 
+// The options every form takes are described options, and each form's
+// request takes them beside its own.
+TEST(Description, EveryFormTakesTheCommonOptions) {
+  ASSERT_FALSE(EveryFormsOptions().empty());
+  for (const std::string_view name : EveryFormsOptions()) {
+    const OptionDescription* option = FindOption(name);
+    ASSERT_NE(option, nullptr) << name;
+    for (const Form& form : Forms()) {
+      EXPECT_TRUE(TakesOption(form, name)) << UsageLine(form);
+      std::vector<std::string> owned = {std::string(form.command)};
+      for (std::size_t i = 0; i < form.lead.size(); ++i) owned.push_back("1");
+      if (form.model_word) owned.emplace_back(ModelName(form.model));
+      for (std::size_t i = 0; i < form.entries.size(); ++i) owned.push_back("1");
+      const std::vector<std::string_view> words(owned.begin(), owned.end());
+      const std::vector<GivenOption> given = {{option, std::nullopt}};
+      const auto matched = MatchRequest(words, given, Source::Arguments);
+      EXPECT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form) << " --" << name;
+    }
+  }
+  EXPECT_FALSE(EveryFormTakes("plot"));
+  EXPECT_FALSE(TakesOption(Forms()[0], "plot"));
+}
+
 // "ever" in place of a form's horizon: matched where the horizon's kind
 // allows it, and else refused alike by every form, by the entry's kind
 // whatever its name.
