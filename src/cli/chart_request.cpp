@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -145,7 +147,30 @@ ChartCheck CheckChart(const Request& request) {
 
 namespace {
 
-// The chart module's call `name`, after its version is checked.
+// Told by the chart module before a fatal error of Qt ends tovek-calc.
+void SayFatal(const char* message) { std::fprintf(stderr, "tovek-calc: %s\n", message); }
+
+// The chart's bytes into `path`: empty on success, else the system's reason.
+std::string WriteChartFile(const std::string& path, const TovekChartFile& file) {
+  const auto failed = [&] { return "cannot write " + path + ": " + std::strerror(errno); };
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return failed();
+  for (std::size_t done = 0; done < file.size;) {
+    const ssize_t wrote = ::write(fd, file.data + done, file.size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
+      const std::string why = failed();
+      ::close(fd);
+      return why;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::close(fd) != 0) return failed();
+  return "";
+}
+
+// The chart module's call `name`, after its version is checked, draws the
+// chart; tovek-calc writes it, SVG where `path` ends in .svg, else PNG.
 template <typename Chart>
 std::string SaveChart(const Chart& chart, const char* name, const std::string& path) {
   const std::filesystem::path module = ModulePath();
@@ -153,20 +178,24 @@ std::string SaveChart(const Chart& chart, const char* name, const std::string& p
   if (handle == nullptr) return "the chart module is missing (" + std::string(dlerror()) + ")";
   // The module stays loaded: Qt keeps threads and handlers until exit.
   using Version = unsigned (*)();
-  using Save = const char* (*)(const Chart*, const char*);
+  using Draw = TovekChartFile (*)(const Chart*, int, TovekPlotFatal);
   const auto version = reinterpret_cast<Version>(dlsym(handle, "tovek_plot_interface_version"));
   if (version == nullptr || version() != TOVEK_PLOT_INTERFACE_VERSION) {
     return "the chart module " + module.string() + " is of another version (" +
            (version ? std::to_string(version()) : std::string("none")) + ", not " +
            std::to_string(TOVEK_PLOT_INTERFACE_VERSION) + ")";
   }
-  const auto save = reinterpret_cast<Save>(dlsym(handle, name));
-  if (save == nullptr) return "the chart module has no " + std::string(name);
-  return save(&chart, path.c_str());
+  const auto draw = reinterpret_cast<Draw>(dlsym(handle, name));
+  if (draw == nullptr) return "the chart module has no " + std::string(name);
+  // Charts are files: no display is needed, whatever the session has.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const TovekChartFile file = draw(&chart, path.ends_with(".svg") ? 0 : 1, SayFatal);
+  if (file.size == 0) return "cannot write " + path + ": the chart could not be painted";
+  return WriteChartFile(path, file);
 }
 
 std::string SaveChart(const TovekSweepChart& chart, const std::string& path) {
-  return SaveChart(chart, "tovek_plot_save_sweep_chart", path);
+  return SaveChart(chart, "tovek_plot_draw_sweep_chart", path);
 }
 
 // The words and numbers every chart shares: title, axis, target and floor.
@@ -295,7 +324,7 @@ std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
     points.push_back(plain);
   }
   const TovekFanChart chart{title.c_str(), points.data(), points.size(), 0, "破産（資金0万円）"};
-  return SaveChart(chart, "tovek_plot_save_fan_chart", request.options.plot);
+  return SaveChart(chart, "tovek_plot_draw_fan_chart", request.options.plot);
 }
 
 std::string DrawChart(const Answer& answer, const Request& request) {

@@ -28,11 +28,13 @@ bool MayBe(const Form& form, std::span<const std::string_view> positional) {
 std::vector<std::string> OptionsOf(std::span<const std::string_view> positional, bool batch) {
   std::vector<std::string> words;
   for (const questions::OptionDescription& option : questions::Options()) {
-    const bool taken = positional.empty()
-                           ? option.program_wide || batch
-                           : option.name == "json" || std::ranges::any_of(questions::Forms(), [&](const Form& f) {
-                               return MayBe(f, positional) && questions::TakesOption(f, option.name);
-                             });
+    const auto a_form_takes_it = [&] {
+      return std::ranges::any_of(questions::Forms(), [&](const Form& f) {
+        return MayBe(f, positional) && questions::TakesOption(f, option.name);
+      });
+    };
+    const bool taken = positional.empty() ? option.program_wide || batch
+                                          : questions::EveryFormTakes(option.name) || a_form_takes_it();
     if (taken && (!batch || option.program_wide)) Add(words, "--" + std::string(option.name));
   }
   if (positional.empty() && !batch) {

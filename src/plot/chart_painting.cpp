@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plot/chart_painting.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -78,16 +78,15 @@ void PaintFrame(QPainter& p, const QRectF& area, int width, const QString& title
   p.drawText(QRectF(0, 12, width, 24), Qt::AlignHCenter, title);
 }
 
-std::string SaveChartFile(const std::string& path, const std::string& title, const std::string& description,
-                          int width, int height, const std::function<void(QPainter&)>& paint) {
-  QFile file(QString::fromStdString(path));
-  // The system's reason, such as "No such file or directory".
-  const auto failed = [&] { return "cannot write " + path + ": " + file.errorString().toStdString(); };
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed();
+QByteArray ChartBytes(ChartFormat format, const std::string& title, const std::string& description, int width,
+                      int height, const std::function<void(QPainter&)>& paint) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
   bool drawn = false;
-  if (file.fileName().endsWith(QStringLiteral(".svg"))) {
+  if (format == ChartFormat::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(width, height));
     svg.setViewBox(QRect(0, 0, width, height));
     svg.setTitle(Text(title));
@@ -104,11 +103,10 @@ std::string SaveChartFile(const std::string& path, const std::string& title, con
       QPainter painter(&image);
       paint(painter);
     }
-    drawn = image.save(&file, "PNG");
+    drawn = image.save(&buffer, "PNG");
   }
-  if (!file.flush() || !drawn || file.error() != QFileDevice::NoError) return failed();
-  file.close();
-  return file.error() == QFileDevice::NoError ? "" : failed();
+  buffer.close();
+  return drawn ? bytes : QByteArray();
 }
 
 }  // namespace tovek::plot

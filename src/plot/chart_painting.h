@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What every chart paints alike: the window's face, round ticks, labels
-// that stay readable, the colours, and the file it is saved to.
+// that stay readable, the colours, and the bytes of its file.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -47,9 +48,12 @@ void PaintXTicks(QPainter& p, const QRectF& area, const std::vector<double>& tic
 void PaintFrame(QPainter& p, const QRectF& area, int width, const QString& title, const QString& x_title,
                 const QString& y_title);
 
-// Paints a chart of `width` × `height` into `path`, SVG or PNG by its
-// ending; empty on success, else the reason with the system's words.
-std::string SaveChartFile(const std::string& path, const std::string& title, const std::string& description,
-                          int width, int height, const std::function<void(QPainter&)>& paint);
+// A chart's file: SVG or PNG, as the program chose by its name.
+enum class ChartFormat { Svg, Png };
+
+// Paints a chart of `width` × `height` as the bytes of its file, for the
+// program to write; empty where it could not be painted.
+QByteArray ChartBytes(ChartFormat format, const std::string& title, const std::string& description, int width,
+                      int height, const std::function<void(QPainter&)>& paint);
 
 }  // namespace tovek::plot

@@ -141,9 +141,9 @@ void PaintFanChart(QPainter& p, const FanChart& chart) {
   PaintLegend(p);
 }
 
-std::string SaveFanChart(const FanChart& chart, const std::string& path) {
-  return SaveChartFile(path, chart.title, "資金のパーセンタイル（tovek-calc fan）", kFanWidth, kFanHeight,
-                       [&](QPainter& painter) { PaintFanChart(painter, chart); });
+QByteArray FanChartFile(const FanChart& chart, ChartFormat format) {
+  return ChartBytes(format, chart.title, "資金のパーセンタイル（tovek-calc fan）", kFanWidth, kFanHeight,
+                    [&](QPainter& painter) { PaintFanChart(painter, chart); });
 }
 
 }  // namespace tovek::plot

@@ -3,9 +3,11 @@
 // over the bets, the median as a line, and the ruin threshold as a line.
 #pragma once
 
+#include <QByteArray>
 #include <QRectF>
 #include <string>
 
+#include "plot/chart_painting.h"
 #include "plot/fan_chart_data.h"
 
 class QPainter;
@@ -28,7 +30,7 @@ QRectF FanArea();
 
 void PaintFanChart(QPainter& painter, const FanChart& chart);
 
-// SVG or PNG by the ending; empty on success, else the reason.
-std::string SaveFanChart(const FanChart& chart, const std::string& path);
+// The bytes of its file, SVG or PNG; empty where it could not be painted.
+QByteArray FanChartFile(const FanChart& chart, ChartFormat format);
 
 }  // namespace tovek::plot

@@ -9,7 +9,7 @@
 #define TOVEK_PLOT_EXPORT __attribute__((visibility("default")))
 
 /* Raised whenever a structure below or a function's meaning changes. */
-#define TOVEK_PLOT_INTERFACE_VERSION 4u
+#define TOVEK_PLOT_INTERFACE_VERSION 5u
 
 /* The width of every chart in pixels (SVG user units): a chart of more
    points than this draws nothing more. */
@@ -70,13 +70,24 @@ struct TovekFanChart {
 /* TOVEK_PLOT_INTERFACE_VERSION as the module was built. */
 TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void);
 
-/* Draws the chart into path (.svg or .png); "" on success, else the reason,
-   valid until the next call. */
-TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const struct TovekSweepChart* chart,
-                                                          const char* path);
+/* A chart drawn as the bytes of its file, for tovek-calc to write: valid
+   until the next call; size 0 where it could not be painted. */
+struct TovekChartFile {
+  const char* data;
+  size_t size;
+};
+
+/* Called with Qt's message, as Qt would print it, before a fatal error of
+   Qt ends the process. */
+typedef void (*TovekPlotFatal)(const char* message);
+
+/* Draws the chart as an SVG file, or with png nonzero a PNG file. */
+TOVEK_PLOT_EXPORT struct TovekChartFile tovek_plot_draw_sweep_chart(const struct TovekSweepChart* chart, int png,
+                                                                   TovekPlotFatal fatal);
 
 /* The same for a fan chart. */
-TOVEK_PLOT_EXPORT const char* tovek_plot_save_fan_chart(const struct TovekFanChart* chart, const char* path);
+TOVEK_PLOT_EXPORT struct TovekChartFile tovek_plot_draw_fan_chart(const struct TovekFanChart* chart, int png,
+                                                                 TovekPlotFatal fatal);
 
 #ifdef __cplusplus
 }

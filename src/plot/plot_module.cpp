@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The charts as a module that tovek-calc loads only when it draws one, so
-// that a tovek-calc without --plot starts without Qt.
+// that a tovek-calc without --plot starts without Qt. It paints the bytes
+// of the chart's file; tovek-calc writes them.
+#include <QByteArray>
 #include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include <functional>
 
 #include "plot/fan_chart.h"
@@ -14,10 +12,13 @@
 
 namespace {
 
+// Where a fatal error of Qt is told, for the call under way.
+TovekPlotFatal fatal_note = nullptr;
+
 // Qt's own notes (a missing XDG_RUNTIME_DIR, say) are no concern of a
 // command that writes a file; only its failure is.
 void QuietUnlessFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::fprintf(stderr, "tovek-calc: %s\n", qPrintable(message));
+  if (type == QtFatalMsg && fatal_note != nullptr) fatal_note(message.toLocal8Bit().constData());
 }
 
 tovek::plot::SweepChart ChartOf(const TovekSweepChart& plain) {
@@ -53,32 +54,38 @@ tovek::plot::FanChart FanChartOf(const TovekFanChart& plain) {
 }
 
 // Draws within a Qt GUI application made and ended within the call: Qt
-// must not outlive it into the program's exit.
-const char* Drawing(const std::function<std::string()>& draw) {
-  static std::string error;
-  // Charts are files: no display is needed, whatever the session has.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// must not outlive it into the program's exit. tovek-calc has chosen the
+// offscreen platform: charts are files, and need no display.
+TovekChartFile Drawing(TovekPlotFatal fatal, const std::function<QByteArray()>& draw) {
+  static QByteArray bytes;
+  fatal_note = fatal;
   const QtMessageHandler previous = qInstallMessageHandler(QuietUnlessFatal);
   int argc = 1;
   char name[] = "tovek-calc";
   char* argv[] = {name, nullptr};
   {
     QGuiApplication application(argc, argv);
-    error = draw();
+    bytes = draw();
   }
   qInstallMessageHandler(previous);
-  return error.c_str();
+  fatal_note = nullptr;
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+tovek::plot::ChartFormat FormatOf(int png) {
+  return png != 0 ? tovek::plot::ChartFormat::Png : tovek::plot::ChartFormat::Svg;
 }
 
 }  // namespace
 
 extern "C" TOVEK_PLOT_EXPORT unsigned tovek_plot_interface_version(void) { return TOVEK_PLOT_INTERFACE_VERSION; }
 
-extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_sweep_chart(const TovekSweepChart* plain,
-                                                                     const char* path) {
-  return Drawing([&] { return tovek::plot::SaveSweepChart(ChartOf(*plain), path); });
+extern "C" TOVEK_PLOT_EXPORT TovekChartFile tovek_plot_draw_sweep_chart(const TovekSweepChart* plain, int png,
+                                                                       TovekPlotFatal fatal) {
+  return Drawing(fatal, [&] { return tovek::plot::SweepChartFile(ChartOf(*plain), FormatOf(png)); });
 }
 
-extern "C" TOVEK_PLOT_EXPORT const char* tovek_plot_save_fan_chart(const TovekFanChart* plain, const char* path) {
-  return Drawing([&] { return tovek::plot::SaveFanChart(FanChartOf(*plain), path); });
+extern "C" TOVEK_PLOT_EXPORT TovekChartFile tovek_plot_draw_fan_chart(const TovekFanChart* plain, int png,
+                                                                     TovekPlotFatal fatal) {
+  return Drawing(fatal, [&] { return tovek::plot::FanChartFile(FanChartOf(*plain), FormatOf(png)); });
 }

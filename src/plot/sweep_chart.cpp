@@ -249,9 +249,9 @@ void PaintSweepChart(QPainter& p, const SweepChart& chart) {
   PaintLegend(p, chart, scale);
 }
 
-std::string SaveSweepChart(const SweepChart& chart, const std::string& path) {
-  return SaveChartFile(path, chart.title, "破産確率の範囲（tovek-calc sweep）", kChartWidth, kChartHeight,
-                       [&](QPainter& painter) { PaintSweepChart(painter, chart); });
+QByteArray SweepChartFile(const SweepChart& chart, ChartFormat format) {
+  return ChartBytes(format, chart.title, "破産確率の範囲（tovek-calc sweep）", kChartWidth, kChartHeight,
+                    [&](QPainter& painter) { PaintSweepChart(painter, chart); });
 }
 
 }  // namespace tovek::plot

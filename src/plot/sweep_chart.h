@@ -3,9 +3,11 @@
 // entry, ruin on a logarithmic axis, in the window's words and face.
 #pragma once
 
+#include <QByteArray>
 #include <QRectF>
 #include <string>
 
+#include "plot/chart_painting.h"
 #include "plot/plot_interface.h"
 #include "plot/sweep_chart_data.h"
 
@@ -33,8 +35,8 @@ ChartScale ScaleOf(const SweepChart& chart);
 // Paints the chart on a surface of kChartWidth × kChartHeight.
 void PaintSweepChart(QPainter& painter, const SweepChart& chart);
 
-// Draws it into `path`, SVG or PNG by its ending. Needs a Qt GUI
-// application; empty on success, else the reason.
-std::string SaveSweepChart(const SweepChart& chart, const std::string& path);
+// The bytes of its file, SVG or PNG; empty where it could not be painted.
+// Needs a Qt GUI application.
+QByteArray SweepChartFile(const SweepChart& chart, ChartFormat format);
 
 }  // namespace tovek::plot

@@ -38,6 +38,9 @@ std::optional<std::string> StoreWhere(OptionValues& v, std::string_view text) {
   return std::nullopt;
 }
 
+// Any answer may be written as JSON, whatever its form.
+constexpr std::array<std::string_view, 1> kEveryFormsOptions{"json"};
+
 constexpr std::array<OptionDescription, 19> kOptions{{
     {"json", FlagBinding(&OptionValues::json), "", {}, "one JSON object for each answer, on stdout", true},
     {"jobs", WholeBinding(1, 1024, [](OptionValues& v, std::uint64_t n) { v.jobs = static_cast<unsigned>(n); }),
@@ -201,8 +204,14 @@ bool IsCommand(std::string_view command) {
   return std::ranges::any_of(Forms(), [&](const Form& f) { return f.command == command; });
 }
 
+std::span<const std::string_view> EveryFormsOptions() { return kEveryFormsOptions; }
+
+bool EveryFormTakes(std::string_view option) {
+  return std::ranges::find(kEveryFormsOptions, option) != kEveryFormsOptions.end();
+}
+
 bool TakesOption(const Form& form, std::string_view option) {
-  return option == "json" || std::ranges::find(form.options, option) != form.options.end();
+  return EveryFormTakes(option) || std::ranges::find(form.options, option) != form.options.end();
 }
 
 bool CommandTakesOption(std::string_view command, std::string_view option) {

@@ -33,6 +33,7 @@ std::string_view PageName(Model model);
 struct EntryKind {
   EntryRange range;
   std::string_view refusal;
+  constexpr bool operator==(const EntryKind&) const = default;
 };
 
 // One entry: its name in usage lines and in the answer functions, its
@@ -192,7 +193,7 @@ struct Form {
   bool model_word;                   // the model's name follows the command
   std::span<const EntryWords> lead;  // before the model's name: within's HORIZON, goal's GOAL HORIZON
   std::span<const EntryWords> entries;
-  std::span<const std::string_view> options;  // names; --json is every form's
+  std::span<const std::string_view> options;  // names, beside EveryFormsOptions()
   AnswerFunction answer;
   bool in_batch;                     // a batch line may hold it
   // Why a batch line may not, in the words "sweep <…> and runs as a
@@ -206,6 +207,9 @@ std::span<const Form> Forms();
 
 // The forms whose first word is `command`.
 bool IsCommand(std::string_view command);
+// The options every form takes beside its own: --json.
+std::span<const std::string_view> EveryFormsOptions();
+bool EveryFormTakes(std::string_view option);
 bool TakesOption(const Form& form, std::string_view option);
 // Whether any form of `command` takes the option: a batch line's field is
 // an option only then.

@@ -33,11 +33,15 @@ inline constexpr EntryWords kStakeBetRate{"BET_RATE", "賭け率", "％",
 inline constexpr EntryWords kThreshold{"THRESHOLD", "破産基準", "万円",
                                        {EntryRange::Threshold, kFixedRatioThresholdRefusal}};
 inline constexpr EntryWords kTarget{"TARGET", "目標の破産確率", "％", {EntryRange::Percent, planning::kTargetRefusal}};
-inline constexpr EntryWords kBets{"BETS", "賭けの回数", "回", {EntryRange::Count, kBetCountRefusal}};
+// A horizon is a count of bets, or where the form allows it, ever: a
+// horizon without end. The forms' words tell the two apart by these kinds.
+inline constexpr EntryKind kHorizonOrEverKind{EntryRange::HorizonOrEver, kBetCountRefusal};
+inline constexpr EntryKind kBetCountKind{EntryRange::Count, kBetCountRefusal};
+inline constexpr EntryWords kBets{"BETS", "賭けの回数", "回", kBetCountKind};
 // A count of wins, or with --win-rate a rate: the doubt's own tests decide.
 inline constexpr EntryWords kWins{"WINS", "勝ちの回数", "回", {EntryRange::Count, planning::kWinCountRefusal}};
-inline constexpr EntryWords kHorizonOrEver{"HORIZON", "賭けの回数", "回", {EntryRange::HorizonOrEver, kBetCountRefusal}};
-inline constexpr EntryWords kHorizon{"HORIZON", "賭けの回数", "回", {EntryRange::Count, kBetCountRefusal}};
+inline constexpr EntryWords kHorizonOrEver{"HORIZON", "賭けの回数", "回", kHorizonOrEverKind};
+inline constexpr EntryWords kHorizon{"HORIZON", "賭けの回数", "回", kBetCountKind};
 // A goal must lie above the capital, which the goal's answer tests.
 inline constexpr EntryWords kGoal{"GOAL", "目標の資金", "万円", {EntryRange::Amount, planning::kGoalRefusal}};
 inline constexpr EntryWords kAmountDrawdown{"DRAWDOWN", "ピークからの下落", "万円",

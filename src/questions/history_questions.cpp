@@ -16,6 +16,7 @@
 #include "history/ruin_exponent.h"
 #include "history/stake_model.h"
 #include "history/stake_rate.h"
+#include "history/trade_figure.h"
 #include "history/trade_history.h"
 #include "planning/planning_refusals.h"
 #include "questions/entries.h"
@@ -92,9 +93,8 @@ HistoryReadOrStop ReadHistoryOf(const Entries& e, const Request& request) {
   format.column = o.column;
   format.skip_bad = o.skip_bad;
   format.unitless = !TakesOption(*request.form, "unit");
-  if (o.unit && !history::SetHistoryUnit(*o.unit, format)) {
-    return UsageAnswer{"--unit takes 円, 千円, 万円, 百万円 or 億円, got '" + *o.unit + "'"};
-  }
+  // --unit holds one of its option's choices, which are the reader's units.
+  if (o.unit) format.unit = history::FindTradeUnit(*o.unit);
   for (const std::string& where : o.where) {
     const std::size_t equals = where.find('=');
     format.where.push_back({where.substr(0, equals), where.substr(equals + 1)});

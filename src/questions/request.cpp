@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "questions/entry_words.h"
+
 namespace tovek::questions {
 namespace {
 
@@ -271,8 +273,9 @@ std::variant<Request, UsageAnswer> MatchRequest(std::span<const std::string_view
   // "ever" is a horizon without end, one kind of entry: where a form's
   // horizon is a count of bets, every form says so alike.
   for (std::size_t i = 0; i < form.lead.size(); ++i) {
-    if (request.entries[i] == "ever" && !form.lead[i].OrEver() && form.lead[i].name == "HORIZON") {
-      return UsageAnswer{std::string(form.command) + " takes a HORIZON of whole bets, not ever"};
+    if (request.entries[i] == "ever" && form.lead[i].kind == entry_words::kBetCountKind) {
+      return UsageAnswer{std::string(form.command) + " takes a " + std::string(form.lead[i].name) +
+                         " of whole bets, not ever"};
     }
   }
   for (const GivenOption& given : options) {

@@ -160,29 +160,11 @@ Answer DrawdownAnswerOf(Model model, const Entries& e, const Request& request, p
       planning::SimulateDrawdown(walk, depth, {bets, paths, o.simulation.seed}, executor)};
 }
 
-Answer AmountWithin(const Entries& e, const Request& r, planning::Executor& x) {
-  return WithinAnswerOf(Model::FixedAmount, e, r, x);
-}
-Answer RatioWithin(const Entries& e, const Request& r, planning::Executor& x) {
-  return WithinAnswerOf(Model::FixedRatio, e, r, x);
-}
-Answer AmountCurve(const Entries& e, const Request& r, planning::Executor& x) {
-  return CurveAnswerOf(Model::FixedAmount, e, r, x);
-}
-Answer RatioCurve(const Entries& e, const Request& r, planning::Executor& x) {
-  return CurveAnswerOf(Model::FixedRatio, e, r, x);
-}
-Answer AmountGoal(const Entries& e, const Request& r, planning::Executor& x) {
-  return GoalAnswerOf(Model::FixedAmount, e, r, x);
-}
-Answer RatioGoal(const Entries& e, const Request& r, planning::Executor& x) {
-  return GoalAnswerOf(Model::FixedRatio, e, r, x);
-}
-Answer AmountDrawdown(const Entries& e, const Request& r, planning::Executor& x) {
-  return DrawdownAnswerOf(Model::FixedAmount, e, r, x);
-}
-Answer RatioDrawdown(const Entries& e, const Request& r, planning::Executor& x) {
-  return DrawdownAnswerOf(Model::FixedRatio, e, r, x);
+// A form's answer: `answer_of` asked of the page the form reads, so that
+// the row of the form names its model once.
+template <auto answer_of>
+Answer OnItsPage(const Entries& e, const Request& r, planning::Executor& x) {
+  return answer_of(r.form->model, e, r, x);
 }
 
 constexpr std::array kHorizonOrEverLead{kHorizonOrEver};
@@ -198,19 +180,21 @@ constexpr std::array<std::string_view, 5> kDrawdownOptions{"work", "monte-carlo"
 
 constexpr std::array<Form, 8> kTimeForms{{
     {Question::Within, "within", Model::FixedAmount, true, kHorizonOrEverLead, kAmountPage, kWithinOptions,
-     AmountWithin, true},
+     OnItsPage<WithinAnswerOf>, true},
     {Question::Within, "within", Model::FixedRatio, true, kHorizonOrEverLead, kRatioPage, kWithinOptions,
-     RatioWithin, true},
-    {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions, AmountCurve, true,
-     {}, FormOutput::TableThenAnswer},
-    {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions, RatioCurve, true,
-     {}, FormOutput::TableThenAnswer},
-    {Question::Goal, "goal", Model::FixedAmount, true, kGoalLead, kAmountPage, kGoalOptions, AmountGoal, true},
-    {Question::Goal, "goal", Model::FixedRatio, true, kGoalLead, kRatioPage, kGoalOptions, RatioGoal, true},
+     OnItsPage<WithinAnswerOf>, true},
+    {Question::Curve, "curve", Model::FixedAmount, true, kHorizonLead, kAmountPage, kCurveOptions,
+     OnItsPage<CurveAnswerOf>, true, {}, FormOutput::TableThenAnswer},
+    {Question::Curve, "curve", Model::FixedRatio, true, kHorizonLead, kRatioPage, kCurveOptions,
+     OnItsPage<CurveAnswerOf>, true, {}, FormOutput::TableThenAnswer},
+    {Question::Goal, "goal", Model::FixedAmount, true, kGoalLead, kAmountPage, kGoalOptions,
+     OnItsPage<GoalAnswerOf>, true},
+    {Question::Goal, "goal", Model::FixedRatio, true, kGoalLead, kRatioPage, kGoalOptions,
+     OnItsPage<GoalAnswerOf>, true},
     {Question::Drawdown, "drawdown", Model::FixedAmount, true, kAmountDrawdownLead, kAmountPage, kDrawdownOptions,
-     AmountDrawdown, true},
+     OnItsPage<DrawdownAnswerOf>, true},
     {Question::Drawdown, "drawdown", Model::FixedRatio, true, kRatioDrawdownLead, kRatioPage, kDrawdownOptions,
-     RatioDrawdown, true},
+     OnItsPage<DrawdownAnswerOf>, true},
 }};
 
 }  // namespace

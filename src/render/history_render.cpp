@@ -124,6 +124,25 @@ std::string WholeYenQuantileText(const planning::QuantileBracket& q) {
   return text;
 }
 
+// The trades read and the lines skipped, which every answer of a history
+// gives after its question, model and method.
+JsonObject& TradesFields(JsonObject& json, std::uint64_t trades, const history::SkippedLines& skipped) {
+  return json.Whole("trades", trades)
+      .Whole("skipped", skipped.count)
+      .Whole("skipped_with_digits", skipped.with_digits)
+      .Whole("first_skipped_with_digits_line", skipped.first_with_digits);
+}
+
+// The exponent θ where there is one, and the bracket wherever there are
+// trades: of a history's own exponent or a stake's.
+JsonObject& ExponentFields(JsonObject& json, const history::RuinExponent& exponent, const RuinBounds& bounds) {
+  if (exponent.kind == history::ExponentKind::Found) {
+    json.Number("theta_lower", exponent.lower).Number("theta_upper", exponent.upper);
+  }
+  if (exponent.kind != history::ExponentKind::Empty) BracketFields(json, bounds);
+  return json;
+}
+
 // "取引m件（…）、資金C万円から", which every question of a history over
 // time begins with.
 std::string TradesFromCapital(const HistoryAnswer& h) {
@@ -142,9 +161,7 @@ std::string ResampledText(const ResampledChance& r) {
 
 JsonObject HistoryOverTimeJson(std::string_view question, const HistoryAnswer& h, std::uint64_t horizon) {
   JsonObject json = Question(question);
-  json.String("model", "history").Whole("trades", h.trades).Whole("skipped", h.skipped.count)
-      .Whole("skipped_with_digits", h.skipped.with_digits)
-      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits).Number("capital", h.capital);
+  TradesFields(json.String("model", "history"), h.trades, h.skipped).Number("capital", h.capital);
   json.Whole("horizon", horizon).Number("ever_lower", h.bounds.Lower).Number("ever_upper", h.bounds.Upper);
   return json;
 }
@@ -173,19 +190,11 @@ std::string AnswerSentence(const HistoryAnswer& a) {
 
 std::string AnswerJson(const HistoryAnswer& a) {
   JsonObject json = Question("history");
-  json.String("method", "exact")
-      .Whole("trades", a.trades)
-      .Whole("skipped", a.skipped.count)
-      .Whole("skipped_with_digits", a.skipped.with_digits)
-      .Whole("first_skipped_with_digits_line", a.skipped.first_with_digits)
+  TradesFields(json.String("method", "exact"), a.trades, a.skipped)
       .String("exponent", ExponentKindName(a.exponent.kind))
       .Number("capital", a.capital);
   if (a.trades > 0) json.Number("mean", a.mean).Number("largest_loss", a.largest_loss);
-  if (a.exponent.kind == history::ExponentKind::Found) {
-    json.Number("theta_lower", a.exponent.lower).Number("theta_upper", a.exponent.upper);
-  }
-  if (a.exponent.kind != history::ExponentKind::Empty) BracketFields(json, a.bounds);
-  return json.String("sentence", AnswerSentence(a)).Text();
+  return ExponentFields(json, a.exponent, a.bounds).String("sentence", AnswerSentence(a)).Text();
 }
 
 std::string AnswerSentence(const StakeAnswer& a) {
@@ -204,21 +213,12 @@ std::string AnswerSentence(const StakeAnswer& a) {
 
 std::string AnswerJson(const StakeAnswer& a) {
   JsonObject json = Question("stake");
-  json.String("model", "history")
-      .String("method", "exact")
-      .Whole("trades", a.trades)
-      .Whole("skipped", a.skipped.count)
-      .Whole("skipped_with_digits", a.skipped.with_digits)
-      .Whole("first_skipped_with_digits_line", a.skipped.first_with_digits)
+  TradesFields(json.String("model", "history").String("method", "exact"), a.trades, a.skipped)
       .String("exponent", ExponentKindName(a.exponent.kind))
       .Number("bet_rate", a.bet_rate)
       .Number("capital", a.capital)
       .Number("threshold", a.threshold);
-  if (a.exponent.kind == history::ExponentKind::Found) {
-    json.Number("theta_lower", a.exponent.lower).Number("theta_upper", a.exponent.upper);
-  }
-  if (a.exponent.kind != history::ExponentKind::Empty) BracketFields(json, a.bounds);
-  return json.String("sentence", AnswerSentence(a)).Text();
+  return ExponentFields(json, a.exponent, a.bounds).String("sentence", AnswerSentence(a)).Text();
 }
 
 std::string AnswerSentence(const HistoryDoubtAnswer& a) {
@@ -250,12 +250,7 @@ std::string AnswerSentence(const HistoryDoubtAnswer& a) {
 std::string AnswerJson(const HistoryDoubtAnswer& a) {
   const HistoryAnswer& h = a.history;
   JsonObject json = Question("doubt");
-  json.String("model", "history")
-      .String("method", "resampling")
-      .Whole("trades", h.trades)
-      .Whole("skipped", h.skipped.count)
-      .Whole("skipped_with_digits", h.skipped.with_digits)
-      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits)
+  TradesFields(json.String("model", "history").String("method", "resampling"), h.trades, h.skipped)
       .String("exponent", ExponentKindName(h.exponent.kind))
       .Number("capital", h.capital)
       .Number("target", a.target)
@@ -308,12 +303,7 @@ std::string AnswerJson(const FanAnswer& a) {
   const HistoryAnswer& h = a.history;
   const history::HistoryPaths& p = a.paths;
   JsonObject json = Question("fan");
-  json.String("model", "history")
-      .String("method", "resampling")
-      .Whole("trades", h.trades)
-      .Whole("skipped", h.skipped.count)
-      .Whole("skipped_with_digits", h.skipped.with_digits)
-      .Whole("first_skipped_with_digits_line", h.skipped.first_with_digits)
+  TradesFields(json.String("model", "history").String("method", "resampling"), h.trades, h.skipped)
       .Number("capital", h.capital)
       .Whole("horizon", a.horizon)
       .Whole("paths", p.paths)

@@ -129,6 +129,17 @@ TEST(Batch, FieldsThatLookLikeOptionsAreEntries) {
             "usage\tsweep answers with many rows and runs as a command of its own, not as a batch line\n");
 }
 
+// A history's --unit on a batch line is one of its choices, refused in the
+// command line's words before the file is opened.
+TEST(Batch, AUnitThatIsNoChoiceIsRefused) {
+  EXPECT_EQ(Batch("history\t/no/such/trades.csv\t10\t--unit=ドル\n"
+                  "within\t10\thistory\t/no/such/trades.csv\t10\t--unit=\n"
+                  "history\t/no/such/trades.csv\t10\t--unit=円\n"),
+            "usage\t--unit takes 円, 千円, 万円, 百万円 or 億円, got 'ドル'\n"
+            "usage\t--unit needs a value\n"
+            "error\tcannot read '/no/such/trades.csv': No such file or directory\n");
+}
+
 // A batch line's answer is one line: a chart it asks for is refused, not
 // dropped, and "ever" is refused as on the command line.
 TEST(Batch, ChartsAndEverWhereNoneIsTaken) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
+#include "questions/description.h"
 
 namespace tovek::cli {
 namespace {
@@ -26,6 +27,20 @@ TEST(Completion, FromTheDescription) {
   EXPECT_EQ(Words({"within", "10", "history", "t.csv", "10", "--unit"}, ""), "円 千円 万円 百万円 億円");
   EXPECT_EQ(Words({"history", "t.csv", "10", "--unit"}, "百"), "百万円");
   EXPECT_EQ(Words({"--", "fixed-amount"}, "--"), "");  // after "--" everything is an entry
+}
+
+// The options every form takes are offered after any command, even one
+// whose form is not known yet; a form's own only after its command.
+TEST(Completion, EveryFormsOptionsAfterAnyCommand) {
+  for (const std::string_view name : questions::EveryFormsOptions()) {
+    const std::string dashed = "--" + std::string(name);
+    for (const questions::Form& form : questions::Forms()) {
+      EXPECT_NE((" " + Words({form.command}, "--") + " ").find(" " + dashed + " "), std::string::npos)
+          << form.command;
+    }
+    EXPECT_EQ(Words({"bogus"}, "--"), dashed);
+  }
+  EXPECT_EQ(Words({"fixed-amount"}, "--"), "--json");
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptions) {

@@ -596,6 +596,40 @@ TEST(TovekCalc, TradeFilesAsTradersHaveThem) {
       << json.out;
 }
 
+// Every answer of a history, whatever its question, opens with the trades
+// it read and the lines it skipped, in the same fields and words.
+TEST(TovekCalc, EveryAnswerOfAHistoryOpensWithTheLinesItSkipped) {
+  const std::string trades = "0.5\n取消\n1.2.3\n-0.4\n";
+  const std::string counted =
+      R"("trades":2,"skipped":2,"skipped_with_digits":1,"first_skipped_with_digits_line":3,)";
+  const struct {
+    std::vector<std::string> args;
+    std::string opening;  // of the JSON, before the counts
+  } cases[] = {
+      {{"history", "-", "10"}, R"({"kind":"answer","question":"history","method":"exact",)"},
+      {{"stake", "history", "-", "5", "100", "50"},
+       R"({"kind":"answer","question":"stake","model":"history","method":"exact",)"},
+      {{"doubt", "history", "-", "10", "5", "--resamples", "100"},
+       R"({"kind":"answer","question":"doubt","model":"history","method":"resampling",)"},
+      {{"fan", "50", "history", "-", "10", "--paths", "1000"},
+       R"({"kind":"answer","question":"fan","model":"history","method":"resampling",)"},
+      {{"within", "50", "history", "-", "10"}, R"({"kind":"answer","question":"within","model":"history",)"},
+      {{"drawdown", "3", "50", "history", "-", "10"},
+       R"({"kind":"answer","question":"drawdown","model":"history",)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--skip-bad", "--json"});
+    const ProcessResult r = Calc(args, trades);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, c.opening.size() + counted.size()), c.opening + counted) << r.out;
+    EXPECT_NE(r.out.find(R"("sentence":"取引2件（数でない2行を読み飛ばし、うち数字を含む1行、最初は3行目）)"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 // Input that cannot be read is status 74 with the system's reason; input
 // that is no history is an error, and an endless one ends.
 TEST(TovekCalc, HistoryInputThatCannotBeRead) {

@@ -46,6 +46,17 @@ refused|  std::fputs(text, stdout);
 refused|  std::printf("%d", n);
 refused|  puts(text);
 refused|  const char* home = std::getenv("HOME");
+refused|  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+refused|  QFile file(QString::fromStdString(path));
+refused|  QSaveFile out(name);
+refused|  const QDir dir(folder);
+refused|  svg.setFileName(path);
+refused|  const QByteArray home = qgetenv("HOME");
+refused|  QSettings settings;
+allowed|  QBuffer buffer(&bytes);
+allowed|  drawn = image.save(&buffer, "PNG");
+allowed|  svg.setOutputDevice(&buffer);
+allowed|  const QString profile = QFileDialogTitle();
 allowed|#include <istream>
 allowed|#include <ostream>
 allowed|#include <sstream>

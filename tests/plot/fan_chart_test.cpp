@@ -4,9 +4,7 @@
 #include "plot/fan_chart.h"
 
 #include <QColor>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -31,16 +29,9 @@ int Blueness(QRgb pixel) {
   return c.blue() - c.red();
 }
 
-class FanChartFiles : public ::testing::Test {
- protected:
-  QTemporaryDir dir_;
-  std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
-};
 
-TEST_F(FanChartFiles, PngWithTheBandsWhereThePercentilesPutThem) {
-  const std::string path = Path("fan.png");
-  ASSERT_EQ(SaveFanChart(Chart(), path), "");
-  const QImage image(QString::fromStdString(path));
+TEST(FanChartFiles, PngWithTheBandsWhereThePercentilesPutThem) {
+  const QImage image = QImage::fromData(FanChartFile(Chart(), ChartFormat::Png), "PNG");
   ASSERT_EQ(image.size(), QSize(kFanWidth, kFanHeight));
   const FanScale s = FanScaleOf(Chart());
   EXPECT_LT(s.y_min, 0);  // the ruin line at 0 is on the chart
@@ -63,12 +54,8 @@ TEST_F(FanChartFiles, PngWithTheBandsWhereThePercentilesPutThem) {
   EXPECT_GT(red, 40);
 }
 
-TEST_F(FanChartFiles, SvgIsValidWithItsWords) {
-  const std::string path = Path("fan.svg");
-  ASSERT_EQ(SaveFanChart(Chart(), path), "");
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QXmlStreamReader xml(file.readAll());
+TEST(FanChartFiles, SvgIsValidWithItsWords) {
+  QXmlStreamReader xml(FanChartFile(Chart(), ChartFormat::Svg));
   QStringList texts;
   while (!xml.atEnd()) {
     xml.readNext();

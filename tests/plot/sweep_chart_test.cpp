@@ -3,10 +3,8 @@
 #include "plot/sweep_chart.h"
 
 #include <QColor>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -38,16 +36,9 @@ bool IsBand(QRgb pixel) {
   return c.blue() > c.red() + 40 && c.blue() > 150;
 }
 
-class SweepChartFiles : public ::testing::Test {
- protected:
-  QTemporaryDir dir_;
-  std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
-};
 
-TEST_F(SweepChartFiles, PngOfTheStatedSizeWithTheBandWhereTheDataPutsIt) {
-  const std::string path = Path("chart.png");
-  ASSERT_EQ(SaveSweepChart(Chart(), path), "");
-  const QImage image(QString::fromStdString(path));
+TEST(SweepChartFiles, PngOfTheStatedSizeWithTheBandWhereTheDataPutsIt) {
+  const QImage image = QImage::fromData(SweepChartFile(Chart(), ChartFormat::Png), "PNG");
   ASSERT_EQ(image.size(), QSize(kChartWidth, kChartHeight));
   const ChartScale s = ScaleOf(Chart());
   EXPECT_EQ(s.y_bottom, 1e-3);  // a decade below the smallest value shown
@@ -64,12 +55,8 @@ TEST_F(SweepChartFiles, PngOfTheStatedSizeWithTheBandWhereTheDataPutsIt) {
   EXPECT_FALSE(IsBand(at(5, 0.316)));
 }
 
-TEST_F(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
-  const std::string path = Path("chart.svg");
-  ASSERT_EQ(SaveSweepChart(Chart(), path), "");
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray svg = file.readAll();
+TEST(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
+  const QByteArray svg = SweepChartFile(Chart(), ChartFormat::Svg);
   QXmlStreamReader xml(svg);
   int paths = 0;
   QStringList texts;
@@ -94,28 +81,22 @@ TEST_F(SweepChartFiles, SvgIsValidWithTheBandAndTheAxisLabels) {
 // A range a few units of the last place of its ends wide: summing the
 // tick step did not move the value, and the list of ticks grew until the
 // memory ran out.
-TEST_F(SweepChartFiles, ARangeOfAFewUnitsOfTheLastPlaceHasFewTicks) {
+TEST(SweepChartFiles, ARangeOfAFewUnitsOfTheLastPlaceHasFewTicks) {
   SweepChart chart = Chart();
   chart.points = {{100, true, 1, 2}, {100.00000000000001, true, 1, 2}, {100.00000000000002, true, 1, 2}};
-  const std::string path = Path("narrow.svg");
-  ASSERT_EQ(SaveSweepChart(chart, path), "");
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_LT(file.size(), 200000);
+  const QByteArray svg = SweepChartFile(chart, ChartFormat::Svg);
+  ASSERT_FALSE(svg.isEmpty());
+  EXPECT_LT(svg.size(), 200000);
 }
 
 // A logarithmic range of 600 decades labels a dozen of them, not each:
 // the ticks are bounded, whatever the range.
-TEST_F(SweepChartFiles, ALogarithmicRangeOfManyDecadesHasFewTicks) {
+TEST(SweepChartFiles, ALogarithmicRangeOfManyDecadesHasFewTicks) {
   SweepChart chart = Chart();
   chart.log_x = true;
   chart.marks.clear();
   chart.points = {{1e-300, true, 1, 2}, {1, true, 1, 2}, {1e300, true, 1, 2}};
-  const std::string path = Path("decades.svg");
-  ASSERT_EQ(SaveSweepChart(chart, path), "");
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QXmlStreamReader xml(file.readAll());
+  QXmlStreamReader xml(SweepChartFile(chart, ChartFormat::Svg));
   int texts = 0;
   while (!xml.atEnd()) {
     xml.readNext();
@@ -126,12 +107,15 @@ TEST_F(SweepChartFiles, ALogarithmicRangeOfManyDecadesHasFewTicks) {
   EXPECT_LT(texts, 60);   // not 601 decades
 }
 
-// The system's reason, not only that it failed.
-TEST_F(SweepChartFiles, AFileThatCannotBeWrittenSaysWhy) {
-  const std::string path = Path("no-such-folder/chart.png");
-  const std::string error = SaveSweepChart(Chart(), path);
-  EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
-  EXPECT_GT(error.size(), ("cannot write " + path + ": ").size()) << error;
+// The bytes are those of the file the program writes: an SVG document
+// and a PNG image of the chart's size, as one would read them back.
+TEST(SweepChartFiles, EachFormatIsItsFilesBytes) {
+  const QByteArray svg = SweepChartFile(Chart(), ChartFormat::Svg);
+  EXPECT_TRUE(svg.startsWith("<?xml")) << svg.left(80).toStdString();
+  EXPECT_TRUE(svg.contains("<svg"));
+  const QByteArray png = SweepChartFile(Chart(), ChartFormat::Png);
+  EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(QImage::fromData(png, "PNG").size(), QSize(kChartWidth, kChartHeight));
 }
 
 // The ruin axis runs from 100 ％ down to where decisions are made: four

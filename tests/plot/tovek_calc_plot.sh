@@ -56,4 +56,24 @@ err=$("$calc" sweep fixed-amount 60 10 10 10:20:5 --plot "$dir/chart.gif" 2>&1 >
 [ "$code" -eq 64 ] || fail "a .gif chart exited $code"
 [ "$err" = "tovek-calc: --plot takes a file ending in .svg or .png
 Try 'tovek-calc --help'." ] || fail "a .gif chart said: $err"
+# The module paints the chart's bytes and tovek-calc writes them: a disk
+# that fills says so in the system's words, for SVG and PNG alike, and
+# under --json as an error object alone, with nothing on stderr.
+for name in full.svg full.png; do
+  ln -s /dev/full "$dir/$name"
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot "$dir/$name" \
+    >/dev/null 2>"$dir/err" || code=$?
+  [ "$code" -eq 74 ] || fail "$name: exit $code"
+  [ "$(cat "$dir/err")" = "tovek-calc: cannot draw the chart: cannot write $dir/$name: No space left on device" ] ||
+    fail "$name: stderr says $(cat "$dir/err")"
+  code=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot "$dir/$name" --json \
+        2>"$dir/err") || code=$?
+  [ "$code" -eq 74 ] || fail "$name --json: exit $code"
+  [ "$(tail -n 1 <<<"$out")" = "{\"kind\":\"error\",\"message\":\"cannot draw the chart: cannot write $dir/$name: No space left on device\"}" ] ||
+    fail "$name --json: the last line is $(tail -n 1 <<<"$out")"
+  [ ! -s "$dir/err" ] || fail "$name --json: stderr says $(cat "$dir/err")"
+done
+
 echo "tovek-calc draws charts"

@@ -280,6 +280,30 @@ TEST(WithinHorizon, ExactByDefaultAndEverIsThePagesBracket) {
   EXPECT_NE(render::Sentence(cut).find("（計算量の上限で"), std::string::npos) << render::Sentence(cut);
 }
 
+// Each question over time reads the page its form names: on either page
+// it is answered, and within ever gives that page's own bracket.
+TEST(WithinHorizon, EachQuestionOverTimeReadsItsOwnPage) {
+  const std::vector<std::vector<std::string_view>> pages = {
+      {"fixed-amount", "60", "10", "10", "200"},
+      {"fixed-ratio", "40", "2", "5", "300", "50"},
+  };
+  const std::vector<std::vector<std::string_view>> leads = {
+      {"within", "20"}, {"within", "ever"}, {"curve", "20"}, {"goal", "400", "20"}, {"drawdown", "30", "20"},
+  };
+  for (const auto& page : pages) {
+    for (const auto& lead : leads) {
+      std::vector<std::string_view> words = lead;
+      words.insert(words.end(), page.begin(), page.end());
+      const Answer answer = Ask(words);
+      SCOPED_TRACE(std::string(lead[0]) + " " + std::string(page[0]));
+      EXPECT_EQ(render::KindName(answer), lead[1] == "ever" ? "bounds" : "answer") << render::Sentence(answer);
+    }
+    std::vector<std::string_view> ever = {"within", "ever"};
+    ever.insert(ever.end(), page.begin(), page.end());
+    EXPECT_EQ(render::Sentence(Ask(ever)), render::Sentence(Ask(page)));
+  }
+}
+
 // The curve comes from the same computation: it rises, ends at the answer
 // of within, and its median lies inside it.
 TEST(RuinCurve, RisesToTheAnswerOfWithinWithItsMedian) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "questions/entry_words.h"
 #include "questions/request.h"
 
 namespace tovek::questions {
@@ -24,6 +25,68 @@ TEST(Description, EveryFormIsFoundByItsOwnWords) {
     ASSERT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form);
     EXPECT_EQ(std::get<Request>(matched).form, &form) << UsageLine(form);
   }
+}
+
+// The options every form takes are described options, and each form's
+// request takes them beside its own.
+TEST(Description, EveryFormTakesTheCommonOptions) {
+  ASSERT_FALSE(EveryFormsOptions().empty());
+  for (const std::string_view name : EveryFormsOptions()) {
+    const OptionDescription* option = FindOption(name);
+    ASSERT_NE(option, nullptr) << name;
+    for (const Form& form : Forms()) {
+      EXPECT_TRUE(TakesOption(form, name)) << UsageLine(form);
+      std::vector<std::string> owned = {std::string(form.command)};
+      for (std::size_t i = 0; i < form.lead.size(); ++i) owned.push_back("1");
+      if (form.model_word) owned.emplace_back(ModelName(form.model));
+      for (std::size_t i = 0; i < form.entries.size(); ++i) owned.push_back("1");
+      const std::vector<std::string_view> words(owned.begin(), owned.end());
+      const std::vector<GivenOption> given = {{option, std::nullopt}};
+      const auto matched = MatchRequest(words, given, Source::Arguments);
+      EXPECT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form) << " --" << name;
+    }
+  }
+  EXPECT_FALSE(EveryFormTakes("plot"));
+  EXPECT_FALSE(TakesOption(Forms()[0], "plot"));
+}
+
+// "ever" in place of a form's horizon: matched where the horizon's kind
+// allows it, and else refused alike by every form, by the entry's kind
+// whatever its name.
+TEST(Description, EverIsAHorizonOnlyWhereItsKindAllowsIt) {
+  std::size_t ever_taken = 0, ever_refused = 0;
+  for (const Form& form : Forms()) {
+    for (std::size_t at = 0; at < form.lead.size(); ++at) {
+      const EntryWords& entry = form.lead[at];
+      if (entry.name == "HORIZON") {
+        EXPECT_TRUE(entry.kind == entry_words::kHorizonOrEverKind || entry.kind == entry_words::kBetCountKind)
+            << UsageLine(form);
+      }
+      std::vector<std::string> owned = {std::string(form.command)};
+      for (std::size_t i = 0; i < form.lead.size(); ++i) owned.push_back(i == at ? "ever" : "1");
+      if (form.model_word) owned.emplace_back(ModelName(form.model));
+      for (std::size_t i = 0; i < form.entries.size(); ++i) owned.push_back("1");
+      const std::vector<std::string_view> words(owned.begin(), owned.end());
+      const auto matched = MatchRequest(words, {}, Source::Arguments);
+      if (entry.OrEver()) {
+        ++ever_taken;
+        EXPECT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form);
+      } else if (entry.kind == entry_words::kBetCountKind) {
+        ++ever_refused;
+        ASSERT_TRUE(std::holds_alternative<UsageAnswer>(matched)) << UsageLine(form);
+        EXPECT_EQ(std::get<UsageAnswer>(matched).reason,
+                  std::string(form.command) + " takes a " + std::string(entry.name) + " of whole bets, not ever");
+      } else {
+        // Another entry's "ever" is a text that is not a number, refused
+        // when it is read, as any other.
+        EXPECT_TRUE(std::holds_alternative<Request>(matched)) << UsageLine(form);
+      }
+    }
+  }
+  // within and goal of the two pages and within of a history take ever;
+  // curve and drawdown of the pages, fan and drawdown of a history do not.
+  EXPECT_EQ(ever_taken, 5u);
+  EXPECT_EQ(ever_refused, 6u);
 }
 
 TEST(Description, OptionsAreKnownAndUsageLinesDiffer) {
