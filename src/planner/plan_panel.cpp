@@ -48,7 +48,7 @@ enum Column { kTitle, kBox, kUnit, kRefusal };
 }  // namespace
 
 PlanPanel::PlanPanel(PanelContext context, QWidget* parent)
-    : AnswerPanel(questions::Question::Capital, CapitalWords(Model::FixedAmount).label.data(), {}, context, parent),
+    : AnswerPanel(questions::Question::Capital, FromView(CapitalWords(Model::FixedAmount).label), {}, context, parent),
       context_(context),
       accepted_target_(kFirstTarget) {
   setObjectName(QStringLiteral("plan"));

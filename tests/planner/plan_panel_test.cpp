@@ -326,6 +326,29 @@ class PlanPanelTest : public QObject {
     QCOMPARE(panel.Chart().Chart()->marks.back().value, 30.0);
   }
 
+  // 停止 drops the answers asked: nothing is left to compute, the last
+  // answers stay greyed, and the next edit asks again.
+  void stopDropsTheAnswersAsked() {
+    Typed shown(Model::FixedRatio, -1, {}, QStringLiteral("1"));
+    QVERIFY(shown.Settle());
+    PlanPanel& panel = shown.Panel();
+    const QString before = panel.BetRateLabel().text();
+    // Typed, and stopped before the pause lets the event loop ask.
+    Retype(&panel.Target(), QStringLiteral("2"));
+    QVERIFY(!shown.window.Settled());
+    panel.findChild<QPushButton*>(QStringLiteral("stop"))->click();
+    QVERIFY(panel.Settled());
+    QVERIFY(panel.Progress().isHidden());
+    QCOMPARE(panel.BetRateLabel().text(), before);
+    QVERIFY(!panel.BetRateLabel().isEnabled());
+    QVERIFY(!panel.CapitalLabel().isEnabled());
+
+    Retype(&panel.Target(), QStringLiteral("2.5"));
+    QVERIFY(shown.Settle());
+    QCOMPARE(panel.BetRateLabel().text(), CalcText(Split("bet-rate 40 2 300 50 2.5")));
+    QVERIFY(panel.BetRateLabel().isEnabled());
+  }
+
   // Pictures to look at, at 1× and 2×: the chart is painted by --plot's
   // code, so at 2× its lines are drawn at the doubled resolution.
   void screenshots() {
