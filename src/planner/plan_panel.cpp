@@ -133,6 +133,15 @@ QWidget* PlanPanel::BuildTarget() {
   return rows;
 }
 
+// The panel asks for its chart at its smallest, and for no more height as
+// it narrows, so that the other tabs size the window as they did before
+// this one; the chart takes the height left under the answers.
+QSize PlanPanel::sizeHint() const {
+  QSize hint = AnswerPanel::sizeHint();
+  if (!chart_->isHidden()) hint.rheight() -= chart_->sizeHint().height() - chart_->minimumHeight();
+  return hint;
+}
+
 QLabel* PlanPanel::AnswerLine(const char* name, const QString& title) {
   auto* label = new QLabel(this);
   label->setObjectName(QString::fromLatin1(name));

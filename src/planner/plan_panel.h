@@ -31,6 +31,8 @@ class PlanPanel final : public AnswerPanel {
   bool Takes(questions::Model model) const override;
   void EntriesEdited(questions::Model model, std::vector<std::string> entries) override;
   bool Settled() const override;
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return false; }
 
   QLineEdit& Target() const { return *target_; }
   QLabel& TargetRefusal() const { return *target_refusal_; }

@@ -356,6 +356,8 @@ class PlanPanelTest : public QObject {
     QVERIFY(QDir().mkpath(dir));
     for (const Model model : {Model::FixedRatio, Model::FixedAmount}) {
       Typed shown(model, -1, {}, QStringLiteral("1"));
+      // The size the window opens at.
+      shown.window.resize(shown.window.sizeHint());
       QVERIFY(shown.Settle());
       PlanPanel& panel = shown.Panel();
       const QString name = model == Model::FixedRatio ? QStringLiteral("plan_panel") : QStringLiteral("plan_panel_amount");
