@@ -349,6 +349,19 @@ class PlanPanelTest : public QObject {
     QVERIFY(panel.BetRateLabel().isEnabled());
   }
 
+  // The tab makes the window no larger than the others make it: its chart
+  // takes the height they leave.
+  void theWindowOpensAsTallAsWithoutIt() {
+    for (const Model model : {Model::FixedRatio, Model::FixedAmount}) {
+      PlannerWindow window;
+      Choose(window, model);
+      const QSize with = window.sizeHint();
+      QTabWidget& tabs = window.AnswerTabs();
+      tabs.removeTab(tabs.indexOf(&PlanOf(window)));
+      QCOMPARE(with, window.sizeHint());
+    }
+  }
+
   // Pictures to look at, at 1× and 2×: the chart is painted by --plot's
   // code, so at 2× its lines are drawn at the doubled resolution.
   void screenshots() {
