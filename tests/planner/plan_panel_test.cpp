@@ -353,10 +353,14 @@ class PlanPanelTest : public QObject {
   // takes the height they leave.
   void theWindowOpensAsTallAsWithoutIt() {
     for (const Model model : {Model::FixedRatio, Model::FixedAmount}) {
-      PlannerWindow window;
-      Choose(window, model);
+      // Shown with its answers, whose lines wrap at the window's width.
+      Typed shown(model, -1, {}, QStringLiteral("1"));
+      PlannerWindow& window = shown.window;
+      QVERIFY(shown.Settle());
+      window.resize(window.sizeHint());
       const QSize with = window.sizeHint();
       QTabWidget& tabs = window.AnswerTabs();
+      tabs.setCurrentIndex(0);
       tabs.removeTab(tabs.indexOf(&PlanOf(window)));
       QCOMPARE(with, window.sizeHint());
     }
