@@ -69,6 +69,8 @@ std::string RowText(const questions::SweepRow& row) {
   return tsv.substr(tsv.rfind('\t') + 1);
 }
 
+// Each row its own point, as --plot draws a sweep of no more rows than the
+// chart has columns.
 plot::SweepChart BetRateChart(const questions::SweepPlan& plan, const std::vector<questions::SweepRow>& rows) {
   plot::SweepChart chart;
   chart.title = render::ChartTitle(plan);
@@ -101,17 +103,17 @@ void MarkChart(plot::SweepChart& chart, const Answer& bet_rate, const Answer& ke
 
 // The rates the chart must hold: the chosen one, the bet rate for the
 // target and the Kelly rate, where answered.
-std::vector<double> MarkedRates(const plot::SweepChart& marks) {
+std::vector<double> MarkedRates(const plot::SweepChart& marked) {
   std::vector<double> rates;
-  for (const plot::ChartMark& mark : marks.marks) rates.push_back(mark.value);
+  for (const plot::ChartMark& mark : marked.marks) rates.push_back(mark.value);
   return rates;
 }
 
 void AddChart(PlanAnswers& answers, const PlanAsked& asked, const Answer& bet_rate, const Answer& kelly,
               const AnswerContext& context) {
-  plot::SweepChart marks;
-  MarkChart(marks, bet_rate, kelly, asked.entries);
-  answers.sweep_range = BetRateRange(MarkedRates(marks));
+  plot::SweepChart marked;
+  MarkChart(marked, bet_rate, kelly, asked.entries);
+  answers.sweep_range = BetRateRange(MarkedRates(marked));
   const std::vector<std::string> words = SweepWords(asked.entries, answers.sweep_range);
   const std::vector<std::string_view> views(words.begin(), words.end());
   auto matched = questions::MatchRequest(views, {}, questions::Source::Arguments);
@@ -122,8 +124,8 @@ void AddChart(PlanAnswers& answers, const PlanAsked& asked, const Answer& bet_ra
   if (plan == nullptr) return;
   const std::vector<questions::SweepRow> rows = questions::RunSweep(*plan, context.executor);
   plot::SweepChart chart = BetRateChart(*plan, rows);
-  chart.target = marks.target;
-  chart.marks = std::move(marks.marks);
+  chart.target = marked.target;
+  chart.marks = std::move(marked.marks);
   const questions::EntryWords& varied = *plan->varied_words;
   for (const questions::SweepRow& row : rows) {
     answers.readouts.push_back(QString::fromStdString(render::EntryMarkLabel(varied, row.value) + "：" + RowText(row)));
