@@ -39,7 +39,7 @@ class PlanPanel final : public AnswerPanel {
   QLabel& CapitalLabel() const { return AnswerLabel(); }
   QLabel& BetRateLabel() const { return *bet_rate_; }
   QLabel& KellyLabel() const { return *kelly_; }
-  // Why the bet rate's parts are not shown, on a page without a bet rate.
+  // Why the bet rate's answers are not shown, on a page without a bet rate.
   QLabel& Note() const { return *note_; }
   ChartView& Chart() const { return *chart_; }
   QLabel& ReadoutLabel() const { return *readout_; }

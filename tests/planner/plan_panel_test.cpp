@@ -239,7 +239,7 @@ class PlanPanelTest : public QObject {
     QVERIFY(!shown.Panel().Chart().isEnabled());
   }
 
-  // The fixed amount takes the capital alone: the bet rate's parts are
+  // The fixed amount takes the capital alone: the bet rate's answers are
   // hidden and a line says why; the fixed ratio shows them again.
   void theFixedAmountShowsItsCapital() {
     Typed shown(Model::FixedAmount, -1, {}, QStringLiteral("1"));
