@@ -20,6 +20,7 @@
 #include "questions/entries.h"
 #include "render/chart_labels.h"
 #include "render/render.h"
+#include "render/sweep_chart_words.h"
 
 namespace tovek::cli {
 namespace {
@@ -98,31 +99,7 @@ std::filesystem::path ModulePath() {
   return self.parent_path() / TOVEK_PLOT_MODULE_FROM_BIN;  // for the message
 }
 
-std::string Range(const std::string& text) {
-  const std::size_t first = text.find(':');
-  const std::size_t second = text.find(':', first + 1);
-  return text.substr(0, first) + "〜" + text.substr(first + 1, second - first - 1);
-}
-
 }  // namespace
-
-std::string ChartTitle(const SweepPlan& plan) {
-  std::string title(PageName(plan.model));
-  const std::span<const EntryWords> words = PageEntries(plan.model);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    title += "　" + std::string(words[i].label) + " ";
-    title += words[i].name == plan.varied_words->name ? Range(plan.entries[i]) : plan.entries[i];
-    title += words[i].unit;
-  }
-  return title;
-}
-
-std::string ChartXTitle(const SweepPlan& plan) {
-  const EntryWords& w = *plan.varied_words;
-  std::string title(w.label);
-  if (!w.unit.empty()) title += "（" + std::string(w.unit) + "）";
-  return title;
-}
 
 ChartCheck CheckChart(const Request& request) {
   ChartCheck check;

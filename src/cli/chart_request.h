@@ -12,6 +12,7 @@
 #include "questions/executor.h"
 #include "questions/request.h"
 #include "questions/sweep.h"
+#include "render/sweep_chart_words.h"
 
 namespace tovek::cli {
 
@@ -65,9 +66,8 @@ std::string DrawFanChart(const questions::FanAnswer& fan, const questions::Reque
 // chart (a refusal, say), else why not.
 std::string DrawChart(const questions::Answer& answer, const questions::Request& request);
 
-// "定額　勝率 60％　勝ち 10万円　負け 10万円　資金 100〜300万円", and the
-// varied entry's label with its unit.
-std::string ChartTitle(const questions::SweepPlan& plan);
-std::string ChartXTitle(const questions::SweepPlan& plan);
+// The chart's words, which the planner's chart says too.
+using render::ChartTitle;
+using render::ChartXTitle;
 
 }  // namespace tovek::cli

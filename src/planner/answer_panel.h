@@ -51,13 +51,13 @@ class AnswerPanel : public QWidget {
   ~AnswerPanel() override;
 
   // Whether the question has a form on `model`.
-  bool Takes(questions::Model model) const;
+  virtual bool Takes(questions::Model model) const;
   // The model or its entries changed: the answer greys and is asked again
-  // after the pause.
-  void EntriesEdited(questions::Model model, std::vector<std::string> entries);
+  // after the pause. A panel of several questions asks them its own way.
+  virtual void EntriesEdited(questions::Model model, std::vector<std::string> entries);
   // Whether the answer shown is that of the inputs and entries as they
   // stand.
-  bool Settled() const;
+  virtual bool Settled() const;
 
   // Drops the answer being computed. The one place a computation is
   // stopped.

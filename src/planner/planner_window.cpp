@@ -24,6 +24,7 @@
 #include "planner/heat_map_panel.h"
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
+#include "planner/plan_panel.h"
 
 namespace tovek::planner {
 namespace {
@@ -153,6 +154,7 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
   AddPanel(QStringLiteral("ドローダウン"),
            new AnswerPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context()));
+  AddPanel(QStringLiteral("資金計画"), new PlanPanel(Context()));
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
   heat_map_ = new HeatMapPanel(pool_, this);

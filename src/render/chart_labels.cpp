@@ -17,4 +17,8 @@ std::string KellyMarkLabel(const questions::KellyAnswer& a) {
   return "ケリー基準 " + FormatRuinPercent(a.bet_rate) + "％";
 }
 
+std::string EntryMarkLabel(const questions::EntryWords& words, const std::string& text) {
+  return std::string(words.label) + " " + text + std::string(words.unit);
+}
+
 }  // namespace tovek::render

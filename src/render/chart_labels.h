@@ -6,6 +6,7 @@
 #include <string>
 
 #include "questions/answer.h"
+#include "questions/description.h"
 
 namespace tovek::render {
 
@@ -13,5 +14,8 @@ namespace tovek::render {
 std::string TargetMarkLabel(const questions::TargetAnswer& a);
 // "ケリー基準 12.500％".
 std::string KellyMarkLabel(const questions::KellyAnswer& a);
+// "賭け率 5％": an entry's value as typed, in its label and unit, such as
+// the bet rate the user chose on the chart of the bet rates.
+std::string EntryMarkLabel(const questions::EntryWords& words, const std::string& text);
 
 }  // namespace tovek::render

@@ -69,12 +69,13 @@ class AnswerPanelsTest : public QObject {
   void inputsAreTheFormsLeadEntries() {
     PlannerWindow window;
     QTabWidget& tabs = window.AnswerTabs();
-    QCOMPARE(tabs.count(), 5);
+    QCOMPARE(tabs.count(), 6);
     QCOMPARE(tabs.tabText(0), QStringLiteral("期間"));
     QCOMPARE(tabs.tabText(1), QStringLiteral("目標"));
     QCOMPARE(tabs.tabText(2), QStringLiteral("ドローダウン"));
-    QCOMPARE(tabs.tabText(3), QStringLiteral("感度"));
-    QCOMPARE(tabs.tabText(4), QStringLiteral("取引の記録"));
+    QCOMPARE(tabs.tabText(3), QStringLiteral("資金計画"));
+    QCOMPARE(tabs.tabText(4), QStringLiteral("感度"));
+    QCOMPARE(tabs.tabText(5), QStringLiteral("取引の記録"));
     AnswerPanel& curve = PanelOf(window, "curve");
     AnswerPanel& goal = PanelOf(window, "goal");
     AnswerPanel& drawdown = PanelOf(window, "drawdown");
@@ -91,18 +92,21 @@ class AnswerPanelsTest : public QObject {
     ChooseModel(window, Model::FixedRatio);
     QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("％"));
     QVERIFY(tabs.isTabEnabled(3));
-    QVERIFY(!tabs.isTabEnabled(4));
-    // A history has no curve, no goal and no heat map of a page's entries;
-    // its own panel reads its file.
+    QVERIFY(tabs.isTabEnabled(4));
+    QVERIFY(!tabs.isTabEnabled(5));
+    // A history has no curve, no goal, no capital for a target and no heat
+    // map of a page's entries; its own panel reads its file.
     ChooseModel(window, Model::History);
     QVERIFY(!tabs.isTabEnabled(0));
     QVERIFY(!tabs.isTabEnabled(1));
     QVERIFY(tabs.isTabEnabled(2));
     QVERIFY(!tabs.isTabEnabled(3));
-    QVERIFY(tabs.isTabEnabled(4));
+    QVERIFY(!tabs.isTabEnabled(4));
+    QVERIFY(tabs.isTabEnabled(5));
     ChooseModel(window, Model::FixedAmount);
     QVERIFY(tabs.isTabEnabled(0));
     QVERIFY(tabs.isTabEnabled(3));
+    QVERIFY(tabs.isTabEnabled(4));
   }
 
   // Typed inputs and entries, settled: each panel says what tovek-calc

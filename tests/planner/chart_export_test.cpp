@@ -406,8 +406,9 @@ class ChartExportTest : public QObject {
         QCOMPARE(button->text(), csv ? csv_words : picture_words);
       }
     }
-    // 破産確率's two, 期間, 目標, ドローダウン, and the history's five.
-    QCOMPARE(copies, 10);
+    // 破産確率's two, 期間, 目標, ドローダウン, 資金計画's three, and the
+    // history's five.
+    QCOMPARE(copies, 13);
     // The heat map's, the curve's and the fan's.
     QCOMPARE(saves, 6);
     names.removeDuplicates();
@@ -433,7 +434,7 @@ class ChartExportTest : public QObject {
     std::vector<std::pair<QLabel*, QWidget*>> answers{{&window.PageRuinLabel(), &window},
                                                       {&window.TrueRuinLabel(), &window}};
     for (AnswerPanel* panel : window.findChildren<AnswerPanel*>()) answers.emplace_back(&panel->AnswerLabel(), panel);
-    QCOMPARE(answers.size(), std::size_t{5});
+    QCOMPARE(answers.size(), std::size_t{6});
     for (const auto& [answer, scope] : answers) {
       QVERIFY2(!answer->text().isEmpty(), qPrintable(answer->objectName()));
       clipboard.setText(QStringLiteral("前のもの"));
