@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A sweep chart in the window, painted by the very code that draws
 // tovek-calc's --plot files, scaled to the widget and sharp at any device
-// pixel ratio, with the value under the cursor read out.
+// pixel ratio, with the value under the cursor read out. From the keys it
+// takes the focus, shows it with a frame, and reads out the point that the
+// arrows, Home and End choose.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -29,6 +32,8 @@ class ChartView final : public QWidget {
   QString ReadoutAt(double x) const;
   // Where a chart point's value stands across the widget.
   double WidgetX(double value) const;
+  // The point the keys chose, if any.
+  std::optional<std::size_t> Chosen() const { return chosen_; }
 
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
@@ -41,6 +46,9 @@ class ChartView final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The chart's scale to the widget, and its offset, keeping its shape.
@@ -48,7 +56,11 @@ class ChartView final : public QWidget {
   QPointF Offset() const;
 
   std::optional<plot::SweepChart> chart_;
+  void Choose(std::size_t point);
+  void PaintChosen(QPainter& painter) const;
+
   std::vector<QString> readouts_;
+  std::optional<std::size_t> chosen_;
 };
 
 }  // namespace tovek::planner
