@@ -284,6 +284,8 @@ QScrollArea* PlannerWindow::Scrolling(QWidget* panel) {
   auto* area = new QScrollArea(this);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  // Not a stop of Tab: it scrolls to the control that has the focus.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidget(panel);
   return area;
 }

@@ -394,6 +394,13 @@ class UndoFocusTest : public QObject {
                                        control->objectName(), AccessibleName(control))));
         }
         QCOMPARE(reached.size(), chain.size());  // each once
+        // A stop without a name is one a screen reader cannot say, and
+        // one that shows nothing, as a scrolling area's own.
+        for (QWidget* stop : chain) {
+          QVERIFY2(!AccessibleName(stop).isEmpty(),
+                   qPrintable(tabs.tabText(tab) + QStringLiteral(": ") +
+                              QString::fromLatin1(stop->metaObject()->className())));
+        }
       }
     }
   }
