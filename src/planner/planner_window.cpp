@@ -180,17 +180,17 @@ QWidget* PlannerWindow::BuildUndoButtons() {
     row->addWidget(push);
     return std::pair{action, push};
   };
-  const auto [undo, undo_button] = button("undo", QStringLiteral("元に戻す"), QKeySequence::Undo, &PlannerWindow::Undo);
-  const auto [redo, redo_button] = button("redo", QStringLiteral("やり直し"), QKeySequence::Redo, &PlannerWindow::Redo);
-  undo_action_ = undo;
-  redo_action_ = redo;
+  const auto undo = button("undo", QStringLiteral("元に戻す"), QKeySequence::Undo, &PlannerWindow::Undo);
+  const auto redo = button("redo", QStringLiteral("やり直し"), QKeySequence::Redo, &PlannerWindow::Redo);
+  undo_action_ = undo.first;
+  redo_action_ = redo.first;
   connect(&undo_, &QUndoStack::canUndoChanged, undo_action_, &QAction::setEnabled);
   connect(&undo_, &QUndoStack::canRedoChanged, redo_action_, &QAction::setEnabled);
-  connect(&undo_, &QUndoStack::undoTextChanged, undo_button, [this, button = undo_button](const QString& step) {
-    button->setToolTip(StepTip(button->text(), step, *undo_action_));
+  connect(&undo_, &QUndoStack::undoTextChanged, undo.second, [undo](const QString& step) {
+    undo.second->setToolTip(StepTip(undo.second->text(), step, *undo.first));
   });
-  connect(&undo_, &QUndoStack::redoTextChanged, redo_button, [this, button = redo_button](const QString& step) {
-    button->setToolTip(StepTip(button->text(), step, *redo_action_));
+  connect(&undo_, &QUndoStack::redoTextChanged, redo.second, [redo](const QString& step) {
+    redo.second->setToolTip(StepTip(redo.second->text(), step, *redo.first));
   });
   return buttons;
 }

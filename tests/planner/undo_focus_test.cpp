@@ -7,17 +7,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <set>
 
 #include "planner/answer_panel.h"
 #include "planner/chart_view.h"
 #include "planner/entry_form.h"
+#include "planner/history_panel.h"
 #include "planner/planner_window.h"
 #include "planner_test_support.h"
 
@@ -304,6 +307,44 @@ class UndoFocusTest : public QObject {
     QCOMPARE(win->text(), QStringLiteral("10"));
     QCOMPARE(window.UndoStack().count(), 2);
     QVERIFY(Settles(window, kWaitMs));
+  }
+
+  // A trade file dropped on the window is one step with the model it
+  // switches to; undone, the 取引の記録 panel reads the file that stood.
+  void droppedTradeFileIsOneStep() {
+    PlannerWindow& window = *window_;
+    const Answers amount = AnswersNow(window);
+    auto* history = window.findChild<HistoryPanel*>();
+    QVERIFY(history != nullptr);
+    const QString bracket_without_file = history->Bracket().text();
+    const QString path = QStringLiteral(TOVEK_CLI_DATA "/trades_account_lines.csv");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(window.CurrentModel(), Model::History);
+    QCOMPARE(window.Form(Model::History).Box(0)->text(), path);
+    const QString page_with_file = window.PageRuinLabel().text();
+    const QString bracket_with_file = history->Bracket().text();
+    QVERIFY(bracket_with_file != bracket_without_file);
+    QCOMPARE(window.UndoStack().count(), 1);
+
+    window.Undo();
+    QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+    QCOMPARE(window.Form(Model::History).Box(0)->text(), QString());
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(AnswersNow(window), amount);
+    QCOMPARE(history->Bracket().text(), bracket_without_file);
+
+    window.Redo();
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(window.PageRuinLabel().text(), page_with_file);
+    QCOMPARE(history->Bracket().text(), bracket_with_file);
   }
 
   // The buttons follow the steps and say which step they take.
