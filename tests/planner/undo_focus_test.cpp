@@ -212,6 +212,23 @@ class UndoFocusTest : public QObject {
     QVERIFY(Settles(window, kWaitMs));
   }
 
+  // A pause longer than between the keys of a figure ends the burst, in
+  // the same box with the focus still in it.
+  void aPauseInTypingEndsTheStep() {
+    PlannerWindow& window = *window_;
+    QLineEdit* capital = window.Form(Model::FixedAmount).Box(3);
+    capital->setFocus();
+    capital->end(false);
+    QTest::keyClicks(capital, QStringLiteral("0"));
+    QTest::qWait(PlannerWindow::kTypingStepMs * 2);
+    QTest::keyClicks(capital, QStringLiteral("0"));
+    QCOMPARE(capital->text(), QStringLiteral("20000"));
+    QCOMPARE(window.UndoStack().count(), 2);
+    PressUndo();
+    QCOMPARE(capital->text(), QStringLiteral("2000"));
+    QVERIFY(Settles(window, kWaitMs));
+  }
+
   // The model chosen is a step, and undoing it shows the model's answers
   // again; the form left keeps what was typed in it.
   void modelSwitchIsUndone() {
