@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "planner/answer_copy.h"
+#include "planner/focus_frame.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -63,7 +64,7 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   answer_->setObjectName(QStringLiteral("answer"));
   answer_->setAccessibleName(title);
   answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  answer_->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusFrame(*answer_);
   answer_->setWordWrap(true);
   layout->addLayout(WithCopyButton(*answer_, CopyButton(*answer_, title, this)));
 
@@ -120,9 +121,12 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
       grid->addWidget(input.ever, line, kEverColumn);
       connect(input.ever, &QCheckBox::toggled, input.box, &QWidget::setDisabled);
       connect(input.ever, &QCheckBox::toggled, this, &AnswerPanel::InputsEdited);
+      // Clicked, not toggled: a box put back by SetInputTexts is no edit.
+      connect(input.ever, &QCheckBox::clicked, this, [this, ever = input.ever] { emit UserEdited(ever); });
     }
     grid->addWidget(input.refusal, line, kRefusal);
     connect(input.box, &QLineEdit::textEdited, this, &AnswerPanel::InputsEdited);
+    connect(input.box, &QLineEdit::textEdited, this, [this, box = input.box] { emit UserEdited(box); });
     inputs_.push_back(input);
   }
   layout.addLayout(grid);
@@ -158,6 +162,17 @@ std::vector<std::string> AnswerPanel::InputTexts() const {
     texts.push_back(ever ? std::string(kEver) : input.box->text().toStdString());
   }
   return texts;
+}
+
+void AnswerPanel::SetInputTexts(const std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < inputs_.size() && i < texts.size(); ++i) {
+    const InputRow& input = inputs_[i];
+    const bool ever = input.ever != nullptr && texts[i] == kEver;
+    if (input.ever != nullptr) input.ever->setChecked(ever);
+    // An ever keeps the count typed before it, greyed.
+    if (!ever) input.box->setText(QString::fromStdString(texts[i]));
+  }
+  InputsEdited();
 }
 
 bool AnswerPanel::Settled() const { return !pause_.isActive() && !latest_->Busy(); }

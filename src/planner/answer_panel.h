@@ -71,6 +71,13 @@ class AnswerPanel : public QWidget {
   QCheckBox* Ever(std::size_t input) const;
   QWidget& Progress() const { return *progress_; }
   std::vector<std::string> InputTexts() const;
+  // Puts inputs back as InputTexts gave them, and asks the answer again.
+  // Says nothing of the change.
+  void SetInputTexts(const std::vector<std::string>& texts);
+
+ signals:
+  // The user typed in an input's box or clicked its ever.
+  void UserEdited(QWidget* input);
 
  protected:
   // Where a panel puts what it shows beside the sentence, such as a chart.

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "planner/chart_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "planner/focus_frame.h"
 #include "plot/sweep_chart.h"
 
 namespace tovek::planner {
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+ChartView::ChartView(QString name, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
   setObjectName(QStringLiteral("chart"));
+  setAccessibleName(name_);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(plot::kChartWidth * 9 / 20, plot::kChartHeight * 9 / 20);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -23,12 +28,16 @@ void ChartView::SetChart(plot::SweepChart chart, std::vector<QString> readouts) 
   chart_ = std::move(chart);
   readouts_ = std::move(readouts);
   setAccessibleName(QString::fromStdString(chart_->title));
+  // A new chart keeps the place chosen, as far as it reaches.
+  if (chosen_) Choose(*chosen_);
   update();
 }
 
 void ChartView::Clear() {
   chart_.reset();
   readouts_.clear();
+  chosen_.reset();
+  setAccessibleName(name_);
   update();
 }
 
@@ -69,10 +78,56 @@ QString ChartView::ReadoutAt(double x) const {
 void ChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  if (!chart_) return;
-  painter.translate(Offset());
-  painter.scale(Scale(), Scale());
-  plot::PaintSweepChart(painter, *chart_);
+  if (chart_) {
+    painter.save();
+    painter.translate(Offset());
+    painter.scale(Scale(), Scale());
+    plot::PaintSweepChart(painter, *chart_);
+    PaintChosen(painter);
+    painter.restore();
+  }
+  // Over the chart's own background, which fills the widget's width.
+  PaintFocusFrame(painter, *this);
+}
+
+// A line across the plot at the point chosen, while the keys read it.
+void ChartView::PaintChosen(QPainter& painter) const {
+  if (!hasFocus() || !chosen_ || *chosen_ >= chart_->points.size()) return;
+  const QRectF area = plot::PlotArea();
+  const double x = plot::ScaleOf(*chart_).X(chart_->points[*chosen_].value);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5, Qt::DashLine));
+  painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+}
+
+void ChartView::Choose(std::size_t point) {
+  if (!chart_ || chart_->points.empty() || readouts_.size() != chart_->points.size()) return;
+  chosen_ = std::min(point, chart_->points.size() - 1);
+  emit Readout(readouts_[*chosen_]);
+  update();
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  const std::size_t last = chart_ && !chart_->points.empty() ? chart_->points.size() - 1 : 0;
+  const std::size_t at = chosen_.value_or(0);
+  switch (event->key()) {
+    case Qt::Key_Left: Choose(chosen_ && at > 0 ? at - 1 : 0); break;
+    case Qt::Key_Right: Choose(chosen_ ? at + 1 : 0); break;
+    case Qt::Key_Home: Choose(0); break;
+    case Qt::Key_End: Choose(last); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void ChartView::focusInEvent(QFocusEvent* event) {
+  if (chosen_) Choose(*chosen_);
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A sweep chart in the window, painted by the very code that draws
 // tovek-calc's --plot files, scaled to the widget and sharp at any device
-// pixel ratio, with the value under the cursor read out.
+// pixel ratio, with the value under the cursor read out. From the keys it
+// takes the focus, shows it with a frame, and reads out the point that the
+// arrows, Home and End choose.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,7 +20,9 @@ class ChartView final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ChartView(QWidget* parent = nullptr);
+  // `name`: what a screen reader calls the view while it shows no chart;
+  // a chart shown is called by its title.
+  explicit ChartView(QString name, QWidget* parent = nullptr);
 
   // `readouts`: a sentence for each point, shown when the cursor is over it.
   void SetChart(plot::SweepChart chart, std::vector<QString> readouts);
@@ -29,6 +34,8 @@ class ChartView final : public QWidget {
   QString ReadoutAt(double x) const;
   // Where a chart point's value stands across the widget.
   double WidgetX(double value) const;
+  // The point the keys chose, if any.
+  std::optional<std::size_t> Chosen() const { return chosen_; }
 
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
@@ -41,14 +48,22 @@ class ChartView final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  QString name_;
   // The chart's scale to the widget, and its offset, keeping its shape.
   double Scale() const;
   QPointF Offset() const;
 
   std::optional<plot::SweepChart> chart_;
+  void Choose(std::size_t point);
+  void PaintChosen(QPainter& painter) const;
+
   std::vector<QString> readouts_;
+  std::optional<std::size_t> chosen_;
 };
 
 }  // namespace tovek::planner

@@ -56,7 +56,7 @@ std::string CurveTable(const questions::CurveAnswer& curve) {
 
 CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
     : AnswerPanel(questions::Question::Curve, QStringLiteral("期間"), {"1000"}, context, parent) {
-  chart_ = new ChartView(this);
+  chart_ = new ChartView(QStringLiteral("期間の図"), this);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("readout"));
   readout_->setAccessibleName(QStringLiteral("カーソルの位置の値"));

@@ -47,7 +47,10 @@ EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent),
     grid->addWidget(box, line, kBox);
     grid->addWidget(unit, line, kUnit);
     grid->addWidget(refusal, line, kRefusal);
-    connect(box, &QLineEdit::textEdited, this, &EntryForm::Edited);
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+      emit Typed(box);
+      emit Edited();
+    });
     rows_.push_back({box, refusal});
     ++line;
   }

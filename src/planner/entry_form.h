@@ -40,6 +40,8 @@ class EntryForm final : public QWidget {
  signals:
   // The user changed an entry.
   void Edited();
+  // The user typed in `box`, just before the Edited of the same key.
+  void Typed(QLineEdit* box);
 
  private:
   struct Row {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "planner/chart_export.h"
+#include "planner/focus_frame.h"
 #include "planner/heat_map_range.h"
 #include "planner/heat_map_view.h"
 #include "planner/latest_answer.h"
@@ -89,7 +90,7 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent)
   readout_->setObjectName(QStringLiteral("heat_map_readout"));
   readout_->setAccessibleName(QStringLiteral("選んだマス"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  readout_->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusFrame(*readout_);
   layout->addWidget(readout_);
   connect(view_, &HeatMapView::HoverChanged, readout_, &QLabel::setText);
   connect(vertical_, &QComboBox::activated, this,

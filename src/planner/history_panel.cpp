@@ -21,6 +21,7 @@
 #include "planner/chart_export.h"
 #include "planner/entry_form.h"
 #include "planner/fan_chart_view.h"
+#include "planner/focus_frame.h"
 #include "planner/latest_answer.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
@@ -44,7 +45,7 @@ QLabel* AnswerLabel(QWidget* parent, const char* name, const QString& title) {
   label->setObjectName(QString::fromLatin1(name));
   label->setAccessibleName(title);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  label->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusFrame(*label);
   label->setWordWrap(true);
   return label;
 }

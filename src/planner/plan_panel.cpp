@@ -66,7 +66,7 @@ PlanPanel::PlanPanel(PanelContext context, QWidget* parent)
   auto& layout = static_cast<QVBoxLayout&>(*this->layout());
   layout.insertWidget(0, BuildTarget());
 
-  chart_ = new ChartView(this);
+  chart_ = new ChartView(QStringLiteral("賭け率の図"), this);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("readout"));
   readout_->setAccessibleName(QStringLiteral("カーソルの位置の値"));

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "planner/planner_window.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +27,7 @@
 #include "planner/answer_copy.h"
 #include "planner/curve_panel.h"
 #include "planner/entry_form.h"
+#include "planner/focus_frame.h"
 #include "planner/heat_map_panel.h"
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
@@ -62,6 +69,19 @@ void Show(QLabel& label, const std::string& sentence) {
   label.setEnabled(true);
 }
 
+// What an undo button's tip says: the step it takes back, and its keys.
+QString StepTip(const QString& action, const QString& step, const QAction& keys) {
+  const QString shortcut = keys.shortcut().toString(QKeySequence::NativeText);
+  return step.isEmpty() ? QStringLiteral("%1（%2）").arg(action, shortcut)
+                        : QStringLiteral("%1：%2（%3）").arg(action, step, shortcut);
+}
+
+// The name of an input in the steps: a box's label, a tick box's words.
+QString InputName(const QWidget& input) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&input)) return button->text();
+  return input.accessibleName();
+}
+
 }  // namespace
 
 PlannerWindow::PlannerWindow() {
@@ -70,12 +90,19 @@ PlannerWindow::PlannerWindow() {
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &PlannerWindow::PauseEnded);
+  typing_.setSingleShot(true);
+  typing_.setInterval(kTypingStepMs);
+  connect(&typing_, &QTimer::timeout, this, &PlannerWindow::EndTyping);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    if (old != nullptr && old == typing_in_) EndTyping();
+  });
   page_answer_ = new LatestAnswer(pool_, this);
   true_answer_ = new LatestAnswer(pool_, this);
   for (const Model model : kModels) accepted_[IndexOf(model)] = FirstEntries(model);
   Build();
   for (const Model model : kModels) Form(model).SetTexts(FirstEntries(model));
   ChooseModel(Model::FixedAmount);
+  StartSteps();
 }
 
 // No computation outlives the window: what still runs ends first, and its
@@ -91,17 +118,27 @@ PlannerWindow::~PlannerWindow() {
 void PlannerWindow::Build() {
   setAcceptDrops(true);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(BuildModelChooser());
+  auto* top = new QHBoxLayout;
+  top->addWidget(BuildModelChooser(), 1);
+  top->addWidget(BuildUndoButtons(), 0, Qt::AlignBottom);
+  layout->addLayout(top);
   forms_ = new QStackedWidget(this);
   for (const Model model : kModels) {
     auto* form = new EntryForm(model, forms_);
     form_of_[IndexOf(model)] = form;
     forms_->addWidget(form);
-    connect(form, &EntryForm::Edited, this, &PlannerWindow::EntriesEdited);
+    connect(form, &EntryForm::Typed, this, [this](QLineEdit* box) { Record(box, box->accessibleName()); });
+    // An edit not typed is a trade file opened into the form's first entry.
+    connect(form, &EntryForm::Edited, this, [this, form] {
+      EntriesEdited();
+      Record(nullptr, form->Box(0)->accessibleName());
+    });
+    for (std::size_t entry = 0; entry < form->Count(); ++entry) TakeUndoKeys(*form->Box(entry));
   }
   layout->addWidget(forms_);
   layout->addWidget(BuildRuinPanel());
   layout->addWidget(BuildAnswerTabs(), 1);
+  BuildTabKeys();
 }
 
 QWidget* PlannerWindow::BuildModelChooser() {
@@ -116,9 +153,94 @@ QWidget* PlannerWindow::BuildModelChooser() {
     row->addWidget(button);
   }
   row->addStretch(1);
-  connect(models_, &QButtonGroup::idClicked, this,
-          [this](int id) { ChooseModel(kModels.at(static_cast<std::size_t>(id))); });
+  connect(models_, &QButtonGroup::idClicked, this, [this, box](int id) {
+    ChooseModel(kModels.at(static_cast<std::size_t>(id)));
+    Record(nullptr, box->title());
+  });
   return box;
+}
+
+// The buttons, the keys and their tips follow the steps: a button with
+// nothing to take back is greyed, and out of the Tab chain.
+QWidget* PlannerWindow::BuildUndoButtons() {
+  auto* buttons = new QWidget(this);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto button = [this, buttons, row](const char* name, const QString& text, QKeySequence::StandardKey keys,
+                                           void (PlannerWindow::*act)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+    addAction(action);
+    connect(action, &QAction::triggered, this, act);
+    auto* push = new QPushButton(text, buttons);
+    push->setObjectName(QString::fromLatin1(name));
+    push->setAutoDefault(false);
+    push->setEnabled(false);
+    push->setToolTip(StepTip(text, {}, *action));
+    connect(push, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, push, &QWidget::setEnabled);
+    row->addWidget(push);
+    return std::pair{action, push};
+  };
+  const auto undo = button("undo", QStringLiteral("元に戻す"), QKeySequence::Undo, &PlannerWindow::Undo);
+  const auto redo = button("redo", QStringLiteral("やり直し"), QKeySequence::Redo, &PlannerWindow::Redo);
+  undo_action_ = undo.first;
+  redo_action_ = redo.first;
+  connect(&undo_, &QUndoStack::canUndoChanged, undo_action_, &QAction::setEnabled);
+  connect(&undo_, &QUndoStack::canRedoChanged, redo_action_, &QAction::setEnabled);
+  connect(&undo_, &QUndoStack::undoTextChanged, undo.second, [undo](const QString& step) {
+    undo.second->setToolTip(StepTip(undo.second->text(), step, *undo.first));
+  });
+  connect(&undo_, &QUndoStack::redoTextChanged, redo.second, [redo](const QString& step) {
+    redo.second->setToolTip(StepTip(redo.second->text(), step, *redo.first));
+  });
+  return buttons;
+}
+
+// Ctrl+Tab and Ctrl+PageDown turn to the next panel from anywhere in the
+// window, not only from inside the tabs as QTabWidget's own keys do, and
+// pass over the panels the model has not.
+void PlannerWindow::BuildTabKeys() {
+  const auto keys = [this](std::initializer_list<QKeySequence> sequences, int direction) {
+    for (const QKeySequence& sequence : sequences) {
+      auto* shortcut = new QShortcut(sequence, this);
+      connect(shortcut, &QShortcut::activated, this, [this, direction] { StepTab(direction); });
+    }
+  };
+  keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+  keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+        QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+       -1);
+}
+
+void PlannerWindow::StepTab(int direction) {
+  const int count = answer_tabs_->count();
+  for (int step = 1; step < count; ++step) {
+    const int tab = ((answer_tabs_->currentIndex() + direction * step) % count + count) % count;
+    if (answer_tabs_->isTabEnabled(tab)) {
+      answer_tabs_->setCurrentIndex(tab);
+      return;
+    }
+  }
+}
+
+void PlannerWindow::TakeUndoKeys(QWidget& box) { box.installEventFilter(this); }
+
+// In an entry box the undo keys are the window's: the override left
+// unaccepted lets the window's shortcut have them, and a press that still
+// reaches the box, with nothing to undo, is dropped.
+bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->setAccepted(event->type() == QEvent::KeyPress);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* PlannerWindow::BuildRuinPanel() {
@@ -136,12 +258,16 @@ QWidget* PlannerWindow::BuildRuinPanel() {
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("100.000％＜破産確率≦100.000％")));
     return label;
   };
+  // Each answer is made before its コピー button, and the page's before the
+  // true one: Tab goes through them in that order.
   page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
+  ShowFocusFrame(*page_ruin_);
+  QPushButton* page_ruin_copy = CopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel);
   true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
-  true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
-  rows->addRow(page_ruin_->accessibleDescription(),
-               WithCopyButton(*page_ruin_, CopyButton(*page_ruin_, page_ruin_->accessibleDescription(), panel)));
+  ShowFocusFrame(*true_ruin_);
   true_ruin_copy_ = CopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
+  true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
+  rows->addRow(page_ruin_->accessibleDescription(), WithCopyButton(*page_ruin_, page_ruin_copy));
   rows->addRow(true_ruin_title_, WithCopyButton(*true_ruin_, true_ruin_copy_));
   return panel;
 }
@@ -168,6 +294,8 @@ QScrollArea* PlannerWindow::Scrolling(QWidget* panel) {
   auto* area = new QScrollArea(this);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  // Not a stop of Tab: it scrolls to the control that has the focus.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidget(panel);
   return area;
 }
@@ -184,6 +312,10 @@ int PlannerWindow::TabOf(QWidget* panel) const {
 void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
   answer_tabs_->addTab(panel, title);
   panels_.push_back(panel);
+  for (std::size_t input = 0; input < panel->InputCount(); ++input) TakeUndoKeys(*panel->Input(input));
+  connect(panel, &AnswerPanel::UserEdited, this, [this](QWidget* input) {
+    Record(qobject_cast<QLineEdit*>(input), InputName(*input));
+  });
 }
 
 Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::size_t>(forms_->currentIndex())); }
@@ -198,6 +330,74 @@ bool PlannerWindow::Settled() const {
 void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
   Form(model).SetTexts(entries);
   ChooseModel(model);
+  Record(nullptr, QStringLiteral("コマンドライン"));
+}
+
+PlannerInputs PlannerWindow::Inputs() const {
+  PlannerInputs inputs;
+  inputs.model = CurrentModel();
+  for (const Model model : kModels) inputs.entries[IndexOf(model)] = Form(model).Texts();
+  for (const AnswerPanel* panel : panels_) inputs.panel_inputs.push_back(panel->InputTexts());
+  return inputs;
+}
+
+void PlannerWindow::Undo() {
+  EndTyping();
+  undo_.undo();
+}
+
+void PlannerWindow::Redo() {
+  EndTyping();
+  undo_.redo();
+}
+
+void PlannerWindow::StartSteps() {
+  EndTyping();
+  undo_.clear();
+  recorded_ = Inputs();
+}
+
+void PlannerWindow::EndTyping() {
+  typing_in_ = nullptr;
+  burst_ = 0;
+  typing_.stop();
+}
+
+void PlannerWindow::Record(const QWidget* typed_in, const QString& what) {
+  if (holding_ > 0) return;
+  PlannerInputs now = Inputs();
+  if (now == recorded_) return;
+  if (typed_in != typing_in_) EndTyping();
+  if (typed_in != nullptr) {
+    if (burst_ == 0) {
+      burst_ = ++bursts_;
+      typing_in_ = typed_in;
+    }
+    typing_.start();
+  }
+  undo_.push(new InputsStep(what, recorded_, now, burst_, [this](const PlannerInputs& inputs) { PutBack(inputs); }));
+  recorded_ = std::move(now);
+}
+
+// Put back as if typed: the answers grey and are asked again.
+void PlannerWindow::PutBack(const PlannerInputs& inputs) {
+  EndTyping();
+  ++holding_;
+  EntryForm& history = Form(Model::History);
+  const bool history_changed = history.Texts() != inputs.entries[IndexOf(Model::History)];
+  for (const Model model : kModels) Form(model).SetTexts(inputs.entries[IndexOf(model)]);
+  for (std::size_t i = 0; i < panels_.size() && i < inputs.panel_inputs.size(); ++i) {
+    if (panels_[i]->InputTexts() != inputs.panel_inputs[i]) panels_[i]->SetInputTexts(inputs.panel_inputs[i]);
+  }
+  if (inputs.model != CurrentModel()) {
+    ChooseModel(inputs.model);
+  } else {
+    EntriesEdited();
+  }
+  // The 取引の記録 panel reads its file again, as when it is typed.
+  if (history_changed) emit history.Edited();
+  --holding_;
+  recorded_ = Inputs();
 }
 
 void PlannerWindow::ChooseModel(Model model) {
@@ -303,6 +503,7 @@ void PlannerWindow::RestoreSettings() {
   }
   restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
   EntriesEdited();
+  StartSteps();
 }
 
 void PlannerWindow::SaveSettings() const {
@@ -319,10 +520,14 @@ void PlannerWindow::SaveSettings() const {
 // A trade file dropped anywhere on the window opens as the history.
 void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) { history_->dragEnterEvent(event); }
 
+// The model switched and the file opened are one step.
 void PlannerWindow::dropEvent(QDropEvent* event) {
+  ++holding_;
   ChooseModel(Model::History);
   answer_tabs_->setCurrentIndex(TabOf(history_));
   history_->dropEvent(event);
+  --holding_;
+  Record(nullptr, Form(Model::History).Box(0)->accessibleName());
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

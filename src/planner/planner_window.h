@@ -1,20 +1,42 @@
 // SPDX-License-Identifier: MIT
 // The planner's window: the model chooser, the chosen model's entries, and
 // the answer panels, recomputed as the user types.
+//
+// 元に戻す (Ctrl+Z) and やり直し (Ctrl+Shift+Z), as buttons and from
+// anywhere in the window, step through the changes of the inputs: the
+// entries of every model, the model chosen, and the 期間, 目標 and
+// ドローダウン panels' own inputs. A change, one step, is
+//   - a burst of typing in one box: it ends when the focus leaves the box,
+//     when another input changes, when kTypingStepMs pass without a key, or
+//     at an undo, so that a figure retyped is one step and not one a key;
+//   - a model chosen, an ever ticked, a trade file opened or dropped;
+//   - the entries of the command line: undone, they give back the inputs
+//     remembered from the last session.
+// The inputs remembered from the last session are where the steps start:
+// an undo never goes back to inputs the user has not seen in this session.
+// The 取引の記録 panel's reading and the 感度 axes are choices about how to
+// look, not inputs of the answer, and keep no steps.
+// An entry box's own undo would keep a second history beside the window's,
+// one that an undo of the window's erases: the window's takes the keys, in
+// the boxes too. The answers recompute after an undo as after typing.
 #pragma once
 
 #include <QThreadPool>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "planner/answer_panel.h"
 #include "planner/history_files.h"
 #include "planner/planner_answers.h"
+#include "planner/undo_steps.h"
 #include "questions/description.h"
 
+class QAction;
 class QButtonGroup;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -39,6 +61,9 @@ class PlannerWindow final : public QWidget {
  public:
   // The pause after the last key before the heavier answers start.
   static constexpr int kPauseMs = 150;
+  // The pause after a key that ends a burst of typing as one step of the
+  // undo: longer than between the keys of a figure, shorter than a thought.
+  static constexpr int kTypingStepMs = 1000;
 
   PlannerWindow();
   ~PlannerWindow() override;
@@ -60,7 +85,14 @@ class PlannerWindow final : public QWidget {
   // Whether every panel shows the answer of the entries as they stand.
   bool Settled() const;
 
+  // The inputs as they stand, and the steps of their changes.
+  PlannerInputs Inputs() const;
+  const QUndoStack& UndoStack() const { return undo_; }
+  void Undo();
+  void Redo();
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -68,6 +100,16 @@ class PlannerWindow final : public QWidget {
  private:
   void Build();
   QWidget* BuildModelChooser();
+  QWidget* BuildUndoButtons();
+  void BuildTabKeys();
+  void StepTab(int direction);
+  void TakeUndoKeys(QWidget& box);
+  // Records the inputs as they stand as a step after the last, if they
+  // changed; `typed_in` the box of a burst of typing, or null.
+  void Record(const QWidget* typed_in, const QString& what);
+  void EndTyping();
+  void PutBack(const PlannerInputs& inputs);
+  void StartSteps();
   QWidget* BuildRuinPanel();
   QWidget* BuildAnswerTabs();
   void AddPanel(const QString& title, AnswerPanel* panel);
@@ -100,6 +142,20 @@ class PlannerWindow final : public QWidget {
   std::vector<AnswerPanel*> panels_;
   HeatMapPanel* heat_map_ = nullptr;
   HistoryPanel* history_ = nullptr;
+
+  QUndoStack undo_;
+  QAction* undo_action_ = nullptr;
+  QAction* redo_action_ = nullptr;
+  // The inputs the last step left.
+  PlannerInputs recorded_;
+  // The box of the burst of typing going on, and the burst's number; null
+  // and 0 between bursts.
+  const QWidget* typing_in_ = nullptr;
+  std::uint64_t burst_ = 0;
+  std::uint64_t bursts_ = 0;
+  QTimer typing_;
+  // While the window changes inputs itself, nothing is recorded.
+  int holding_ = 0;
 };
 
 }  // namespace tovek::planner
