@@ -59,6 +59,10 @@ void Show(QLabel& label, const std::string& sentence) {
   label.setEnabled(true);
 }
 
+// A scrolling tab takes the focus on its own: a screen reader names it by
+// its tab.
+void NameByItsTab(QTabWidget& tabs, int tab) { tabs.widget(tab)->setAccessibleName(tabs.tabText(tab)); }
+
 }  // namespace
 
 PlannerWindow::PlannerWindow() {
@@ -110,8 +114,12 @@ QWidget* PlannerWindow::BuildModelChooser() {
     row->addWidget(button);
   }
   row->addStretch(1);
-  connect(models_, &QButtonGroup::idClicked, this,
-          [this](int id) { ChooseModel(kModels.at(static_cast<std::size_t>(id))); });
+  // Toggled, not clicked: a screen reader checks a radio button through
+  // its toggle action, which clicks nothing.
+  connect(models_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    const Model model = kModels.at(static_cast<std::size_t>(id));
+    if (checked && model != CurrentModel()) ChooseModel(model);
+  });
   return box;
 }
 
@@ -133,6 +141,7 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   page_ruin_ = answer_label("page_ruin", QStringLiteral("ページの計算"));
   true_ruin_ = answer_label("true_ruin", QStringLiteral("真の値"));
   true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
+  true_ruin_title_->setBuddy(true_ruin_);
   rows->addRow(page_ruin_->accessibleDescription(), page_ruin_);
   rows->addRow(true_ruin_title_, true_ruin_);
   return panel;
@@ -141,6 +150,7 @@ QWidget* PlannerWindow::BuildRuinPanel() {
 QWidget* PlannerWindow::BuildAnswerTabs() {
   answer_tabs_ = new QTabWidget(this);
   answer_tabs_->setObjectName(QStringLiteral("answers"));
+  answer_tabs_->setAccessibleName(QStringLiteral("答え"));
   using questions::Question;
   AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
@@ -149,9 +159,9 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
   heat_map_ = new HeatMapPanel(pool_, this);
-  answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度"));
+  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
-  answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録"));
+  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
   return answer_tabs_;
 }
 
@@ -192,8 +202,8 @@ void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
 }
 
 void PlannerWindow::ChooseModel(Model model) {
-  models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   forms_->setCurrentIndex(static_cast<int>(IndexOf(model)));
+  models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   // The stack takes the height of the shown form alone, so that the panel
   // follows its last entry.
   for (const Model other : kModels) {
