@@ -62,7 +62,9 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   BuildInputs(*layout, first_inputs);
   answer_ = new QLabel(this);
   answer_->setObjectName(QStringLiteral("answer"));
-  answer_->setAccessibleName(title);
+  // The sentence is the label's name, as a screen reader reads it; the
+  // title says what it answers.
+  answer_->setAccessibleDescription(title);
   answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   ShowFocusFrame(*answer_);
   answer_->setWordWrap(true);
@@ -105,6 +107,7 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
     input.box->setMinimumWidth(FullWidthChars(*input.box, 7));
     if (i < first_inputs.size()) input.box->setText(QString::fromStdString(first_inputs[i]));
     input.label->setBuddy(input.box);
+    input.refusal->setBuddy(input.box);
     input.refusal->setObjectName(FromView(words.name) + QStringLiteral("_refusal"));
     input.refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
     input.refusal->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -145,7 +148,7 @@ void AnswerPanel::LabelInputs(Model model) {
     input.unit->setText(FromView(words.unit));
     input.box->setAccessibleName(input.label->text());
     input.box->setAccessibleDescription(input.unit->text());
-    input.refusal->setAccessibleName(input.label->text() + QStringLiteral("の注意"));
+    input.refusal->setAccessibleDescription(input.label->text() + QStringLiteral("の注意"));
   }
 }
 

@@ -59,7 +59,7 @@ CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
   chart_ = new ChartView(QStringLiteral("期間の図"), this);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("readout"));
-  readout_->setAccessibleName(QStringLiteral("カーソルの位置の値"));
+  readout_->setAccessibleDescription(QStringLiteral("カーソルの位置の値"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // The line keeps its height while the cursor is off the chart.
   readout_->setMinimumHeight(readout_->fontMetrics().height());
@@ -69,7 +69,7 @@ CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
 
   save_status_ = new QLabel(this);
   save_status_->setObjectName(QStringLiteral("curve_save_status"));
-  save_status_->setAccessibleName(QStringLiteral("期間の図の保存"));
+  save_status_->setAccessibleDescription(QStringLiteral("期間の図の保存"));
   save_status_->setWordWrap(true);
   save_status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   const QString subject = QStringLiteral("期間の表");

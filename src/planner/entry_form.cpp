@@ -38,7 +38,10 @@ EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent),
     box->setAccessibleDescription(unit->text());
     auto* refusal = new QLabel(this);
     refusal->setObjectName(FromView(entry.name) + QStringLiteral("_refusal"));
-    refusal->setAccessibleName(label->text() + QStringLiteral("の注意"));
+    // A screen reader reads a label's text as its name: the message is the
+    // name, what it is the description, and the entry its buddy.
+    refusal->setAccessibleDescription(label->text() + QStringLiteral("の注意"));
+    refusal->setBuddy(box);
     refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
     refusal->setStyleSheet(QStringLiteral("color: #b00020"));
     refusal->setWordWrap(true);

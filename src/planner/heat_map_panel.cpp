@@ -70,7 +70,7 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent)
   choices->addStretch(1);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("heat_map_status"));
-  status_->setAccessibleName(QStringLiteral("感度の表の状態"));
+  status_->setAccessibleDescription(QStringLiteral("感度の表の状態"));
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   const QString subject = QStringLiteral("感度の表");
@@ -88,7 +88,7 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent)
   layout->addWidget(view_, 1);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("heat_map_readout"));
-  readout_->setAccessibleName(QStringLiteral("選んだマス"));
+  readout_->setAccessibleDescription(QStringLiteral("選んだマス"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   ShowFocusFrame(*readout_);
   layout->addWidget(readout_);

@@ -43,7 +43,8 @@ QString FromView(std::string_view text) {
 QLabel* AnswerLabel(QWidget* parent, const char* name, const QString& title) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setAccessibleName(title);
+  // The sentence is the label's name, as a screen reader reads it.
+  label->setAccessibleDescription(title);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   ShowFocusFrame(*label);
   label->setWordWrap(true);
@@ -73,7 +74,8 @@ QLineEdit* Entry(QWidget* parent, QFormLayout& rows, const questions::EntryWords
   box->setAccessibleDescription(FromView(entry.unit));
   refusal = new QLabel(parent);
   refusal->setObjectName(QString::fromLatin1(name) + QStringLiteral("_refusal"));
-  refusal->setAccessibleName(FromView(entry.label) + QStringLiteral("の注意"));
+  refusal->setAccessibleDescription(FromView(entry.label) + QStringLiteral("の注意"));
+  refusal->setBuddy(box);
   refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
   refusal->setStyleSheet(QStringLiteral("color: #b00020"));
   auto* row = new QHBoxLayout;

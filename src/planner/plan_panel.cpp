@@ -69,7 +69,7 @@ PlanPanel::PlanPanel(PanelContext context, QWidget* parent)
   chart_ = new ChartView(QStringLiteral("賭け率の図"), this);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("readout"));
-  readout_->setAccessibleName(QStringLiteral("カーソルの位置の値"));
+  readout_->setAccessibleDescription(QStringLiteral("カーソルの位置の値"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   readout_->setMinimumHeight(readout_->fontMetrics().height());
   connect(chart_, &ChartView::Readout, readout_, &QLabel::setText);
@@ -95,7 +95,8 @@ QWidget* PlanPanel::BuildTarget() {
   target_->setAccessibleDescription(unit->text());
   target_refusal_ = new QLabel(rows);
   target_refusal_->setObjectName(FromView(words.name) + QStringLiteral("_refusal"));
-  target_refusal_->setAccessibleName(label->text() + QStringLiteral("の注意"));
+  target_refusal_->setAccessibleDescription(label->text() + QStringLiteral("の注意"));
+  target_refusal_->setBuddy(target_);
   target_refusal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   target_refusal_->setStyleSheet(QStringLiteral("color: #b00020"));
   target_refusal_->setWordWrap(true);
@@ -119,13 +120,13 @@ QWidget* PlanPanel::BuildTarget() {
     grid->addLayout(WithCopyButton(*answer, copy), line, kBox, 1, kRefusal - kBox + 1);
     return heading;
   };
-  add(1, capital.accessibleName(), &capital, capital_copy);
+  add(1, capital.accessibleDescription(), &capital, capital_copy);
   bet_rate_ = AnswerLine("bet_rate", FromView(BetRateWords().label));
-  bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleName(), rows);
-  bet_rate_title_ = add(2, bet_rate_->accessibleName(), bet_rate_, bet_rate_copy_);
+  bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleDescription(), rows);
+  bet_rate_title_ = add(2, bet_rate_->accessibleDescription(), bet_rate_, bet_rate_copy_);
   kelly_ = AnswerLine("kelly", QStringLiteral("ケリー基準"));
-  kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleName(), rows);
-  kelly_title_ = add(3, kelly_->accessibleName(), kelly_, kelly_copy_);
+  kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleDescription(), rows);
+  kelly_title_ = add(3, kelly_->accessibleDescription(), kelly_, kelly_copy_);
   // In their place on the fixed amount, why they are not there.
   note_ = new QLabel(rows);
   note_->setObjectName(QStringLiteral("note"));
@@ -150,7 +151,9 @@ QSize PlanPanel::sizeHint() const {
 QLabel* PlanPanel::AnswerLine(const char* name, const QString& title) {
   auto* label = new QLabel(this);
   label->setObjectName(QString::fromLatin1(name));
-  label->setAccessibleName(title);
+  // The sentence is the label's name, as a screen reader reads it; the
+  // title says what it answers.
+  label->setAccessibleDescription(title);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   label->setFocusPolicy(Qt::StrongFocus);
   label->setWordWrap(true);

@@ -82,6 +82,10 @@ QString InputName(const QWidget& input) {
   return input.accessibleName();
 }
 
+// A scrolling tab takes the focus on its own: a screen reader names it by
+// its tab.
+void NameByItsTab(QTabWidget& tabs, int tab) { tabs.widget(tab)->setAccessibleName(tabs.tabText(tab)); }
+
 }  // namespace
 
 PlannerWindow::PlannerWindow() {
@@ -153,8 +157,14 @@ QWidget* PlannerWindow::BuildModelChooser() {
     row->addWidget(button);
   }
   row->addStretch(1);
-  connect(models_, &QButtonGroup::idClicked, this, [this, box](int id) {
-    ChooseModel(kModels.at(static_cast<std::size_t>(id)));
+  // Toggled, not clicked: a screen reader checks a radio button through
+  // its toggle action, which clicks nothing. ChooseModel shows the form
+  // before it checks the button, so its own toggle comes back here as the
+  // model already shown.
+  connect(models_, &QButtonGroup::idToggled, this, [this, box](int id, bool checked) {
+    const Model model = kModels.at(static_cast<std::size_t>(id));
+    if (!checked || model == CurrentModel()) return;
+    ChooseModel(model);
     Record(nullptr, box->title());
   });
   return box;
@@ -267,6 +277,7 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   ShowFocusFrame(*true_ruin_);
   true_ruin_copy_ = CopyButton(*true_ruin_, true_ruin_->accessibleDescription(), panel);
   true_ruin_title_ = new QLabel(true_ruin_->accessibleDescription(), panel);
+  true_ruin_title_->setBuddy(true_ruin_);
   rows->addRow(page_ruin_->accessibleDescription(), WithCopyButton(*page_ruin_, page_ruin_copy));
   rows->addRow(true_ruin_title_, WithCopyButton(*true_ruin_, true_ruin_copy_));
   return panel;
@@ -275,6 +286,7 @@ QWidget* PlannerWindow::BuildRuinPanel() {
 QWidget* PlannerWindow::BuildAnswerTabs() {
   answer_tabs_ = new QTabWidget(this);
   answer_tabs_->setObjectName(QStringLiteral("answers"));
+  answer_tabs_->setAccessibleName(QStringLiteral("答え"));
   using questions::Question;
   AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
@@ -284,9 +296,9 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
   heat_map_ = new HeatMapPanel(pool_, this);
-  answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度"));
+  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
-  answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録"));
+  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
   return answer_tabs_;
 }
 
@@ -401,8 +413,8 @@ void PlannerWindow::PutBack(const PlannerInputs& inputs) {
 }
 
 void PlannerWindow::ChooseModel(Model model) {
-  models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   forms_->setCurrentIndex(static_cast<int>(IndexOf(model)));
+  models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   // The stack takes the height of the shown form alone, so that the panel
   // follows its last entry.
   for (const Model other : kModels) {

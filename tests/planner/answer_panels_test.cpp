@@ -87,7 +87,7 @@ class AnswerPanelsTest : public QObject {
     QVERIFY(goal.Ever(1) != nullptr);
     QCOMPARE(drawdown.Input(0)->accessibleName(), QStringLiteral("ピークからの下落"));
     QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("万円"));
-    QCOMPARE(curve.AnswerLabel().accessibleName(), QStringLiteral("期間"));
+    QCOMPARE(curve.AnswerLabel().accessibleDescription(), QStringLiteral("期間"));
     QVERIFY(curve.AnswerLabel().textInteractionFlags() & Qt::TextSelectableByKeyboard);
     ChooseModel(window, Model::FixedRatio);
     QCOMPARE(drawdown.Input(0)->accessibleDescription(), QStringLiteral("％"));

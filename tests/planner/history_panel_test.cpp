@@ -155,7 +155,7 @@ class HistoryPanelTest : public QObject {
     };
     for (const auto& c : cases) {
       QVERIFY(c.label->isEnabled());
-      QVERIFY(!c.label->accessibleName().isEmpty());
+      QVERIFY(!c.label->accessibleDescription().isEmpty());
       QVERIFY2(c.label->text().startsWith(QStringLiteral("取引12件")), qPrintable(c.label->text()));
       QCOMPARE(c.label->text(), CalcSays(f.Words(c.lead, c.after)));
     }

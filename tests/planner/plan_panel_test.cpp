@@ -101,15 +101,18 @@ class PlanPanelTest : public QObject {
     QCOMPARE(panel.Target().objectName(), QStringLiteral("TARGET"));
     QCOMPARE(panel.Target().accessibleName(), QStringLiteral("目標の破産確率"));
     QCOMPARE(panel.Target().accessibleDescription(), QStringLiteral("％"));
-    QCOMPARE(panel.TargetRefusal().accessibleName(), QStringLiteral("目標の破産確率の注意"));
-    QCOMPARE(panel.CapitalLabel().accessibleName(), QStringLiteral("資金"));
-    QCOMPARE(panel.BetRateLabel().accessibleName(), QStringLiteral("賭け率"));
-    QCOMPARE(panel.KellyLabel().accessibleName(), QStringLiteral("ケリー基準"));
+    QCOMPARE(panel.TargetRefusal().accessibleDescription(), QStringLiteral("目標の破産確率の注意"));
+    QCOMPARE(panel.TargetRefusal().buddy(), &panel.Target());
+    QCOMPARE(panel.CapitalLabel().accessibleDescription(), QStringLiteral("資金"));
+    QCOMPARE(panel.BetRateLabel().accessibleDescription(), QStringLiteral("賭け率"));
+    QCOMPARE(panel.KellyLabel().accessibleDescription(), QStringLiteral("ケリー基準"));
     int reached = 0;
     for (QWidget* widget : panel.findChildren<QWidget*>()) {
       if (widget->focusPolicy() == Qt::NoFocus) continue;
       const auto* button = qobject_cast<QPushButton*>(widget);
-      const QString name = button ? button->text() : widget->accessibleName();
+      // A label's text is its name to a screen reader; one not shown yet
+      // is said by its description.
+      const QString name = button ? button->text() : widget->accessibleName() + widget->accessibleDescription();
       QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName() + QStringLiteral(" has no name")));
       ++reached;
     }

@@ -2,6 +2,7 @@
 // The planner's window as a user drives it: entries typed key by key, the
 // 破産確率 panel read back and compared with tovek-calc's answer, refusals
 // beside their entries, the command line's entries, the remembered inputs.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,30 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"45", "3", "5", "300", "50"}));
     QVERIFY(Settles(window, kWaitMs));
     QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "45", "3", "5", "300", "50"}));
+  }
+
+  // A screen reader checks a radio button through its accessible toggle
+  // action, which clicks nothing: the model is chosen all the same, and
+  // answered, and choosing back returns.
+  void aModelToggledThroughItsAccessibleActionIsChosen() {
+    PlannerWindow window;
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    const auto toggle = [&window](const char* name) {
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window.findChild<QRadioButton*>(name));
+      QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+      QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+      button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle("fixed-ratio");
+    QCOMPARE(window.CurrentModel(), Model::FixedRatio);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-ratio", "40", "2", "5", "300", "50"}));
+    toggle("fixed-amount");
+    QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+    QVERIFY(!window.findChild<QRadioButton*>(QStringLiteral("fixed-ratio"))->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QCOMPARE(window.PageRuinLabel().text(), CalcSays({"fixed-amount", "60", "10", "10", "200"}));
   }
 
   void theLastInputsAreRemembered() {

@@ -425,7 +425,8 @@ class UndoFocusTest : public QObject {
         QStringLiteral("定額"),   QStringLiteral("元に戻す"), QStringLiteral("勝率"),
         QStringLiteral("勝ち"),   QStringLiteral("負け"),     QStringLiteral("資金"),
         window.PageRuinLabel().text(), QStringLiteral("ページの計算をコピー"), window.TrueRuinLabel().text(),
-        QStringLiteral("真の値をコピー"), QStringLiteral("期間"), QStringLiteral("賭けの回数"), QStringLiteral("期間"),
+        QStringLiteral("真の値をコピー"), QStringLiteral("期間"), QStringLiteral("賭けの回数"),
+        window.AnswerTabs().widget(0)->findChild<QLabel*>(QStringLiteral("answer"))->text(),
         QStringLiteral("期間をコピー"), chart->accessibleName(), QStringLiteral("期間の表をCSVに書き出す"),
         QStringLiteral("期間の図を画像に保存")};
     QCOMPARE(Names(chain), expected);
@@ -456,9 +457,11 @@ class UndoFocusTest : public QObject {
         }
         QCOMPARE(reached.size(), chain.size());  // each once
         // A stop without a name is one a screen reader cannot say, and
-        // one that shows nothing, as a scrolling area's own.
+        // one that shows nothing, as a scrolling area's own. An answer
+        // not shown yet has no text to be its name: its description says
+        // what it will answer.
         for (QWidget* stop : chain) {
-          QVERIFY2(!AccessibleName(stop).isEmpty(),
+          QVERIFY2(!AccessibleName(stop).isEmpty() || !stop->accessibleDescription().isEmpty(),
                    qPrintable(tabs.tabText(tab) + QStringLiteral(": ") +
                               QString::fromLatin1(stop->metaObject()->className())));
         }
