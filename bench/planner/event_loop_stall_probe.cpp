@@ -7,10 +7,14 @@
 // two beats is the longest the window could not answer. Prints it, how
 // many gaps passed 8 and 16 ms, and the events that made up the longest,
 // by the class of their receiver, each as it ended (a paint within a
-// window's update ends before it).
+// window's update ends before it). On a shared machine a gap may be the
+// kernel's, the UI thread waiting for a core: each gap's CPU time on the
+// UI thread tells them apart, and the gap of most CPU is printed too.
 //
 //   planner_stall_probe [--rounds N] [--keys K]
 //   (N passes over the boxes, 2 unless given; K keys in a box, 12)
+#include <time.h>
+
 #include <QTabWidget>
 
 #include "planner/entry_form.h"
@@ -51,10 +55,25 @@ std::vector<Scheduled> Script(const PlannerWindow& window, Model model, int pass
   return script;
 }
 
+// The CPU time the calling thread has used.
+Clock::duration ThreadCpu() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // One event within a gap, as the loop delivered it.
 struct Delivered {
   std::string what;
   double ms;
+};
+
+// A gap between two beats: how long, how much of it the UI thread
+// computed, and the events that filled it.
+struct Gap {
+  double ms = 0;
+  double cpu_ms = 0;
+  std::vector<Delivered> events;
 };
 
 // The beats of the loop and what each gap between them held.
@@ -73,6 +92,7 @@ class Heartbeat {
   void Start() {
     beating_ = true;
     last_ = Clock::now();
+    last_cpu_ = ThreadCpu();
     current_.clear();
     beat_.start();
   }
@@ -85,33 +105,51 @@ class Heartbeat {
   std::size_t GapsOver(double ms) const {
     return static_cast<std::size_t>(std::count_if(gaps_.begin(), gaps_.end(), [ms](double gap) { return gap > ms; }));
   }
-  double Longest() const { return longest_; }
-  const std::vector<Delivered>& InTheLongest() const { return in_longest_; }
+  // Marks the gap with what the probe did in it.
+  void Note(std::string what) {
+    if (beating_) current_.push_back({std::move(what), 0});
+  }
+
+  const Gap& Longest() const { return longest_; }
+  const Gap& Busiest() const { return busiest_; }
 
  private:
   void Beat() {
     const Clock::time_point now = Clock::now();
-    const double gap = Ms(now - last_);
+    const Clock::duration cpu = ThreadCpu();
+    const Gap gap{Ms(now - last_), Ms(cpu - last_cpu_), {}};
     ++beats_;
     // The loop goes round in microseconds: only the gaps that could be
     // seen are kept.
-    if (gap >= 1) gaps_.push_back(gap);
-    if (gap > longest_) {
-      longest_ = gap;
-      in_longest_ = current_;
-    }
+    if (gap.ms >= 1) gaps_.push_back(gap.ms);
+    if (gap.ms > longest_.ms) longest_ = {gap.ms, gap.cpu_ms, current_};
+    if (gap.cpu_ms > busiest_.cpu_ms) busiest_ = {gap.ms, gap.cpu_ms, current_};
     current_.clear();
     last_ = Clock::now();
+    last_cpu_ = ThreadCpu();
   }
 
   QTimer beat_;
   bool beating_ = false;
   Clock::time_point last_;
+  Clock::duration last_cpu_{};
   std::size_t beats_ = 0;
   std::vector<double> gaps_;
-  double longest_ = 0;
-  std::vector<Delivered> current_, in_longest_;
+  Gap longest_, busiest_;
+  std::vector<Delivered> current_;
 };
+
+void PrintGap(const char* what, const Gap& gap) {
+  std::printf("%s: %.2f ms, %.2f ms of it computing on the UI thread (target < 16 ms)\n", what, gap.ms, gap.cpu_ms);
+  std::printf("  the keys typed and the events of 0.5 ms or more in it (receiver class, event type, ms):\n");
+  for (const Delivered& event : gap.events) {
+    if (event.ms == 0) {
+      std::printf("    %s\n", event.what.c_str());
+    } else {
+      std::printf("    %-50s %7.2f\n", event.what.c_str(), event.ms);
+    }
+  }
+}
 
 int TabNamed(const QTabWidget& tabs, const QString& title) {
   for (int i = 0; i < tabs.count(); ++i) {
@@ -121,11 +159,14 @@ int TabNamed(const QTabWidget& tabs, const QString& title) {
 }
 
 // Types the script on time, the loop running in between.
-void Play(const std::vector<Scheduled>& script) {
+void Play(const std::vector<Scheduled>& script, Heartbeat& heartbeat) {
   const Clock::time_point start = Clock::now();
   for (const Scheduled& key : script) {
     const Clock::time_point due = start + std::chrono::milliseconds(key.at_ms);
     SpinUntil([due] { return Clock::now() >= due; }, kWaitMs);
+    const QString typed = key.key.retyped.isNull() ? QStringLiteral("Backspace") : QString(key.key.retyped);
+    heartbeat.Note("(key " + typed.toStdString() + " in " + key.key.box->objectName().toStdString() + ", now \"" +
+                   key.key.box->text().toStdString() + "\")");
     Type(key.key);
   }
 }
@@ -159,7 +200,7 @@ int main(int argc, char** argv) {
       settle();
       const std::vector<Scheduled> script = Script(window, model, passes, keys_in_a_box);
       heartbeat.Start();
-      Play(script);
+      Play(script, heartbeat);
       // The answers of the last keys come in too.
       SpinFor(PlannerWindow::kPauseMs + 100);
       settle();
@@ -167,10 +208,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("longest stall of the event loop while typing: %.2f ms (target < 16 ms)\n", heartbeat.Longest());
+  PrintGap("longest stall of the event loop while typing", heartbeat.Longest());
+  PrintGap("stall of the most computing on the UI thread", heartbeat.Busiest());
   std::printf("of %zu iterations, %zu stalled over 8 ms and %zu over 16 ms\n", heartbeat.Beats(),
               heartbeat.GapsOver(8), heartbeat.GapsOver(16));
-  std::printf("events of 0.5 ms or more in the longest (receiver class, event type, ms):\n");
-  for (const Delivered& event : heartbeat.InTheLongest()) std::printf("  %-50s %7.2f\n", event.what.c_str(), event.ms);
   return 0;
 }
