@@ -13,6 +13,9 @@ namespace tovek::planner {
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("chart"));
   setMouseTracking(true);
+  // The chart fills its whole rectangle: a new chart repaints it alone,
+  // not the tab's frame and panel beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(plot::kChartWidth * 9 / 20, plot::kChartHeight * 9 / 20);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
