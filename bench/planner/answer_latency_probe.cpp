@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QThread>
-#include <cmath>
+#include <array>
 
 #include "planner/chart_view.h"
 #include "planner/curve_panel.h"

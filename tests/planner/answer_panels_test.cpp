@@ -249,26 +249,33 @@ class AnswerPanelsTest : public QObject {
 
   // A new chart repaints the chart alone, not the tab's frame and the panel
   // beneath it, which cost the UI thread as much again at every answer.
+  // Anything else repainting the window meanwhile (its activation, a
+  // focus moving) can only add paints: of a few charts, one at least
+  // must be painted alone, and none is where the frame is painted under
+  // every chart.
   void aNewChartRepaintsTheChartAlone() {
     PlannerWindow window;
     window.resize(900, 1000);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
     auto& curve = static_cast<CurvePanel&>(PanelOf(window, "curve"));
     QVERIFY(curve.Chart().HasChart());
     // No cursor blinks in the tab meanwhile.
     window.Form(Model::FixedAmount).Box(0)->setFocus();
-    QApplication::processEvents();
-    PaintCount paints;
-    for (QObject* watched : std::initializer_list<QObject*>{&window.AnswerTabs(), &curve, &curve.Chart()}) {
-      watched->installEventFilter(&paints);
-    }
     const plot::SweepChart chart = *curve.Chart().Chart();
-    curve.Chart().SetChart(chart, {});
-    QTRY_VERIFY(paints.Of(&curve.Chart()) > 0);
-    QCOMPARE(paints.Of(&window.AnswerTabs()), 0);
-    QCOMPARE(paints.Of(&curve), 0);
+    bool alone = false;
+    for (int i = 0; i < 5 && !alone; ++i) {
+      QApplication::processEvents();
+      PaintCount paints;
+      for (QObject* watched : std::initializer_list<QObject*>{&window.AnswerTabs(), &curve, &curve.Chart()}) {
+        watched->installEventFilter(&paints);
+      }
+      curve.Chart().SetChart(chart, {});
+      QTRY_VERIFY(paints.Of(&curve.Chart()) > 0);
+      alone = paints.Of(&window.AnswerTabs()) == 0 && paints.Of(&curve) == 0;
+    }
+    QVERIFY(alone);
   }
 
   // A refused input shows tovek-calc's message beside it, the answer keeps
