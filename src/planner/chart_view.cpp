@@ -18,6 +18,9 @@ ChartView::ChartView(QString name, QWidget* parent) : QWidget(parent), name_(std
   setAccessibleName(name_);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // The chart fills its whole rectangle: a new chart repaints it alone,
+  // not the tab's frame and panel beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(plot::kChartWidth * 9 / 20, plot::kChartHeight * 9 / 20);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);

@@ -5,6 +5,7 @@
 // refusals beside their input, and an answer that takes long stopped.
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -41,6 +42,21 @@ AnswerPanel& PanelOf(const PlannerWindow& window, const char* name) {
   if (panel == nullptr) qFatal("no panel %s", name);
   return *panel;
 }
+
+// Counts the paint events of the objects it watches.
+class PaintCount final : public QObject {
+ public:
+  int Of(const QObject* watched) const { return counts_.value(watched); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++counts_[watched];
+    return false;
+  }
+
+ private:
+  QHash<const QObject*, int> counts_;
+};
 
 // The words tovek-calc takes for a panel's question: command, inputs, the
 // model's name and its entries.
@@ -193,6 +209,37 @@ class AnswerPanelsTest : public QObject {
     QTest::mouseMove(&curve.Chart(), QPoint(x, curve.Chart().height() / 2));
     QTRY_COMPARE(curve.ReadoutLabel().text(), QStringLiteral("2回以内：") + row.section(QLatin1Char('\t'), 3));
     QCOMPARE(curve.Chart().toolTip(), curve.ReadoutLabel().text());
+  }
+
+  // A new chart repaints the chart alone, not the tab's frame and the panel
+  // beneath it, which cost the UI thread as much again at every answer.
+  // Anything else repainting the window meanwhile (its activation, a
+  // focus moving) can only add paints: of a few charts, one at least
+  // must be painted alone, and none is where the frame is painted under
+  // every chart.
+  void aNewChartRepaintsTheChartAlone() {
+    PlannerWindow window;
+    window.resize(900, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    auto& curve = static_cast<CurvePanel&>(PanelOf(window, "curve"));
+    QVERIFY(curve.Chart().HasChart());
+    // No cursor blinks in the tab meanwhile.
+    window.Form(Model::FixedAmount).Box(0)->setFocus();
+    const plot::SweepChart chart = *curve.Chart().Chart();
+    bool alone = false;
+    for (int i = 0; i < 5 && !alone; ++i) {
+      QApplication::processEvents();
+      PaintCount paints;
+      for (QObject* watched : std::initializer_list<QObject*>{&window.AnswerTabs(), &curve, &curve.Chart()}) {
+        watched->installEventFilter(&paints);
+      }
+      curve.Chart().SetChart(chart, {});
+      QTRY_VERIFY(paints.Of(&curve.Chart()) > 0);
+      alone = paints.Of(&window.AnswerTabs()) == 0 && paints.Of(&curve) == 0;
+    }
+    QVERIFY(alone);
   }
 
   // A refused input shows tovek-calc's message beside it, the answer keeps
