@@ -22,7 +22,7 @@ readonly FUZZ_PACKAGES=(clang)
 readonly PACKAGE_PACKAGES=(dpkg-dev file pkg-config bash-completion lintian)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang xvfb xauth x11-utils x11-xserver-utils xdotool openbox valgrind
                         appstream desktop-file-utils man-db
-                        python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-x11)
+                        python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-x11 imagemagick)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
