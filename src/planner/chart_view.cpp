@@ -2,6 +2,7 @@
 #include "planner/chart_view.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -140,5 +141,15 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartView::leaveEvent(QEvent*) { emit Readout({}); }
+
+QLabel* ChartReadout(ChartView& chart, QWidget* parent) {
+  auto* readout = new QLabel(parent);
+  readout->setObjectName(QStringLiteral("readout"));
+  readout->setAccessibleDescription(QStringLiteral("カーソルの位置の値"));
+  readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  readout->setMinimumHeight(readout->fontMetrics().height());
+  QObject::connect(&chart, &ChartView::Readout, readout, &QLabel::setText);
+  return readout;
+}
 
 }  // namespace tovek::planner

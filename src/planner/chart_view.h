@@ -14,6 +14,8 @@
 
 #include "plot/sweep_chart_data.h"
 
+class QLabel;
+
 namespace tovek::planner {
 
 class ChartView final : public QWidget {
@@ -65,5 +67,9 @@ class ChartView final : public QWidget {
   std::vector<QString> readouts_;
   std::optional<std::size_t> chosen_;
 };
+
+// The line under a chart that reads out the point under the cursor or
+// chosen by the keys; it keeps its height while nothing is read out.
+QLabel* ChartReadout(ChartView& chart, QWidget* parent);
 
 }  // namespace tovek::planner

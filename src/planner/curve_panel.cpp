@@ -57,13 +57,7 @@ std::string CurveTable(const questions::CurveAnswer& curve) {
 CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
     : AnswerPanel(questions::Question::Curve, QStringLiteral("期間"), {"1000"}, context, parent) {
   chart_ = new ChartView(QStringLiteral("期間の図"), this);
-  readout_ = new QLabel(this);
-  readout_->setObjectName(QStringLiteral("readout"));
-  readout_->setAccessibleDescription(QStringLiteral("カーソルの位置の値"));
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // The line keeps its height while the cursor is off the chart.
-  readout_->setMinimumHeight(readout_->fontMetrics().height());
-  connect(chart_, &ChartView::Readout, readout_, &QLabel::setText);
+  readout_ = ChartReadout(*chart_, this);
   Body().addWidget(chart_, 1);
   Body().addWidget(readout_);
 

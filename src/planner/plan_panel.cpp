@@ -67,12 +67,7 @@ PlanPanel::PlanPanel(PanelContext context, QWidget* parent)
   layout.insertWidget(0, BuildTarget());
 
   chart_ = new ChartView(QStringLiteral("賭け率の図"), this);
-  readout_ = new QLabel(this);
-  readout_->setObjectName(QStringLiteral("readout"));
-  readout_->setAccessibleDescription(QStringLiteral("カーソルの位置の値"));
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  readout_->setMinimumHeight(readout_->fontMetrics().height());
-  connect(chart_, &ChartView::Readout, readout_, &QLabel::setText);
+  readout_ = ChartReadout(*chart_, this);
   Body().addWidget(chart_, 1);
   Body().addWidget(readout_);
   ShowModel();

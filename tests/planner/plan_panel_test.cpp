@@ -83,9 +83,7 @@ class PlanPanelTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(config_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    QApplication::setOrganizationName(QStringLiteral("tovek"));
-    QApplication::setApplicationName(QStringLiteral("tovek-planner-plan-test"));
+    KeepSettingsIn(config_, QStringLiteral("tovek-planner-plan-test"));
   }
 
   void init() { QSettings().clear(); }

@@ -17,6 +17,7 @@
 
 #include "planner/entry_form.h"
 #include "planner/planner_window.h"
+#include "planner_test_support.h"
 
 namespace tovek::planner {
 namespace {
@@ -26,20 +27,7 @@ using questions::Model;
 // Under valgrind the window's answers take many times their usual time.
 constexpr int kWaitMs = 240'000;
 
-void Retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, text);
-}
-
-bool Settle(const PlannerWindow& window) {
-  return QTest::qWaitFor([&window] { return window.Settled(); }, kWaitMs);
-}
-
-void Choose(PlannerWindow& window, Model model) {
-  window.findChild<QRadioButton*>(QString::fromUtf8(questions::ModelName(model).data()))->click();
-}
+bool Settle(const PlannerWindow& window) { return Settles(window, kWaitMs); }
 
 }  // namespace
 
@@ -49,9 +37,7 @@ class PlannerMemcheckRun : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(config_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    QApplication::setOrganizationName(QStringLiteral("tovek"));
-    QApplication::setApplicationName(QStringLiteral("tovek-planner-memcheck"));
+    KeepSettingsIn(config_, QStringLiteral("tovek-planner-memcheck"));
   }
 
   void typeSettleAndClose() {
@@ -77,7 +63,7 @@ class PlannerMemcheckRun : public QObject {
     QVERIFY(window->PageRuinLabel().isEnabled());
 
     // The heat map on the other page, its axes as they open.
-    Choose(*window, Model::FixedRatio);
+    ChooseModel(*window, Model::FixedRatio);
     QTabWidget& tabs = window->AnswerTabs();
     for (int i = 0; i < tabs.count(); ++i) {
       if (tabs.tabText(i) == QStringLiteral("感度")) tabs.setCurrentIndex(i);
@@ -92,7 +78,7 @@ class PlannerMemcheckRun : public QObject {
 
     // Closed while an answer is computed: it is stopped, and the window
     // waits for its pool before it goes.
-    Choose(*window, Model::FixedAmount);
+    ChooseModel(*window, Model::FixedAmount);
     Retype(amount.Box(3), QStringLiteral("160"));
     QVERIFY(window->close());
     window.reset();
