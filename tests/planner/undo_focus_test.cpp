@@ -142,7 +142,7 @@ class UndoFocusTest : public QObject {
     QSettings().clear();
     window_ = std::make_unique<PlannerWindow>();
     window_->show();
-    QApplication::setActiveWindow(window_.get());
+    window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QVERIFY(Settles(*window_, kWaitMs));
   }
