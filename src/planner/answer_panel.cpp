@@ -167,6 +167,12 @@ std::vector<std::string> AnswerPanel::InputTexts() const {
   return texts;
 }
 
+std::vector<QLineEdit*> AnswerPanel::InputBoxes() const {
+  std::vector<QLineEdit*> boxes;
+  for (const InputRow& input : inputs_) boxes.push_back(input.box);
+  return boxes;
+}
+
 void AnswerPanel::SetInputTexts(const std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < inputs_.size() && i < texts.size(); ++i) {
     const InputRow& input = inputs_[i];
@@ -248,6 +254,9 @@ void AnswerPanel::HideProgress() {
 }
 
 // The last answer stays, greyed, until the next is shown.
-void AnswerPanel::Grey() { answer_->setEnabled(false); }
+void AnswerPanel::Grey() {
+  answer_->setEnabled(false);
+  Greyed();
+}
 
 }  // namespace tovek::planner

@@ -70,10 +70,13 @@ class AnswerPanel : public QWidget {
   // The box that makes a horizon ever, where the form takes ever.
   QCheckBox* Ever(std::size_t input) const;
   QWidget& Progress() const { return *progress_; }
-  std::vector<std::string> InputTexts() const;
+  virtual std::vector<std::string> InputTexts() const;
   // Puts inputs back as InputTexts gave them, and asks the answer again.
   // Says nothing of the change.
-  void SetInputTexts(const std::vector<std::string>& texts);
+  virtual void SetInputTexts(const std::vector<std::string>& texts);
+  // The boxes the user types the panel's own inputs into, whose undo keys
+  // are the window's.
+  virtual std::vector<QLineEdit*> InputBoxes() const;
 
  signals:
   // The user typed in an input's box or clicked its ever.
@@ -83,6 +86,9 @@ class AnswerPanel : public QWidget {
   // Where a panel puts what it shows beside the sentence, such as a chart.
   QVBoxLayout& Body() const { return *body_; }
   // An answer arrived for the model and entries it was asked for.
+  // The answer shown is no longer the inputs' and entries': what a panel
+  // shows beside the sentence, such as its saving, follows.
+  virtual void Greyed() {}
   virtual void Answered(const questions::Answer& answer, questions::Model model,
                         const std::vector<std::string>& entries);
   // The options the panel asks with, as tovek-calc takes them.

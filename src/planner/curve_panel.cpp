@@ -99,6 +99,11 @@ std::vector<std::pair<std::string_view, std::string>> CurvePanel::Options() cons
   return {{"points", std::to_string(plot::kChartWidth)}};
 }
 
+void CurvePanel::Greyed() {
+  csv_->setEnabled(false);
+  picture_->setEnabled(false);
+}
+
 void CurvePanel::Answered(const questions::Answer& answer, questions::Model model,
                           const std::vector<std::string>& entries) {
   const auto* curve = std::get_if<questions::CurveAnswer>(&answer);

@@ -52,6 +52,8 @@ class CurvePanel final : public AnswerPanel {
   std::optional<QString> SavePicture(const QString& path) const;
 
  protected:
+  // A table or picture saved is always the answer shown, not greyed.
+  void Greyed() override;
   void Answered(const questions::Answer& answer, questions::Model model,
                 const std::vector<std::string>& entries) override;
   std::vector<std::pair<std::string_view, std::string>> Options() const override;

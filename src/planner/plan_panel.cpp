@@ -11,6 +11,7 @@
 
 #include "planner/answer_copy.h"
 #include "planner/chart_view.h"
+#include "planner/focus_frame.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -100,7 +101,10 @@ QWidget* PlanPanel::BuildTarget() {
   grid->addWidget(target_, 0, kBox);
   grid->addWidget(unit, 0, kUnit);
   grid->addWidget(target_refusal_, 0, kRefusal);
-  connect(target_, &QLineEdit::textEdited, this, &PlanPanel::TargetEdited);
+  connect(target_, &QLineEdit::textEdited, this, [this] {
+    TargetEdited();
+    emit UserEdited(target_);
+  });
 
   // The capital's sentence is the one the panel's own line shows: it moves
   // here, with its コピー button, beside the other answers.
@@ -150,7 +154,7 @@ QLabel* PlanPanel::AnswerLine(const char* name, const QString& title) {
   // title says what it answers.
   label->setAccessibleDescription(title);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  label->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusFrame(*label);
   label->setWordWrap(true);
   return label;
 }
@@ -178,6 +182,14 @@ void PlanPanel::EntriesEdited(Model model, std::vector<std::string> entries) {
 
 bool PlanPanel::Settled() const { return !pause_.isActive() && !latest_->Busy(); }
 
+std::vector<std::string> PlanPanel::InputTexts() const { return {target_->text().toStdString()}; }
+
+void PlanPanel::SetInputTexts(const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  target_->setText(QString::fromStdString(texts.front()));
+  TargetEdited();
+}
+
 void PlanPanel::TargetEdited() {
   Grey();
   latest_->Drop();
@@ -195,7 +207,13 @@ void PlanPanel::PauseEnded() {
         *slot = AskPlan(asked, AnswerContext{*histories, executor});
         return Shown{true, {}, {}};
       },
-      [this, slot, target = asked.target](const Shown&) { ShowAnswers(*slot, target); });
+      [this, slot, target = asked.target](const Shown& shown) {
+        if (shown.answered) {
+          ShowAnswers(*slot, target);
+        } else {
+          ShowFailure(shown.sentence);
+        }
+      });
   slow_.start();
 }
 
@@ -216,6 +234,14 @@ void PlanPanel::ShowAnswers(const PlanAnswers& answers, const std::string& targe
     chart_->Clear();
   }
   chart_->setEnabled(true);
+}
+
+// The computation itself failed (memory, most likely): its reason stands in
+// the capital's line, and the rest keeps its last answers, greyed.
+void PlanPanel::ShowFailure(const std::string& reason) {
+  slow_.stop();
+  Progress().hide();
+  Show(CapitalLabel(), Shown{false, reason, {}});
 }
 
 void PlanPanel::ShowProgress() {

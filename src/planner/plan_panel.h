@@ -31,6 +31,10 @@ class PlanPanel final : public AnswerPanel {
   // the options its own panel holds.
   bool Takes(questions::Model model) const override;
   void EntriesEdited(questions::Model model, std::vector<std::string> entries) override;
+  // The target is the panel's one input of its own.
+  std::vector<std::string> InputTexts() const override;
+  void SetInputTexts(const std::vector<std::string>& texts) override;
+  std::vector<QLineEdit*> InputBoxes() const override { return {target_}; }
   bool Settled() const override;
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return false; }
@@ -54,6 +58,7 @@ class PlanPanel final : public AnswerPanel {
   void TargetEdited();
   void PauseEnded();
   void ShowAnswers(const PlanAnswers& answers, const std::string& target);
+  void ShowFailure(const std::string& reason);
   void ShowProgress();
   void StopAnswers();
   void Grey();

@@ -324,7 +324,7 @@ int PlannerWindow::TabOf(QWidget* panel) const {
 void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
   answer_tabs_->addTab(panel, title);
   panels_.push_back(panel);
-  for (std::size_t input = 0; input < panel->InputCount(); ++input) TakeUndoKeys(*panel->Input(input));
+  for (QLineEdit* box : panel->InputBoxes()) TakeUndoKeys(*box);
   connect(panel, &AnswerPanel::UserEdited, this, [this](QWidget* input) {
     Record(qobject_cast<QLineEdit*>(input), InputName(*input));
   });

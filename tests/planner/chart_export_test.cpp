@@ -359,6 +359,12 @@ class ChartExportTest : public QObject {
   void heatMapSavesAlike() {
     QThreadPool pool;
     HeatMapPanel panel(pool);
+    // A check that fails returns at once: the grid still computing ends
+    // before the panel it answers goes.
+    const struct WaitForThePool {
+      QThreadPool& pool;
+      ~WaitForThePool() { pool.waitForDone(); }
+    } wait_for_the_pool{pool};
     panel.resize(700, 600);
     const std::vector<std::string> entries{"60", "10", "10", "200"};
     panel.SetEntries(Model::FixedAmount, entries);

@@ -21,6 +21,7 @@
 #include "planner/chart_view.h"
 #include "planner/entry_form.h"
 #include "planner/history_panel.h"
+#include "planner/plan_panel.h"
 #include "planner/planner_window.h"
 #include "planner_test_support.h"
 
@@ -279,6 +280,43 @@ class UndoFocusTest : public QObject {
     QCOMPARE(window.UndoStack().count(), 1);
     PressRedo();
     QCOMPARE(goal.Input(0)->text(), QStringLiteral("250"));
+    QVERIFY(Settles(window, kWaitMs));
+  }
+
+  // The 資金計画 panel's target is one of the inputs: typed into, it is a
+  // step, and Ctrl+Z in its box is the window's, not the box's own.
+  void planTargetIsUndone() {
+    PlannerWindow& window = *window_;
+    auto* plan = window.findChild<PlanPanel*>(QStringLiteral("plan"));
+    QVERIFY(plan != nullptr);
+    window.AnswerTabs().setCurrentIndex(window.AnswerTabs().indexOf(plan));
+    const QString target = plan->Target().text();
+    const QString capital = plan->CapitalLabel().text();
+    const int steps = window.UndoStack().count();
+    Retype(&plan->Target(), QStringLiteral("0.5"));
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(plan->CapitalLabel().text() != capital);
+    QCOMPARE(window.UndoStack().count(), steps + 1);
+
+    // A later step in an entry: Ctrl+Z in the target's box takes back that
+    // step first, as the window's undo does, not the box's own typing.
+    QLineEdit* capital_box = window.Form(Model::FixedAmount).Box(3);
+    const QString typed_capital = capital_box->text();
+    Retype(capital_box, QStringLiteral("250"));
+    QVERIFY(Settles(window, kWaitMs));
+    plan->Target().setFocus();
+    QCOMPARE(QApplication::focusWidget(), &plan->Target());
+    PressUndo();
+    QCOMPARE(capital_box->text(), typed_capital);
+    QCOMPARE(plan->Target().text(), QStringLiteral("0.5"));
+    PressUndo();
+    QCOMPARE(plan->Target().text(), target);
+    QCOMPARE(window.UndoStack().index(), steps);
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(plan->CapitalLabel().text(), capital);
+    PressRedo();
+    QCOMPARE(plan->Target().text(), QStringLiteral("0.5"));
+    QCOMPARE(capital_box->text(), typed_capital);
     QVERIFY(Settles(window, kWaitMs));
   }
 
