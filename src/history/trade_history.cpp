@@ -386,6 +386,10 @@ TradeHistory HistoryReader::Read() {
   if (!started_ && passed_over_ > 0) {
     throw HistoryError("the table has no column " + Quoted(format_.column.value_or("")));
   }
+  if (history_.results.empty() && history_.skipped.totals > 0) {
+    throw HistoryError("no line holds a trade: of the " + std::to_string(history_.skipped.count) + " lines read, " +
+                       std::to_string(history_.skipped.totals) + " are total lines and the rest not numbers");
+  }
   if (history_.results.empty() && history_.skipped.count > 0) {
     throw HistoryError("no line holds a figure: the " + std::to_string(history_.skipped.count) +
                        " lines read are not numbers");

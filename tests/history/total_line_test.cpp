@@ -102,6 +102,8 @@ TEST(TotalLine, LinesWithoutAFigureReadAsBefore) {
   const Read skipped = ReadText("日付,損益\n1/5,100\n合計,取消\n", "損益", true);
   EXPECT_EQ(skipped.history.skipped.count, 1u);
   EXPECT_EQ(skipped.history.skipped.totals, 0u);
+  EXPECT_EQ(ReadText("日付,損益\n合計,50\n1/6,取消\n", "損益", true).error,
+            "no line holds a trade: of the 2 lines read, 1 are total lines and the rest not numbers");
   HistoryFormat list;
   std::istringstream in("100\n-50\n合計\n");
   try {
