@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "history/csv_record.h"
+#include "history/total_line.h"
 #include "history/utf16_buffer.h"
 
 namespace tovek::history {
@@ -118,6 +119,8 @@ class HistoryReader {
   void ReadRow();
   void TakeFigure(const std::string& field, const std::string& where);
   void Refuse(const std::string& why, std::string_view text);
+  // A row whose figure reads but that is a total line; false for a trade.
+  bool RefusedAsTotal(const std::string& field);
   void SetUnit(const TradeUnit& unit);
 
   std::streambuf* in_;
@@ -134,6 +137,7 @@ class HistoryReader {
   std::size_t column_ = 0;
   std::string column_name_;
   std::string column_where_;  // "column 損益", as messages name it
+  std::vector<std::string> header_;  // the names of the columns; none without a header
   std::vector<std::pair<std::size_t, std::string>> filters_;  // column, value
   std::uint64_t filtered_ = 0;     // rows --where passed over
   std::uint64_t passed_over_ = 0;  // lines above the header
@@ -263,6 +267,7 @@ void HistoryReader::StartTable(std::unique_ptr<CsvRecordSplitter> splitter, std:
   column_ = column;
   column_name_ = header ? std::string(Trimmed(fields_[column])) : std::to_string(column + 1);
   column_where_ = "column " + Escaped(column_name_);
+  if (header) header_ = fields_;
   for (const RowFilter& filter : format_.where) {
     std::optional<std::size_t> by = header ? NamedColumn(fields_, filter.column, record_line_) : std::nullopt;
     if (!by) by = ColumnNumber(filter.column);
@@ -301,7 +306,25 @@ void HistoryReader::ReadRow() {
   if (column_ >= fields_.size()) {
     return Refuse("there is no " + where + ": the line has " + std::to_string(fields_.size()) + " fields", record_);
   }
+  if (RefusedAsTotal(fields_[column_])) return;
   TakeFigure(fields_[column_], where);
+}
+
+bool HistoryReader::RefusedAsTotal(const std::string& field) {
+  const std::optional<std::size_t> label = TotalWordField(fields_, column_);
+  if (!label || !std::holds_alternative<TradeFigure>(ReadTradeFigure(field))) return false;
+  if (!format_.skip_bad) {
+    const bool named = *label < header_.size() && !Trimmed(header_[*label]).empty();
+    const std::string label_column =
+        "column " + (named ? Escaped(Trimmed(header_[*label])) : std::to_string(*label + 1));
+    throw HistoryError(LineWord(record_line_) + ", " + column_where_ + ": " + Quoted(Trimmed(field)) +
+                       " is on a total line (" + label_column + " is " + Quoted(Trimmed(fields_[*label])) +
+                       "), not a trade");
+  }
+  SkippedLines& skipped = history_.skipped;
+  ++skipped.count;
+  if (skipped.totals++ == 0) skipped.first_total = record_line_;
+  return true;
 }
 
 void HistoryReader::TakeFigure(const std::string& field, const std::string& where) {
@@ -362,6 +385,10 @@ TradeHistory HistoryReader::Read() {
   }
   if (!started_ && passed_over_ > 0) {
     throw HistoryError("the table has no column " + Quoted(format_.column.value_or("")));
+  }
+  if (history_.results.empty() && history_.skipped.totals > 0) {
+    throw HistoryError("no line holds a trade: of the " + std::to_string(history_.skipped.count) + " lines read, " +
+                       std::to_string(history_.skipped.totals) + " are total lines and the rest not numbers");
   }
   if (history_.results.empty() && history_.skipped.count > 0) {
     throw HistoryError("no line holds a figure: the " + std::to_string(history_.skipped.count) +

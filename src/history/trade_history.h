@@ -40,11 +40,15 @@ struct HistoryFormat {
 };
 
 // The lines --skip-bad passed over. One whose field holds a digit is most
-// likely a trade written in a form not read: the answer says so.
+// likely a trade written in a form not read: the answer says so. A total
+// line (see total_line.h) is counted among them, and on its own, never
+// among those with digits: its figure is no trade lost.
 struct SkippedLines {
   std::uint64_t count = 0;
   std::uint64_t with_digits = 0;
   std::uint64_t first_with_digits = 0;  // its line number; 0 for none
+  std::uint64_t totals = 0;
+  std::uint64_t first_total = 0;  // its line number; 0 for none
 };
 
 struct TradeHistory {
@@ -72,6 +76,9 @@ inline constexpr std::uint64_t kMostHistoryLines = 100'000'000;
 // tabs if the header has one, else at commas, with RFC 4180 quoting: a
 // quoted field may hold a line end. Blank lines are skipped. Figures are
 // read by ReadTradeFigure; the decimal point is ".", whatever the region.
+// A row of a table whose figure reads but another of whose fields is a
+// total word (IsTotalWord) is a total line, refused or with --skip-bad
+// skipped: never one more trade.
 TradeHistory ReadTradeHistory(std::istream& in, const HistoryFormat& format);
 
 // The unit named 円, 千円, 万円, 百万円 or 億円 as the one every figure

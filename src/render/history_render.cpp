@@ -20,14 +20,17 @@ namespace {
 
 // "取引m件（数でないk行を読み飛ばし）", which every answer of a history
 // begins with; a skipped line that holds digits may be a trade lost, and
-// is said with the first of them.
+// is said with the first of them. Total lines skipped are said apart,
+// "合計行t行を読み飛ばし、最初はn行目", since they are no trade lost.
 std::string TradesRead(std::uint64_t trades, const history::SkippedLines& skipped) {
   std::string text = "取引";
   text += std::to_string(trades);
   text += "件";
-  if (skipped.count > 0) {
-    text += "（数でない";
-    text += std::to_string(skipped.count);
+  const std::uint64_t not_numbers = skipped.count - skipped.totals;
+  if (skipped.count > 0) text += "（";
+  if (not_numbers > 0) {
+    text += "数でない";
+    text += std::to_string(not_numbers);
     text += "行を読み飛ばし";
     if (skipped.with_digits > 0) {
       text += "、うち数字を含む";
@@ -36,8 +39,16 @@ std::string TradesRead(std::uint64_t trades, const history::SkippedLines& skippe
       text += std::to_string(skipped.first_with_digits);
       text += "行目";
     }
-    text += "）";
   }
+  if (skipped.totals > 0) {
+    if (not_numbers > 0) text += "；";
+    text += "合計行";
+    text += std::to_string(skipped.totals);
+    text += "行を読み飛ばし、最初は";
+    text += std::to_string(skipped.first_total);
+    text += "行目";
+  }
+  if (skipped.count > 0) text += "）";
   return text;
 }
 
@@ -126,11 +137,17 @@ std::string WholeYenQuantileText(const planning::QuantileBracket& q) {
 
 // The trades read and the lines skipped, which every answer of a history
 // gives after its question, model and method.
+// Total lines, counted in "skipped" too, are given only when there were
+// any, so that the answer of every other history reads as before.
 JsonObject& TradesFields(JsonObject& json, std::uint64_t trades, const history::SkippedLines& skipped) {
-  return json.Whole("trades", trades)
+  json.Whole("trades", trades)
       .Whole("skipped", skipped.count)
       .Whole("skipped_with_digits", skipped.with_digits)
       .Whole("first_skipped_with_digits_line", skipped.first_with_digits);
+  if (skipped.totals > 0) {
+    json.Whole("skipped_totals", skipped.totals).Whole("first_skipped_total_line", skipped.first_total);
+  }
+  return json;
 }
 
 // The exponent θ where there is one, and the bracket wherever there are

@@ -596,6 +596,37 @@ TEST(TovekCalc, TradeFilesAsTradersHaveThem) {
       << json.out;
 }
 
+// A broker's total line at the foot of an export was read as a 13th trade
+// without a word. Now it is refused with its line, or under --skip-bad
+// skipped and counted apart from the lines that are not numbers; in UTF-8
+// and CP932 alike.
+TEST(TovekCalc, ATotalLineIsNoTrade) {
+  const std::string data = TOVEK_CLI_DATA;
+  const std::string twelve =
+      "取引12件（合計行1行を読み飛ばし、最初は14行目）、平均0.204166万円、最大の損失1.075万円、資金10万円：0.876％＜"
+      "破産確率≦1.388％\n";
+  std::vector<CalcRow> table;
+  for (const std::string file : {"trades_total_line.csv", "trades_total_line_cp932.csv"}) {
+    const std::string path = data + "/" + file;
+    table.push_back({{"history", path, "10", "--column", "損益（円）", "--unit", "円"}, "", 2, "",
+                     path + ": line 14, column 損益（円）: '24,500' is on a total line (column 約定日 is '合計'), not a "
+                            "trade\n"});
+    table.push_back({{"history", path, "10", "--column", "5", "--unit", "円", "--skip-bad"}, "", 0, twelve, ""});
+  }
+  table.push_back({{"history", "-", "10", "--column", "損益", "--skip-bad"},
+                   "日付,損益\n1/5,100\n1/6,1-0\n1/7,-50\n合計,50\n", 0,
+                   "取引2件（数でない1行を読み飛ばし、うち数字を含む1行、最初は3行目；合計行1行を読み飛ばし、最初は5行目）、"
+                   "平均25万円、最大の損失50万円、資金10万円：56.133％＜破産確率≦90.824％\n",
+                   ""});
+  ExpectRuns(table);
+  const ProcessResult json = Calc({"history", data + "/trades_total_line.csv", "10", "--column", "損益（円）", "--unit",
+                                   "円", "--skip-bad", "--json"});
+  EXPECT_NE(json.out.find(R"("trades":12,"skipped":1,"skipped_with_digits":0,"first_skipped_with_digits_line":0,)"
+                          R"("skipped_totals":1,"first_skipped_total_line":14,)"),
+            std::string::npos)
+      << json.out;
+}
+
 // Every answer of a history, whatever its question, opens with the trades
 // it read and the lines it skipped, in the same fields and words.
 TEST(TovekCalc, EveryAnswerOfAHistoryOpensWithTheLinesItSkipped) {

@@ -132,6 +132,25 @@ class HistoryPanelTest : public QObject {
     QCOMPARE(f.panel->Bracket().text(), CalcSays(f.Words({})));
   }
 
+  // A total line is refused, and skipped and counted apart, in tovek-calc's
+  // own words: the panel shows what the reading says.
+  void aTotalLineIsShownAsTovekCalcSaysIt() {
+    Fixture f;
+    f.panel->OpenFile(Data("trades_total_line.csv"));
+    QVERIFY(f.Settle());
+    QCOMPARE(f.panel->Columns().currentText(), QStringLiteral("損益（円）"));
+    const QString refused = f.panel->Bracket().text();
+    QVERIFY2(refused.contains(QStringLiteral("line 14, column 損益（円）: '24,500' is on a total line")),
+             qPrintable(refused));
+    QCOMPARE(refused, CalcSays(f.Words({})));
+    f.panel->SkipBad().setChecked(true);
+    Choose(f.panel->Units(), QStringLiteral("円"));
+    QVERIFY(f.Settle());
+    const QString skipped = f.panel->Bracket().text();
+    QVERIFY2(skipped.startsWith(QStringLiteral("取引12件（合計行1行を読み飛ばし、最初は14行目）")), qPrintable(skipped));
+    QCOMPARE(skipped, CalcSays(f.Words({})));
+  }
+
   void answersAreTovekCalcs() {
     Fixture f;
     f.panel->OpenFile(Data("trades_cp932.csv"));
