@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "planner/answer_copy.h"
-#include "planner/focus_frame.h"
+#include "planner/answer_label.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -60,14 +60,7 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
 
   auto* layout = new QVBoxLayout(this);
   BuildInputs(*layout, first_inputs);
-  answer_ = new QLabel(this);
-  answer_->setObjectName(QStringLiteral("answer"));
-  // The sentence is the label's name, as a screen reader reads it; the
-  // title says what it answers.
-  answer_->setAccessibleDescription(title);
-  answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  ShowFocusFrame(*answer_);
-  answer_->setWordWrap(true);
+  answer_ = NewAnswerLabel(this, "answer", title);
   layout->addLayout(WithCopyButton(*answer_, CopyButton(*answer_, title, this)));
 
   progress_ = new QWidget(this);

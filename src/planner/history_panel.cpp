@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "planner/answer_copy.h"
+#include "planner/answer_label.h"
 #include "planner/chart_export.h"
 #include "planner/entry_form.h"
 #include "planner/fan_chart_view.h"
-#include "planner/focus_frame.h"
 #include "planner/latest_answer.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
@@ -38,17 +38,6 @@ constexpr std::size_t kCapital = 1;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel* AnswerLabel(QWidget* parent, const char* name, const QString& title) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  // The sentence is the label's name, as a screen reader reads it.
-  label->setAccessibleDescription(title);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  ShowFocusFrame(*label);
-  label->setWordWrap(true);
-  return label;
 }
 
 QComboBox* Chooser(QWidget* parent, const char* name, const QString& title) {
@@ -142,7 +131,7 @@ QWidget* HistoryPanel::BuildReading() {
   open_ = new QPushButton(QStringLiteral("開く…"), box);
   open_->setObjectName(QStringLiteral("open_history"));
   open_->setAccessibleName(QStringLiteral("取引の記録を開く"));
-  file_reason_ = AnswerLabel(box, "history_file_reason", QStringLiteral("取引の記録の注意"));
+  file_reason_ = NewAnswerLabel(box, "history_file_reason", QStringLiteral("取引の記録の注意"));
   file_reason_->setStyleSheet(QStringLiteral("color: #b00020"));
   file_row->addWidget(open_);
   file_row->addWidget(file_reason_, 1);
@@ -204,7 +193,7 @@ QWidget* HistoryPanel::BuildAnswers() {
   auto* box = new QGroupBox(QStringLiteral("取引の記録"), this);
   auto* rows = new QFormLayout(box);
   const auto row = [&](const char* name, const QString& title) {
-    QLabel* label = AnswerLabel(box, name, title);
+    QLabel* label = NewAnswerLabel(box, name, title);
     // Named apart from the page's panels' answers of the same title.
     rows->addRow(title, WithCopyButton(*label, CopyButton(*label, QStringLiteral("取引の記録の") + title, box)));
     answers_.push_back(new LatestAnswer(pool_, this));
@@ -222,7 +211,7 @@ QWidget* HistoryPanel::BuildAnswers() {
 }
 
 QHBoxLayout* HistoryPanel::BuildFanSaving(QWidget& box) {
-  fan_status_ = AnswerLabel(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
+  fan_status_ = NewAnswerLabel(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
   fan_status_->setFocusPolicy(Qt::ClickFocus);  // no tab stop while empty
   fan_csv_ = SaveButton(SaveKind::Csv, QStringLiteral("資金のパーセンタイルの表"), QStringLiteral("fan"),
                         [this](const QString& path) { return ExportFanCsv(path); }, *fan_status_, &box);

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "planner/answer_copy.h"
+#include "planner/answer_label.h"
 #include "planner/chart_view.h"
-#include "planner/focus_frame.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -120,10 +120,10 @@ QWidget* PlanPanel::BuildTarget() {
     return heading;
   };
   add(1, capital.accessibleDescription(), &capital, capital_copy);
-  bet_rate_ = AnswerLine("bet_rate", FromView(BetRateWords().label));
+  bet_rate_ = NewAnswerLabel(this, "bet_rate", FromView(BetRateWords().label));
   bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleDescription(), rows);
   bet_rate_title_ = add(2, bet_rate_->accessibleDescription(), bet_rate_, bet_rate_copy_);
-  kelly_ = AnswerLine("kelly", QStringLiteral("ケリー基準"));
+  kelly_ = NewAnswerLabel(this, "kelly", QStringLiteral("ケリー基準"));
   kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleDescription(), rows);
   kelly_title_ = add(3, kelly_->accessibleDescription(), kelly_, kelly_copy_);
   // In their place on the fixed amount, why they are not there.
@@ -145,18 +145,6 @@ QSize PlanPanel::sizeHint() const {
   QSize hint = AnswerPanel::sizeHint();
   if (!chart_->isHidden()) hint.rheight() -= chart_->sizeHint().height() - chart_->minimumHeight();
   return hint;
-}
-
-QLabel* PlanPanel::AnswerLine(const char* name, const QString& title) {
-  auto* label = new QLabel(this);
-  label->setObjectName(QString::fromLatin1(name));
-  // The sentence is the label's name, as a screen reader reads it; the
-  // title says what it answers.
-  label->setAccessibleDescription(title);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  ShowFocusFrame(*label);
-  label->setWordWrap(true);
-  return label;
 }
 
 // The fixed amount has no bet rate: only its capital is asked, and a line

@@ -53,7 +53,6 @@ class PlanPanel final : public AnswerPanel {
 
  private:
   QWidget* BuildTarget();
-  QLabel* AnswerLine(const char* name, const QString& title);
   void ShowModel();
   void TargetEdited();
   void PauseEnded();
