@@ -103,6 +103,17 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
   return ShownOf(Asked(HistoryWords(lead, reading, after), reading, histories, executor));
 }
 
+Shown HistoryRuin(const HistoryReading& reading, const std::string& accepted_capital,
+                  const questions::HistorySource& histories, questions::Executor& executor) {
+  Shown shown = AskHistory({}, reading, {}, histories, executor);
+  if (shown.answered) return shown;
+  HistoryReading earlier = reading;
+  earlier.capital = accepted_capital;
+  const bool capital = reading.capital != accepted_capital && AskHistory({}, earlier, {}, histories, executor).answered;
+  shown.refused = {capital ? std::size_t{1} : std::size_t{0}};
+  return shown;
+}
+
 FanShown AskFan(const std::string& horizon, const HistoryReading& reading,
                 const questions::HistorySource& histories, questions::Executor& executor) {
   const Answer answer = Asked(HistoryWords({"fan", horizon}, reading, {}), reading, histories, executor);

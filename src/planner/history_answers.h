@@ -36,6 +36,12 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
                  const std::vector<std::string>& after, const questions::HistorySource& histories,
                  questions::Executor& executor);
 
+// The history's bracket, as the window's 破産確率 shows it. A refusal is
+// about the capital (entry 1) where the capital last answered for still
+// answers, and otherwise about the file (entry 0).
+Shown HistoryRuin(const HistoryReading& reading, const std::string& accepted_capital,
+                  const questions::HistorySource& histories, questions::Executor& executor);
+
 // The fan's table: after each count of bets, the capital's 5th, 25th,
 // 50th, 75th and 95th percentiles in 万円, with all their digits and ".",
 // as tovek-calc fan --json gives the last of them.

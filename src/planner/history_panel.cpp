@@ -324,6 +324,7 @@ void HistoryPanel::ShowColumns(
   FillWhereValues();
   filling_ = false;
   Ask();
+  emit ReadingChanged();
 }
 
 void HistoryPanel::FillWhereValues() {
@@ -361,6 +362,7 @@ void HistoryPanel::ReadingEdited() {
   for (QLabel* label : {bracket_, within_, drawdown_answer_, doubt_, fan_}) label->setEnabled(false);
   for (LatestAnswer* answer : answers_) answer->Drop();
   pause_.start();
+  emit ReadingChanged();
 }
 
 // The lists are those of the file named: another file is read first, and

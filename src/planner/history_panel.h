@@ -50,6 +50,9 @@ class HistoryPanel final : public QWidget {
 
   // The file, as the 開く… dialog or a drop names it.
   void OpenFile(const QString& path);
+  // The form's file was put there, by the command line or the settings
+  // kept: its lists are read again after the pause, as if it were typed.
+  void FileSet() { ReadingEdited(); }
   HistoryReading Reading() const;
   // Whether the lists and the answers are those of the inputs as they stand.
   bool Settled() const;
@@ -85,6 +88,11 @@ class HistoryPanel final : public QWidget {
   // A drop anywhere on the window may be handed here.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ signals:
+  // The options the history is read with changed, or its lists were read:
+  // the window's 破産確率 asks again.
+  void ReadingChanged();
 
  private:
   QWidget* BuildReading();

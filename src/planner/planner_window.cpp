@@ -29,6 +29,7 @@
 #include "planner/entry_form.h"
 #include "planner/focus_frame.h"
 #include "planner/heat_map_panel.h"
+#include "planner/history_answers.h"
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 #include "planner/plan_panel.h"
@@ -299,6 +300,13 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
+  // Another column or unit is another history: its bracket asks again.
+  connect(history_, &HistoryPanel::ReadingChanged, this, [this] {
+    if (CurrentModel() != Model::History) return;
+    Grey(*page_ruin_);
+    page_answer_->Drop();
+    pause_.start();
+  });
   return answer_tabs_;
 }
 
@@ -342,6 +350,10 @@ bool PlannerWindow::Settled() const {
 void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
   Form(model).SetTexts(entries);
   ChooseModel(model);
+  if (model == Model::History) {
+    history_->FileSet();
+    answer_tabs_->setCurrentIndex(TabOf(history_));
+  }
   Record(nullptr, QStringLiteral("コマンドライン"));
 }
 
@@ -473,6 +485,18 @@ void PlannerWindow::AskPageRuin() {
   std::vector<std::string> entries = Form(model).Texts();
   const std::vector<std::string> accepted = accepted_[IndexOf(model)];
   const questions::HistorySource* histories = &histories_;
+  if (model == Model::History) {
+    // A history is read with the column, unit, encoding and filter chosen
+    // in its panel, as that panel's own bracket is.
+    const HistoryReading reading = history_->Reading();
+    const std::string accepted_capital = accepted.size() > 1 ? accepted[1] : std::string();
+    page_answer_->Ask(
+        [reading, accepted_capital, histories](questions::Executor& executor) {
+          return HistoryRuin(reading, accepted_capital, *histories, executor);
+        },
+        [this, model, entries](const Shown& shown) { ShowPageRuin(model, entries, shown); });
+    return;
+  }
   page_answer_->Ask(
       [model, entries, accepted, histories](questions::Executor& executor) {
         return PageRuin(model, entries, accepted, AnswerContext{*histories, executor});
@@ -514,6 +538,7 @@ void PlannerWindow::RestoreSettings() {
     if (name == FromView(questions::ModelName(model))) ChooseModel(model);
   }
   restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+  history_->FileSet();
   EntriesEdited();
   StartSteps();
 }

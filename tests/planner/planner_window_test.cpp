@@ -14,7 +14,13 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+
 #include "planner/entry_form.h"
+#include "planner/history_answers.h"
+#include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 #include "planner/planner_window.h"
 #include "questions/answer_request.h"
@@ -53,6 +59,32 @@ class PlannerWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A broker's export named on the command line: its columns are read,
+  // its profit's column is chosen, and the 破産確率 on top is the history
+  // read as its panel reads it, its total line refused until skipped.
+  void aHistoryOnTheCommandLineIsReadWithItsColumns() {
+    PlannerWindow window;
+    const std::string file = std::string(TOVEK_DOCS_EXAMPLES) + "/broker_cp932.csv";
+    window.Open(Model::History, std::vector<std::string>{file, "10"});
+    auto* panel = window.findChild<HistoryPanel*>();
+    QVERIFY(panel != nullptr);
+    QCOMPARE(window.AnswerTabs().currentIndex(), window.AnswerTabs().indexOf(panel->parentWidget()->parentWidget()));
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(panel->Columns().currentText(), QStringLiteral("実現損益（円）"));
+    const QStringList words = QStringList{QStringLiteral("history"), QString::fromStdString(file), QStringLiteral("10")}
+                              << Strings(OptionWords(panel->Reading()));
+    QVERIFY(!window.PageRuinLabel().isEnabled());
+    QCOMPARE(window.Form(Model::History).findChild<QLabel*>(QStringLiteral("HISTORY_refusal"))->text(),
+             CalcMessage(words));
+    panel->SkipBad().click();
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(window.PageRuinLabel().isEnabled());
+    QCOMPARE(window.PageRuinLabel().text(),
+             CalcSays(QStringList{QStringLiteral("history"), QString::fromStdString(file), QStringLiteral("10")}
+                      << Strings(OptionWords(panel->Reading()))));
+    QVERIFY(window.PageRuinLabel().text().contains(QStringLiteral("合計行1行を読み飛ばし")));
+  }
+
   void initTestCase() {
     QVERIFY(config_.isValid());
     // The remembered inputs go to a directory of the test's own.
