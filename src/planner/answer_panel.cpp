@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "planner/answer_copy.h"
@@ -41,7 +42,15 @@ int FullWidthChars(const QWidget& widget, int count) {
   return widget.fontMetrics().horizontalAdvance(QString(count, QChar(0x5B57)));
 }
 
-enum Column { kLabel, kBox, kUnit, kEverColumn, kRefusal };
+enum Column { kLabel, kBox, kUnit, kEverColumn };
+
+// The messages stand after the ever boxes, or beside the units where no
+// input may be ever: an empty column would still take its spacing under
+// rows that span it.
+int RefusalColumn(const std::vector<questions::EntryWords>& inputs) {
+  const bool ever = std::any_of(inputs.begin(), inputs.end(), [](const questions::EntryWords& w) { return w.OrEver(); });
+  return ever ? kEverColumn + 1 : kEverColumn;
+}
 
 }  // namespace
 
@@ -61,7 +70,8 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   auto* layout = new QVBoxLayout(this);
   BuildInputs(*layout, first_inputs);
   answer_ = NewAnswerLabel(this, "answer", title);
-  layout->addLayout(WithCopyButton(*answer_, CopyButton(*answer_, title, this)));
+  answer_line_ = WithCopyButton(*answer_, CopyButton(*answer_, title, this));
+  layout->addLayout(answer_line_);
 
   progress_ = new QWidget(this);
   progress_->setObjectName(QStringLiteral("progress"));
@@ -88,13 +98,21 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
 
 AnswerPanel::~AnswerPanel() = default;
 
+QLayout* AnswerPanel::TakeAnswerLine() {
+  layout()->removeItem(answer_line_);
+  answer_line_->setParent(nullptr);
+  return answer_line_;
+}
+
 void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string>& first_inputs) {
   auto* grid = new QGridLayout;
-  grid->setColumnStretch(kRefusal, 1);
+  input_rows_ = grid;
   const questions::Form* form = AnyForm(question_);
-  const std::size_t count = form ? form->lead.size() : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const questions::EntryWords& words = form->lead[i];
+  const std::vector<questions::EntryWords> own = form ? PanelInputs(*form) : std::vector<questions::EntryWords>{};
+  const int refusal_column = RefusalColumn(own);
+  grid->setColumnStretch(refusal_column, 1);
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const questions::EntryWords& words = own[i];
     InputRow input{new QLabel(this), new QLineEdit(this), new QLabel(this), nullptr, new QLabel(this)};
     input.box->setObjectName(FromView(words.name));
     input.box->setMinimumWidth(FullWidthChars(*input.box, 7));
@@ -120,7 +138,7 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
       // Clicked, not toggled: a box put back by SetInputTexts is no edit.
       connect(input.ever, &QCheckBox::clicked, this, [this, ever = input.ever] { emit UserEdited(ever); });
     }
-    grid->addWidget(input.refusal, line, kRefusal);
+    grid->addWidget(input.refusal, line, refusal_column);
     connect(input.box, &QLineEdit::textEdited, this, &AnswerPanel::InputsEdited);
     connect(input.box, &QLineEdit::textEdited, this, [this, box = input.box] { emit UserEdited(box); });
     inputs_.push_back(input);
@@ -134,8 +152,9 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
 void AnswerPanel::LabelInputs(Model model) {
   const questions::Form* form = PanelForm(question_, model);
   if (form == nullptr) return;
-  for (std::size_t i = 0; i < inputs_.size() && i < form->lead.size(); ++i) {
-    const questions::EntryWords& words = form->lead[i];
+  const std::vector<questions::EntryWords> own = PanelInputs(*form);
+  for (std::size_t i = 0; i < inputs_.size() && i < own.size(); ++i) {
+    const questions::EntryWords& words = own[i];
     const InputRow& input = inputs_[i];
     input.label->setText(FromView(words.label));
     input.unit->setText(FromView(words.unit));
@@ -193,38 +212,50 @@ void AnswerPanel::InputsEdited() {
 }
 
 void AnswerPanel::PauseEnded() {
-  if (!Takes(model_)) return;
+  if (Takes(model_)) Ask();
+}
+
+void AnswerPanel::Ask() {
   PanelAsked asked{question_, model_, InputTexts(), accepted_, entries_, Options()};
   // The typed answer travels beside the shown one, from the pool to here.
   auto slot = std::make_shared<PanelAnswer>();
   const questions::HistorySource* histories = &context_.histories;
-  latest_->Ask(
+  Compute(
       [asked, slot, histories](questions::Executor& executor) {
         *slot = AskPanel(asked, AnswerContext{*histories, executor});
         return slot->shown;
       },
-      [this, slot, asked](const Shown&) { ShowAnswer(*slot, asked.inputs, asked.model, asked.entries); });
+      [this, slot, asked](const Shown&) { return ShowAnswer(*slot, asked.model, asked.entries); });
+}
+
+void AnswerPanel::Compute(LatestAnswer::Work work, ShowComputed show) {
+  latest_->Ask(std::move(work), [this, show = std::move(show), inputs = InputTexts()](const Shown& shown) {
+    HideProgress();
+    if (show(shown)) accepted_ = inputs;
+  });
   slow_.start();
 }
 
-void AnswerPanel::ShowAnswer(const PanelAnswer& answer, const std::vector<std::string>& inputs, Model model,
-                             const std::vector<std::string>& entries) {
-  HideProgress();
+void AnswerPanel::ShowRefusal(std::size_t input, const std::string& message) {
+  if (input < inputs_.size()) inputs_[input].refusal->setText(QString::fromStdString(message));
+}
+
+bool AnswerPanel::ShowAnswer(const PanelAnswer& answer, Model model, const std::vector<std::string>& entries) {
   for (const InputRow& input : inputs_) input.refusal->clear();
   if (answer.shown.answered && answer.answer) {
-    accepted_ = inputs;
     answer_->setText(QString::fromStdString(answer.shown.sentence));
     answer_->setEnabled(true);
     Answered(*answer.answer, model, entries);
-    return;
+    return true;
   }
   Grey();
-  if (answer.page_refused || inputs_.empty()) return;
+  if (answer.page_refused || inputs_.empty()) return false;
   // A message about no input in particular stands beside the first.
   const std::vector<std::size_t> first{0};
   for (const std::size_t i : answer.shown.refused.empty() ? first : answer.shown.refused) {
-    if (i < inputs_.size()) inputs_[i].refusal->setText(QString::fromStdString(answer.shown.sentence));
+    ShowRefusal(i, answer.shown.sentence);
   }
+  return false;
 }
 
 void AnswerPanel::Answered(const questions::Answer&, Model, const std::vector<std::string>&) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One answer panel of the planner: its own inputs (the lead entries of its
-// question's form, a horizon that may be ever, a goal, a drawdown), its
+// One answer panel of the planner: its own inputs (the entries of its
+// question's form the page does not hold: a horizon that may be ever, a
+// goal, a drawdown before the page's entries, a target after them), its
 // answer as the one renderer writes it, recomputed on the window's pool
 // after the pause, with its コピー button, and a way to stop an answer that
 // takes long.
@@ -10,25 +11,27 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "planner/latest_answer.h"
 #include "planner/panel_question.h"
 #include "questions/description.h"
 #include "questions/history_source.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
 namespace tovek::planner {
-
-class LatestAnswer;
 
 // What every panel shares with the window.
 struct PanelContext {
@@ -45,7 +48,7 @@ class AnswerPanel : public QWidget {
   static constexpr int kProgressAfterMs = 300;
 
   // `first_inputs`: the inputs' texts the panel opens with, one for each
-  // lead entry of the question's forms.
+  // of the panel's own entries (PanelInputs) of the question's forms.
   AnswerPanel(questions::Question question, const QString& title, std::vector<std::string> first_inputs,
               PanelContext context, QWidget* parent = nullptr);
   ~AnswerPanel() override;
@@ -85,14 +88,40 @@ class AnswerPanel : public QWidget {
  protected:
   // Where a panel puts what it shows beside the sentence, such as a chart.
   QVBoxLayout& Body() const { return *body_; }
-  // An answer arrived for the model and entries it was asked for.
+  // The rows of the inputs, a row an input: a panel whose answers stand
+  // beside its inputs puts them in the rows under them.
+  QGridLayout& InputRows() const { return *input_rows_; }
+  // The sentence's line, with its コピー, taken from under the inputs for
+  // a panel to put among its other answers.
+  QLayout* TakeAnswerLine();
   // The answer shown is no longer the inputs' and entries': what a panel
   // shows beside the sentence, such as its saving, follows.
   virtual void Greyed() {}
+  // An answer arrived for the model and entries it was asked for.
   virtual void Answered(const questions::Answer& answer, questions::Model model,
                         const std::vector<std::string>& entries);
   // The options the panel asks with, as tovek-calc takes them.
   virtual std::vector<std::pair<std::string_view, std::string>> Options() const { return {}; }
+
+  // What the panel's answer is asked of: the model and its entries as they
+  // stood at the pause's end, and the inputs last answered for.
+  questions::Model AskedModel() const { return model_; }
+  const std::vector<std::string>& AskedEntries() const { return entries_; }
+  const std::vector<std::string>& AcceptedInputs() const { return accepted_; }
+  const questions::HistorySource& Histories() const { return context_.histories; }
+  // The pause ended on a model the panel takes: its answer is asked. By
+  // default the panel's question, as tovek-calc answers the same words; a
+  // panel of several questions asks them its own way, through Compute.
+  virtual void Ask();
+  // Shows the latest computation's answer, once it arrives; true when it
+  // answers the inputs it was asked for, which are then the accepted ones.
+  using ShowComputed = std::function<bool(const Shown&)>;
+  // Computes `work` on the window's pool for the inputs as they stand,
+  // only the latest asked shown, by `show`; one still computing after
+  // kProgressAfterMs shows its progress and 停止.
+  void Compute(LatestAnswer::Work work, ShowComputed show);
+  // The message beside an input; an empty one clears it.
+  void ShowRefusal(std::size_t input, const std::string& message);
 
  private:
   struct InputRow {
@@ -106,8 +135,7 @@ class AnswerPanel : public QWidget {
   void LabelInputs(questions::Model model);
   void InputsEdited();
   void PauseEnded();
-  void ShowAnswer(const PanelAnswer& answer, const std::vector<std::string>& inputs,
-                  questions::Model model, const std::vector<std::string>& entries);
+  bool ShowAnswer(const PanelAnswer& answer, questions::Model model, const std::vector<std::string>& entries);
   void ShowProgress();
   void HideProgress();
   void Grey();
@@ -120,7 +148,9 @@ class AnswerPanel : public QWidget {
   std::vector<std::string> accepted_;
   questions::Model model_ = questions::Model::FixedAmount;
   std::vector<std::string> entries_;
+  QGridLayout* input_rows_ = nullptr;
   QLabel* answer_ = nullptr;
+  QLayout* answer_line_ = nullptr;
   QWidget* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QVBoxLayout* body_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planner/panel_question.h"
 
+#include <optional>
 #include <variant>
 
 #include "questions/answer_request.h"
@@ -17,12 +18,32 @@ bool IsAnswer(const Answer& answer) {
   return kind == "bounds" || kind == "answer";
 }
 
+// Where the page holds the entry named, among its entries; none where the
+// entry is the panel's own.
+std::optional<std::size_t> PageIndexOf(questions::Model model, std::string_view name) {
+  const auto page = questions::PageEntries(model);
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+// The form's words: the lead inputs, the model, then each entry the page's
+// or, where the page has none of its name, the next of the panel's inputs.
 Answer Asked(const questions::Form& form, const PanelAsked& asked, std::span<const std::string> inputs,
              const AnswerContext& context) {
   std::vector<std::string_view> words{form.command};
-  for (const std::string& input : inputs) words.emplace_back(input);
+  std::size_t input = 0;
+  for (; input < form.lead.size() && input < inputs.size(); ++input) words.emplace_back(inputs[input]);
   if (form.model_word) words.push_back(questions::ModelName(asked.model));
-  for (const std::string& entry : asked.entries) words.emplace_back(entry);
+  for (const questions::EntryWords& entry : form.entries) {
+    const std::optional<std::size_t> on_page = PageIndexOf(asked.model, entry.name);
+    if (!on_page) {
+      if (input < inputs.size()) words.emplace_back(inputs[input++]);
+    } else if (*on_page < asked.entries.size()) {
+      words.emplace_back(asked.entries[*on_page]);
+    }
+  }
   std::vector<questions::GivenOption> options;
   for (const auto& [name, value] : asked.options) options.push_back({questions::FindOption(name), value});
   auto matched = questions::MatchRequest(words, options, questions::Source::Arguments);
@@ -70,6 +91,14 @@ const questions::Form* PanelForm(questions::Question question, questions::Model 
     if (form.question == question && form.model == model) return &form;
   }
   return nullptr;
+}
+
+std::vector<questions::EntryWords> PanelInputs(const questions::Form& form) {
+  std::vector<questions::EntryWords> inputs(form.lead.begin(), form.lead.end());
+  for (const questions::EntryWords& entry : form.entries) {
+    if (!PageIndexOf(form.model, entry.name)) inputs.push_back(entry);
+  }
+  return inputs;
 }
 
 PanelAnswer AskPanel(const PanelAsked& asked, const AnswerContext& context) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A panel's question on the chosen model: its own inputs (the form's lead
-// entries, such as a horizon or a goal) before the model's entries, matched
-// and answered as tovek-calc answers the same words, and, when refused, the
-// inputs the refusal is about.
+// A panel's question on the chosen model: its own inputs (the form's
+// entries the page does not hold: the lead ones, such as a horizon or a
+// goal, before the model's entries, and those after them, such as a
+// target) among the model's entries, matched and answered as tovek-calc
+// answers the same words, and, when refused, the inputs the refusal is
+// about.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +24,14 @@ namespace tovek::planner {
 // The form of `question` on `model`, or none where the model has none.
 const questions::Form* PanelForm(questions::Question question, questions::Model model);
 
+// The entries a panel asks for itself on `form`, in the order the form
+// takes them: its lead, then those of its entries that are not the page's.
+std::vector<questions::EntryWords> PanelInputs(const questions::Form& form);
+
 struct PanelAsked {
   questions::Question question;
   questions::Model model;
-  std::vector<std::string> inputs;    // the lead entries, "ever" included
+  std::vector<std::string> inputs;    // PanelInputs' texts, "ever" included
   std::vector<std::string> accepted;  // the inputs last answered for
   std::vector<std::string> entries;   // the model's
   // Options as tovek-calc takes them, such as a curve's points.

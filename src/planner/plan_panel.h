@@ -5,7 +5,6 @@
 // The target is the panel's own input, the description's TARGET entry.
 #pragma once
 
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,13 @@
 #include "planner/plan_answers.h"
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QLineEdit;
 
 namespace tovek::planner {
 
 class ChartView;
-class LatestAnswer;
 
 class PlanPanel final : public AnswerPanel {
   Q_OBJECT
@@ -31,16 +30,12 @@ class PlanPanel final : public AnswerPanel {
   // the options its own panel holds.
   bool Takes(questions::Model model) const override;
   void EntriesEdited(questions::Model model, std::vector<std::string> entries) override;
-  // The target is the panel's one input of its own.
-  std::vector<std::string> InputTexts() const override;
-  void SetInputTexts(const std::vector<std::string>& texts) override;
-  std::vector<QLineEdit*> InputBoxes() const override { return {target_}; }
-  bool Settled() const override;
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return false; }
 
-  QLineEdit& Target() const { return *target_; }
-  QLabel& TargetRefusal() const { return *target_refusal_; }
+  // The target is the panel's one input of its own.
+  QLineEdit& Target() const { return *Input(0); }
+  QLabel& TargetRefusal() const { return *InputRefusal(0); }
   QLabel& CapitalLabel() const { return AnswerLabel(); }
   QLabel& BetRateLabel() const { return *bet_rate_; }
   QLabel& KellyLabel() const { return *kelly_; }
@@ -51,26 +46,19 @@ class PlanPanel final : public AnswerPanel {
   // The range of the bet rate the chart sweeps, as tovek-calc takes it.
   const std::string& SweepRange() const { return sweep_range_; }
 
- private:
-  QWidget* BuildTarget();
-  void ShowModel();
-  void TargetEdited();
-  void PauseEnded();
-  void ShowAnswers(const PlanAnswers& answers, const std::string& target);
-  void ShowFailure(const std::string& reason);
-  void ShowProgress();
-  void StopAnswers();
-  void Grey();
+ protected:
+  // The capital's, the bet rate's and the Kelly rate's answers, and the
+  // chart, grey together.
+  void Greyed() override;
+  // The three questions and the chart, asked as one computation.
+  void Ask() override;
 
-  PanelContext context_;
-  QTimer pause_;
-  QTimer slow_;
-  LatestAnswer* latest_ = nullptr;
-  questions::Model model_ = questions::Model::FixedAmount;
-  std::vector<std::string> entries_;
-  std::string accepted_target_;
-  QLineEdit* target_ = nullptr;
-  QLabel* target_refusal_ = nullptr;
+ private:
+  void BuildAnswers();
+  void ShowModel();
+  bool ShowAnswers(const PlanAnswers& answers);
+  void ShowFailure(const std::string& reason);
+
   QLabel* bet_rate_title_ = nullptr;
   QLabel* bet_rate_ = nullptr;
   QLabel* kelly_title_ = nullptr;
