@@ -18,32 +18,10 @@ bool IsAnswer(const Answer& answer) {
   return kind == "bounds" || kind == "answer";
 }
 
-// Where the page holds the entry named, among its entries; none where the
-// entry is the panel's own.
-std::optional<std::size_t> PageIndexOf(questions::Model model, std::string_view name) {
-  const auto page = questions::PageEntries(model);
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    if (page[i].name == name) return i;
-  }
-  return std::nullopt;
-}
-
-// The form's words: the lead inputs, the model, then each entry the page's
-// or, where the page has none of its name, the next of the panel's inputs.
 Answer Asked(const questions::Form& form, const PanelAsked& asked, std::span<const std::string> inputs,
              const AnswerContext& context) {
-  std::vector<std::string_view> words{form.command};
-  std::size_t input = 0;
-  for (; input < form.lead.size() && input < inputs.size(); ++input) words.emplace_back(inputs[input]);
-  if (form.model_word) words.push_back(questions::ModelName(asked.model));
-  for (const questions::EntryWords& entry : form.entries) {
-    const std::optional<std::size_t> on_page = PageIndexOf(asked.model, entry.name);
-    if (!on_page) {
-      if (input < inputs.size()) words.emplace_back(inputs[input++]);
-    } else if (*on_page < asked.entries.size()) {
-      words.emplace_back(asked.entries[*on_page]);
-    }
-  }
+  const std::vector<std::string> texts = PanelWords(form, asked.model, inputs, asked.entries);
+  const std::vector<std::string_view> words(texts.begin(), texts.end());
   std::vector<questions::GivenOption> options;
   for (const auto& [name, value] : asked.options) options.push_back({questions::FindOption(name), value});
   auto matched = questions::MatchRequest(words, options, questions::Source::Arguments);
@@ -91,6 +69,31 @@ const questions::Form* PanelForm(questions::Question question, questions::Model 
     if (form.question == question && form.model == model) return &form;
   }
   return nullptr;
+}
+
+std::optional<std::size_t> PageIndexOf(questions::Model model, std::string_view name) {
+  const auto page = questions::PageEntries(model);
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> PanelWords(const questions::Form& form, questions::Model model,
+                                    std::span<const std::string> inputs, std::span<const std::string> entries) {
+  std::vector<std::string> words{std::string(form.command)};
+  std::size_t input = 0;
+  for (; input < form.lead.size() && input < inputs.size(); ++input) words.push_back(inputs[input]);
+  if (form.model_word) words.emplace_back(questions::ModelName(model));
+  for (const questions::EntryWords& entry : form.entries) {
+    const std::optional<std::size_t> on_page = PageIndexOf(model, entry.name);
+    if (!on_page) {
+      if (input < inputs.size()) words.push_back(inputs[input++]);
+    } else if (*on_page < entries.size()) {
+      words.push_back(entries[*on_page]);
+    }
+  }
+  return words;
 }
 
 std::vector<questions::EntryWords> PanelInputs(const questions::Form& form) {

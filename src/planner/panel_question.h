@@ -24,9 +24,19 @@ namespace tovek::planner {
 // The form of `question` on `model`, or none where the model has none.
 const questions::Form* PanelForm(questions::Question question, questions::Model model);
 
+// Where the page of `model` holds the entry named; none where it does not,
+// as for an entry a panel asks for itself.
+std::optional<std::size_t> PageIndexOf(questions::Model model, std::string_view name);
+
 // The entries a panel asks for itself on `form`, in the order the form
 // takes them: its lead, then those of its entries that are not the page's.
 std::vector<questions::EntryWords> PanelInputs(const questions::Form& form);
+
+// The words tovek-calc takes for `form`: its command, the lead inputs, the
+// model's name where the form takes it, then each of its entries, the
+// page's of that name or, where the page has none, the next input.
+std::vector<std::string> PanelWords(const questions::Form& form, questions::Model model,
+                                    std::span<const std::string> inputs, std::span<const std::string> entries);
 
 struct PanelAsked {
   questions::Question question;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "planner/plan_answers.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <variant>
@@ -22,7 +21,6 @@ using questions::Answer;
 using questions::Model;
 using questions::Question;
 
-constexpr std::string_view kTargetName = "TARGET";
 constexpr std::string_view kBetRateName = "BET_RATE";
 
 bool IsAnswer(const Answer& answer) {
@@ -48,18 +46,14 @@ std::vector<std::string> PageWords(Model model, const std::vector<std::string>& 
   return words;
 }
 
-std::size_t PageIndexOf(Model model, std::string_view name) {
-  const auto words = questions::PageEntries(model);
-  return static_cast<std::size_t>(
-      std::find_if(words.begin(), words.end(), [name](const questions::EntryWords& w) { return w.name == name; }) -
-      words.begin());
-}
+// The bet rate among the fixed ratio's entries.
+std::size_t BetRateIndex() { return *PageIndexOf(Model::FixedRatio, kBetRateName); }
 
 // `sweep fixed-ratio …` with the bet rate's entry as the range.
 std::vector<std::string> SweepWords(const std::vector<std::string>& entries, const std::string& range) {
   std::vector<std::string> words{"sweep"};
   for (const std::string& word : PageWords(Model::FixedRatio, entries)) words.push_back(word);
-  words[2 + PageIndexOf(Model::FixedRatio, kBetRateName)] = range;
+  words[2 + BetRateIndex()] = range;
   return words;
 }
 
@@ -96,7 +90,7 @@ void MarkChart(plot::SweepChart& chart, const Answer& bet_rate, const Answer& ke
     chart.marks.push_back({static_cast<double>(a->bet_rate), render::KellyMarkLabel(*a)});
   }
   const questions::Entries page(questions::PageForm(Model::FixedRatio), entries);
-  const std::size_t chosen = PageIndexOf(Model::FixedRatio, kBetRateName);
+  const std::size_t chosen = BetRateIndex();
   chart.marks.push_back({static_cast<double>(page.Percent(kBetRateName)),
                          render::EntryMarkLabel(questions::PageEntries(Model::FixedRatio)[chosen], entries[chosen])});
 }
@@ -139,13 +133,7 @@ std::vector<std::string> PlanWords(Question question, Model model, const std::ve
                                    const std::string& target) {
   const questions::Form* form = PanelForm(question, model);
   if (form == nullptr) return {};
-  std::vector<std::string> words{std::string(form->command)};
-  if (form->model_word) words.emplace_back(questions::ModelName(model));
-  for (const questions::EntryWords& entry : form->entries) {
-    const std::size_t i = PageIndexOf(model, entry.name);
-    words.push_back(entry.name == kTargetName ? target : i < entries.size() ? entries[i] : std::string());
-  }
-  return words;
+  return PanelWords(*form, model, std::span(&target, 1), entries);
 }
 
 // A top of 1, 2 or 5 times a power of ten above a quarter more than the

@@ -18,8 +18,8 @@
 namespace tovek::planner {
 
 // The words tovek-calc takes for `question` on the page: the form's
-// entries taken by name from the page's, with `target` for TARGET.
-// Empty where the page has no such form.
+// entries taken by name from the page's, with `target` for the one the
+// page does not hold, TARGET. Empty where the page has no such form.
 std::vector<std::string> PlanWords(questions::Question question, questions::Model model,
                                    const std::vector<std::string>& entries, const std::string& target);
 
