@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ class AnswerPanel : public QWidget {
   // Drops the answer being computed. The one place a computation is
   // stopped.
   void Stop();
+  // The computations that ended stopped, by 停止 or overtaken by a newer
+  // one, rather than at their end.
+  std::uint64_t StoppedCount() const { return latest_->StoppedCount(); }
 
   QLabel& AnswerLabel() const { return *answer_; }
   std::size_t InputCount() const { return inputs_.size(); }

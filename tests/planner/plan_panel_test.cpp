@@ -16,11 +16,15 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <cmath>
+#include <memory>
 
 #include "planner/chart_view.h"
 #include "planner/entry_form.h"
+#include "planner/history_files.h"
 #include "planner/plan_panel.h"
 #include "planner/planner_window.h"
 #include "planner_test_support.h"
@@ -74,6 +78,36 @@ struct Typed {
 };
 
 QStringList Split(const char* words) { return QString::fromLatin1(words).split(' ', Qt::SkipEmptyParts); }
+
+// The panel alone on the fixed ratio's first entries, on a pool of one
+// thread that a job of the test's may hold: what the panel asks while it
+// is held waits, as a long computation keeps it waiting.
+struct Held {
+  Held() {
+    pool.setMaxThreadCount(1);
+    panel = std::make_unique<PlanPanel>(PanelContext{pool, histories, PlannerWindow::kPauseMs});
+    panel->show();
+    panel->EntriesEdited(Model::FixedRatio, {"40", "2", "5", "300", "50"});
+  }
+  ~Held() {
+    Release();
+    pool.waitForDone();
+  }
+  void Hold() {
+    pool.start([this] { gate.acquire(); });
+    held = true;
+  }
+  void Release() {
+    if (held) gate.release();
+    held = false;
+  }
+  bool Settle() const { return Settles(*panel, kWaitMs); }
+  QThreadPool pool;
+  HistoryFiles histories;
+  QSemaphore gate;
+  bool held = false;
+  std::unique_ptr<PlanPanel> panel;
+};
 
 }  // namespace
 
@@ -336,6 +370,67 @@ class PlanPanelTest : public QObject {
     QVERIFY(shown.Settle());
     QCOMPARE(panel.BetRateLabel().text(), CalcText(Split("bet-rate 40 2 300 50 2.5")));
     QVERIFY(panel.BetRateLabel().isEnabled());
+  }
+
+  // Answers not of the target as it stands grey at once, chart and all;
+  // a computation overtaken by a newer target is stopped where it stands,
+  // not left to run to its end, and only the newer one is shown.
+  void aSupersededPlanIsStopped() {
+    Held held;
+    PlanPanel& panel = *held.panel;
+    QVERIFY(held.Settle());
+    const QString capital = panel.CapitalLabel().text();
+    QCOMPARE(capital, CalcText(Split("capital fixed-ratio 40 2 5 50 1")));
+    QVERIFY(panel.Chart().isEnabled());
+
+    held.Hold();
+    Retype(&panel.Target(), QStringLiteral("0.5"));
+    for (QWidget* answer : std::initializer_list<QWidget*>{&panel.CapitalLabel(), &panel.BetRateLabel(),
+                                                            &panel.KellyLabel(), &panel.Chart()}) {
+      QVERIFY2(!answer->isEnabled(), qPrintable(answer->objectName()));
+    }
+    QCOMPARE(panel.CapitalLabel().text(), capital);
+    // Asked, and waiting behind the held job.
+    QTRY_VERIFY_WITH_TIMEOUT(panel.Progress().isVisible(), kWaitMs);
+    Retype(&panel.Target(), QStringLiteral("2"));
+    held.Release();
+    QVERIFY(held.Settle());
+    QCOMPARE(panel.StoppedCount(), std::uint64_t{1});
+    QVERIFY(panel.Progress().isHidden());
+    QCOMPARE(panel.CapitalLabel().text(), CalcText(Split("capital fixed-ratio 40 2 5 50 2")));
+    QCOMPARE(panel.BetRateLabel().text(), CalcText(Split("bet-rate 40 2 300 50 2")));
+    QVERIFY(panel.CapitalLabel().isEnabled());
+    QVERIFY(panel.Chart().isEnabled());
+    QCOMPARE(*panel.Chart().Chart()->target, 2.0);
+  }
+
+  // A computation still going after 300 ms shows its progress and 停止;
+  // 停止 hides them and stops it, and its answers are never shown.
+  void aLongPlanShowsProgressAndStops() {
+    Held held;
+    PlanPanel& panel = *held.panel;
+    QVERIFY(held.Settle());
+    const QString capital = panel.CapitalLabel().text();
+    QVERIFY(panel.Progress().isHidden());
+
+    held.Hold();
+    Retype(&panel.Target(), QStringLiteral("0.5"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel.Progress().isVisible(), kWaitMs);
+    auto* stop = panel.findChild<QPushButton*>(QStringLiteral("stop"));
+    QVERIFY(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(panel.Progress().isHidden());
+    held.Release();
+    QVERIFY(held.Settle());
+    QCOMPARE(panel.StoppedCount(), std::uint64_t{1});
+    QCOMPARE(panel.CapitalLabel().text(), capital);
+    QVERIFY(!panel.CapitalLabel().isEnabled());
+    QVERIFY(!panel.Chart().isEnabled());
+
+    Retype(&panel.Target(), QStringLiteral("2"));
+    QVERIFY(held.Settle());
+    QCOMPARE(panel.CapitalLabel().text(), CalcText(Split("capital fixed-ratio 40 2 5 50 2")));
+    QVERIFY(panel.CapitalLabel().isEnabled());
   }
 
   // The tab makes the window no larger than the others make it: its chart
