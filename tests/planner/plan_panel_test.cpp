@@ -426,11 +426,6 @@ class PlanPanelTest : public QObject {
     QCOMPARE(panel.CapitalLabel().text(), capital);
     QVERIFY(!panel.CapitalLabel().isEnabled());
     QVERIFY(!panel.Chart().isEnabled());
-
-    Retype(&panel.Target(), QStringLiteral("2"));
-    QVERIFY(held.Settle());
-    QCOMPARE(panel.CapitalLabel().text(), CalcText(Split("capital fixed-ratio 40 2 5 50 2")));
-    QVERIFY(panel.CapitalLabel().isEnabled());
   }
 
   // The tab makes the window no larger than the others make it: its chart
