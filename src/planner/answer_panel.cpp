@@ -14,6 +14,7 @@
 
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
+#include "planner/entry_row.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -38,11 +39,7 @@ const questions::Form* AnyForm(questions::Question question) {
   return nullptr;
 }
 
-int FullWidthChars(const QWidget& widget, int count) {
-  return widget.fontMetrics().horizontalAdvance(QString(count, QChar(0x5B57)));
-}
-
-enum Column { kLabel, kBox, kUnit, kEverColumn };
+constexpr int kEverColumn = kEntryUnitColumn + 1;
 
 // The messages stand after the ever boxes, or beside the units where no
 // input may be ever: an empty column would still take its spacing under
@@ -113,21 +110,10 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
   grid->setColumnStretch(refusal_column, 1);
   for (std::size_t i = 0; i < own.size(); ++i) {
     const questions::EntryWords& words = own[i];
-    InputRow input{new QLabel(this), new QLineEdit(this), new QLabel(this), nullptr, new QLabel(this)};
-    input.box->setObjectName(FromView(words.name));
-    input.box->setMinimumWidth(FullWidthChars(*input.box, 7));
+    InputRow input{NewEntryRow(words, this), nullptr};
     if (i < first_inputs.size()) input.box->setText(QString::fromStdString(first_inputs[i]));
-    input.label->setBuddy(input.box);
-    input.refusal->setBuddy(input.box);
-    input.refusal->setObjectName(FromView(words.name) + QStringLiteral("_refusal"));
-    input.refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    input.refusal->setStyleSheet(QStringLiteral("color: #b00020"));
-    input.refusal->setWordWrap(true);
-    input.refusal->setMinimumWidth(FullWidthChars(*input.refusal, 14));
     const int line = static_cast<int>(i);
-    grid->addWidget(input.label, line, kLabel, Qt::AlignRight);
-    grid->addWidget(input.box, line, kBox);
-    grid->addWidget(input.unit, line, kUnit);
+    AddEntryRow(*grid, line, input, refusal_column);
     if (words.OrEver()) {
       // The chart's own words for a horizon without end.
       input.ever = new QCheckBox(QStringLiteral("回数を限らない"), this);
@@ -138,7 +124,6 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
       // Clicked, not toggled: a box put back by SetInputTexts is no edit.
       connect(input.ever, &QCheckBox::clicked, this, [this, ever = input.ever] { emit UserEdited(ever); });
     }
-    grid->addWidget(input.refusal, line, refusal_column);
     connect(input.box, &QLineEdit::textEdited, this, &AnswerPanel::InputsEdited);
     connect(input.box, &QLineEdit::textEdited, this, [this, box = input.box] { emit UserEdited(box); });
     inputs_.push_back(input);
@@ -154,13 +139,7 @@ void AnswerPanel::LabelInputs(Model model) {
   if (form == nullptr) return;
   const std::vector<questions::EntryWords> own = PanelInputs(*form);
   for (std::size_t i = 0; i < inputs_.size() && i < own.size(); ++i) {
-    const questions::EntryWords& words = own[i];
-    const InputRow& input = inputs_[i];
-    input.label->setText(FromView(words.label));
-    input.unit->setText(FromView(words.unit));
-    input.box->setAccessibleName(input.label->text());
-    input.box->setAccessibleDescription(input.unit->text());
-    input.refusal->setAccessibleDescription(input.label->text() + QStringLiteral("の注意"));
+    LabelEntryRow(inputs_[i], own[i]);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "planner/entry_row.h"
 #include "planner/latest_answer.h"
 #include "planner/panel_question.h"
 #include "questions/description.h"
@@ -128,12 +129,8 @@ class AnswerPanel : public QWidget {
   void ShowRefusal(std::size_t input, const std::string& message);
 
  private:
-  struct InputRow {
-    QLabel* label;
-    QLineEdit* box;
-    QLabel* unit;
+  struct InputRow : EntryRow {
     QCheckBox* ever;  // null where the entry cannot be ever
-    QLabel* refusal;
   };
   void BuildInputs(QVBoxLayout& layout, const std::vector<std::string>& first_inputs);
   void LabelInputs(questions::Model model);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "planner/entry_row.h"
+
 namespace tovek::planner {
 namespace {
 
@@ -12,49 +14,25 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-enum Column { kLabel, kBox, kUnit, kRefusal };
-
-// Room for a figure of a dozen digits, and for the page's messages on one
-// line or two, at the window's font.
-int FullWidthChars(const QWidget& widget, int count) {
-  return widget.fontMetrics().horizontalAdvance(QString(count, QChar(0x5B57)));
-}
+// The page's messages stand beside the units.
+constexpr int kRefusalColumn = kEntryUnitColumn + 1;
 
 }  // namespace
 
 EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(FromView(questions::ModelName(model)));
   auto* grid = new QGridLayout(this);
-  grid->setColumnStretch(kRefusal, 1);
+  grid->setColumnStretch(kRefusalColumn, 1);
   int line = 0;
   for (const questions::EntryWords& entry : questions::PageEntries(model)) {
-    auto* label = new QLabel(FromView(entry.label), this);
-    auto* box = new QLineEdit(this);
-    box->setObjectName(FromView(entry.name));
-    box->setAccessibleName(label->text());
-    box->setMinimumWidth(FullWidthChars(*box, 7));
-    label->setBuddy(box);
-    auto* unit = new QLabel(FromView(entry.unit), this);
-    box->setAccessibleDescription(unit->text());
-    auto* refusal = new QLabel(this);
-    refusal->setObjectName(FromView(entry.name) + QStringLiteral("_refusal"));
-    // A screen reader reads a label's text as its name: the message is the
-    // name, what it is the description, and the entry its buddy.
-    refusal->setAccessibleDescription(label->text() + QStringLiteral("の注意"));
-    refusal->setBuddy(box);
-    refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    refusal->setStyleSheet(QStringLiteral("color: #b00020"));
-    refusal->setWordWrap(true);
-    refusal->setMinimumWidth(FullWidthChars(*refusal, 14));
-    grid->addWidget(label, line, kLabel, Qt::AlignRight);
-    grid->addWidget(box, line, kBox);
-    grid->addWidget(unit, line, kUnit);
-    grid->addWidget(refusal, line, kRefusal);
+    const EntryRow row = NewEntryRow(entry, this);
+    QLineEdit* box = row.box;
+    AddEntryRow(*grid, line, row, kRefusalColumn);
     connect(box, &QLineEdit::textEdited, this, [this, box] {
       emit Typed(box);
       emit Edited();
     });
-    rows_.push_back({box, refusal});
+    rows_.push_back({box, row.refusal});
     ++line;
   }
   grid->setRowStretch(line, 1);
