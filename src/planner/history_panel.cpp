@@ -356,10 +356,18 @@ bool HistoryPanel::Settled() const {
   return std::none_of(answers_.begin(), answers_.end(), [](const LatestAnswer* a) { return a->Busy(); });
 }
 
+// The answers in the order they are asked: the bracket, within, the
+// drawdown, the doubt, the fan.
+std::array<QLabel*, 5> HistoryPanel::AnswerLabels() const { return {bracket_, within_, drawdown_answer_, doubt_, fan_}; }
+
 // An answer not of the inputs as they stand keeps its last value, greyed,
-// until the pause ends.
+// until the next is shown.
+void HistoryPanel::GreyAnswers() {
+  for (QLabel* label : AnswerLabels()) label->setEnabled(false);
+}
+
 void HistoryPanel::ReadingEdited() {
-  for (QLabel* label : {bracket_, within_, drawdown_answer_, doubt_, fan_}) label->setEnabled(false);
+  GreyAnswers();
   for (LatestAnswer* answer : answers_) answer->Drop();
   pause_.start();
   emit ReadingChanged();
@@ -372,13 +380,13 @@ void HistoryPanel::Ask() {
   if (form_.Texts().at(kFile) != columns_file_) return ReadColumns();
   if (reading_columns_) return;
   const HistoryReading reading = Reading();
-  const std::array<QLabel*, 5> labels{bracket_, within_, drawdown_answer_, doubt_, fan_};
+  const std::array<QLabel*, 5> labels = AnswerLabels();
   if (reading.path.empty()) {
     for (QLabel* label : labels) label->clear();
     ShowFanChart(std::nullopt, {});
     return;
   }
-  for (QLabel* label : labels) label->setEnabled(false);
+  GreyAnswers();
   const questions::HistorySource* histories = &histories_;
   const std::string horizon = horizon_->text().toStdString();
   const std::string drawdown = drawdown_->text().toStdString();

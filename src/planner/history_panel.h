@@ -104,6 +104,8 @@ class HistoryPanel final : public QWidget {
   void ReadColumns();
   void ShowColumns(std::uint64_t number, const std::variant<std::vector<questions::HistoryColumn>, questions::ErrorAnswer>& read);
   void FillWhereValues();
+  std::array<QLabel*, 5> AnswerLabels() const;
+  void GreyAnswers();
   void ReadingEdited();
   void Ask();
   bool ShowAnswer(QLabel& label, std::size_t answer, const Shown& shown);
