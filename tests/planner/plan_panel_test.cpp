@@ -155,6 +155,27 @@ class PlanPanelTest : public QObject {
     QVERIFY(tabs.isTabEnabled(tabs.indexOf(&panel)));
   }
 
+  // Tab goes as the panel reads: the target, then each answer and its
+  // コピー, then the chart.
+  void tabGoesAsThePanelReads() {
+    Typed shown(Model::FixedRatio, -1, {}, QStringLiteral("1"));
+    QVERIFY(shown.Settle());
+    PlanPanel& panel = shown.Panel();
+    std::vector<QWidget*> chain;
+    for (QWidget* at = shown.window.nextInFocusChain(); at != &shown.window; at = at->nextInFocusChain()) {
+      if (panel.isAncestorOf(at) && at->isVisible() && (at->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        chain.push_back(at);
+      }
+    }
+    const auto copy = [&panel](const QLabel& answer) {
+      return panel.findChild<QPushButton*>(answer.objectName() + QStringLiteral("_copy"));
+    };
+    const std::vector<QWidget*> expected{&panel.Target(),      &panel.CapitalLabel(), copy(panel.CapitalLabel()),
+                                         &panel.BetRateLabel(), copy(panel.BetRateLabel()), &panel.KellyLabel(),
+                                         copy(panel.KellyLabel()), &panel.Chart()};
+    QCOMPARE(chain, expected);
+  }
+
   // Typed entries and target, settled: each line says what tovek-calc
   // --json says for the same words, its refusal included.
   void answersAsTovekCalc_data() {
