@@ -11,6 +11,7 @@
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
 #include "planner/chart_view.h"
+#include "planner/entry_row.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -37,9 +38,10 @@ void Show(QLabel& label, const Shown& shown) {
   label.setEnabled(true);
 }
 
-// The inputs' rows' columns: a heading, then the answer from the box's on.
-constexpr int kTitle = 0;
-constexpr int kAnswer = 1;
+// The inputs' rows' columns: a heading in the label's, then the answer
+// from the box's on.
+constexpr int kTitle = kEntryLabelColumn;
+constexpr int kAnswer = kEntryBoxColumn;
 
 }  // namespace
 
@@ -61,22 +63,23 @@ void PlanPanel::BuildAnswers() {
   // To the rows' right edge: the answers take the width of the inputs'
   // boxes, units and messages.
   const int answers_width = -1;
-  const auto add = [this, &grid](int line, QLabel* answer, QLayout* with_copy) {
+  int line = static_cast<int>(InputCount());
+  const auto add = [this, &grid, &line](QLabel* answer, QLayout* with_copy) {
     auto* heading = new QLabel(answer->accessibleDescription(), this);
     heading->setBuddy(answer);
     grid.addWidget(heading, line, kTitle, Qt::AlignRight | Qt::AlignTop);
-    grid.addLayout(with_copy, line, kAnswer, 1, answers_width);
+    grid.addLayout(with_copy, line++, kAnswer, 1, answers_width);
     return heading;
   };
   // The capital's sentence is the one the panel's own line shows: it moves
   // here, with its コピー button, beside the other answers.
-  add(1, &CapitalLabel(), TakeAnswerLine());
+  add(&CapitalLabel(), TakeAnswerLine());
   bet_rate_ = NewAnswerLabel(this, "bet_rate", FromView(BetRateWords().label));
   bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleDescription(), this);
-  bet_rate_title_ = add(2, bet_rate_, WithCopyButton(*bet_rate_, bet_rate_copy_));
+  bet_rate_title_ = add(bet_rate_, WithCopyButton(*bet_rate_, bet_rate_copy_));
   kelly_ = NewAnswerLabel(this, "kelly", QStringLiteral("ケリー基準"));
   kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleDescription(), this);
-  kelly_title_ = add(3, kelly_, WithCopyButton(*kelly_, kelly_copy_));
+  kelly_title_ = add(kelly_, WithCopyButton(*kelly_, kelly_copy_));
   // In their place on the fixed amount, why they are not there.
   note_ = new QLabel(this);
   note_->setObjectName(QStringLiteral("note"));
@@ -85,7 +88,7 @@ void PlanPanel::BuildAnswers() {
                      .arg(FromView(questions::PageName(Model::FixedAmount)), FromView(BetRateWords().label),
                           FromView(CapitalWords(Model::FixedAmount).label)));
   note_->setAccessibleName(note_->text());
-  grid.addWidget(note_, 4, kAnswer, 1, answers_width);
+  grid.addWidget(note_, line, kAnswer, 1, answers_width);
 }
 
 // The panel asks for its chart at its smallest, and for no more height as

@@ -12,7 +12,6 @@
 #include "planner/plan_answers.h"
 
 class QLabel;
-class QLayout;
 class QPushButton;
 class QLineEdit;
 
