@@ -154,7 +154,9 @@ QWidget* HistoryPanel::BuildReading() {
   where_row->addWidget(new QLabel(QStringLiteral("＝"), box));
   where_row->addWidget(where_value_, 1);
   rows->addRow(QStringLiteral("絞り込み"), where_row);
-  skip_bad_ = new QCheckBox(QStringLiteral("数でない行を読み飛ばす"), box);
+  // A broker's total line is skipped by the same tick as a line that is no
+  // number, and its words say so; a screen reader reads the same words.
+  skip_bad_ = new QCheckBox(QStringLiteral("数でない行と合計行を読み飛ばす"), box);
   skip_bad_->setObjectName(QStringLiteral("history_skip_bad"));
   rows->addRow(QString(), skip_bad_);
 
