@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -37,6 +36,7 @@
 #include "plot/fan_chart.h"
 #include "plot/sweep_chart.h"
 #include "ruin/decimal_separator.h"
+#include "planner_test_support.h"
 
 // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
 // own expansion, which GCC 14 reports at each use: Qt's conversion, not
@@ -50,21 +50,11 @@ using questions::Model;
 
 constexpr int kWaitMs = 60000;
 
-QStringList Strings(const std::vector<std::string>& words) {
-  QStringList list;
-  for (const std::string& word : words) list << QString::fromStdString(word);
-  return list;
-}
-
 // tovek-calc's standard output for the words, in the C locale's ".".
 QString CalcOutput(const QStringList& words) {
-  QProcess calc;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  calc.setProcessEnvironment(environment);
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  return QString::fromUtf8(calc.readAllStandardOutput());
+  const CalcRun run = RunCalc(words, InLocale(QStringLiteral("C.UTF-8")));
+  if (!run.finished) return QStringLiteral("(tovek-calc did not finish)");
+  return QString::fromUtf8(run.out);
 }
 
 // The records of a CSV file, each a list of its fields unquoted.
