@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -100,6 +101,34 @@ SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& st
           QStringLiteral("PNG (*.png);;SVG (*.svg)")};
 }
 
+QString SuffixOf(const QString& name_filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)]+)"));
+  return pattern.match(name_filter).captured(1);
+}
+
+QString WithSuffixOf(const QString& path, const QString& name_filter) {
+  const QString suffix = SuffixOf(name_filter);
+  if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + QLatin1Char('.') + suffix;
+}
+
+void AskInto(QFileDialog& dialog, const SaveQuestion& question) {
+  dialog.setWindowTitle(question.caption);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(question.filter);
+  dialog.selectFile(question.name);
+  dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+}
+
+QString ChosenPath(const QFileDialog& dialog) {
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  return WithSuffixOf(chosen.front(), dialog.selectedNameFilter());
+}
+
 void WriteAndReport(const QString& path, const FileWriter& write, QLabel& status) {
   if (const std::optional<QString> reason = write(path)) {
     status.setText(*reason);
@@ -117,7 +146,10 @@ QPushButton* SaveButton(SaveKind kind, const QString& subject, const QString& st
   const SaveQuestion question = QuestionOf(kind, subject, stem);
   button->setAccessibleName(question.caption);
   QObject::connect(button, &QPushButton::clicked, parent, [parent, question, write = std::move(write), &status] {
-    const QString path = QFileDialog::getSaveFileName(parent, question.caption, question.name, question.filter);
+    QFileDialog dialog(parent);
+    AskInto(dialog, question);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = ChosenPath(dialog);
     if (!path.isEmpty()) WriteAndReport(path, write, status);
   });
   return button;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+class QFileDialog;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -52,6 +53,24 @@ struct SaveQuestion {
   QString filter;
 };
 SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& stem);
+
+// The suffix a name filter such as "SVG (*.svg)" writes: its first
+// pattern's, without the dot.
+QString SuffixOf(const QString& name_filter);
+
+// `path` as a name typed without a suffix is saved: with the suffix of the
+// filter chosen, so that "chart" under PNG is chart.png and written as one.
+// A suffix typed is kept, and the file is written as it says.
+QString WithSuffixOf(const QString& path, const QString& name_filter);
+
+// `dialog` asking `question`, its default suffix the filter's chosen and
+// following each filter chosen after.
+void AskInto(QFileDialog& dialog, const SaveQuestion& question);
+
+// The path `dialog` chose, its suffix given where the name has none, or
+// empty where it chose none: what a native dialog may leave without its
+// default suffix is given it here.
+QString ChosenPath(const QFileDialog& dialog);
 
 // The written file's reason shown in `status`, or a reason shown there
 // before cleared: what a save button does once the path is chosen.

@@ -6,8 +6,10 @@
 // sentence on the clipboard by its コピー button or Ctrl+C.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,6 +344,59 @@ class ChartExportTest : public QObject {
 
     WriteAndReport(files_.filePath(QStringLiteral("written.") + QFileInfo(name).suffix()), write, curve.SaveStatus());
     QCOMPARE(curve.SaveStatus().text(), QString());
+  }
+
+  // A name typed without a suffix takes the chosen filter's, and the file
+  // is written as its suffix says; a suffix typed is kept.
+  void aNameWithoutSuffixTakesTheFilters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("png") << "/d/chart" << "PNG (*.png)" << "/d/chart.png";
+    QTest::newRow("svg") << "/d/chart" << "SVG (*.svg)" << "/d/chart.svg";
+    QTest::newRow("csv") << "/d/curve" << "CSV (*.csv)" << "/d/curve.csv";
+    QTest::newRow("a suffix kept") << "/d/chart.svg" << "PNG (*.png)" << "/d/chart.svg";
+    QTest::newRow("a dotted folder") << "/d.v2/chart" << "PNG (*.png)" << "/d.v2/chart.png";
+    QTest::newRow("no pattern") << "/d/chart" << "すべて (*)" << "/d/chart";
+    QTest::newRow("none chosen") << "" << "PNG (*.png)" << "";
+  }
+  void aNameWithoutSuffixTakesTheFilters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(WithSuffixOf(typed, filter), saved);
+  }
+
+  // The dialog's default suffix is the filter's shown, and follows the
+  // filter the user chooses: "chart" under SVG is saved as chart.svg, an
+  // SVG.
+  void theDialogsSuffixFollowsItsFilter() {
+    PlannerWindow window;
+    CurvePanel& curve = CurveOf(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QFileDialog csv;
+    csv.setOption(QFileDialog::DontUseNativeDialog);
+    AskInto(csv, QuestionOf(SaveKind::Csv, QStringLiteral("期間の表"), QStringLiteral("curve")));
+    QCOMPARE(csv.defaultSuffix(), QStringLiteral("csv"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    AskInto(dialog, QuestionOf(SaveKind::Picture, QStringLiteral("期間の図"), QStringLiteral("curve")));
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("png"));
+    auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(filters != nullptr);
+    QCOMPARE(filters->currentText(), QStringLiteral("PNG (*.png)"));
+    // Chosen as a user chooses it, by the keys of the dialog's list.
+    QTest::keyClick(filters, Qt::Key_Down);
+    QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("svg"));
+    dialog.setDirectory(files_.path());
+    dialog.selectFile(QStringLiteral("chart"));
+    const QString path = ChosenPath(dialog);
+    QCOMPARE(path, files_.filePath(QStringLiteral("chart.svg")));
+    QCOMPARE(curve.SavePicture(path), std::nullopt);
+    QVERIFY(Contents(path).contains("<svg"));
   }
 
   // The heat map saves through the same writer: its refusal keeps the
