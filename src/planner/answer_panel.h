@@ -92,7 +92,7 @@ class AnswerPanel : public QWidget {
   virtual void Answered(const questions::Answer& answer, questions::Model model,
                         const std::vector<std::string>& entries);
   // The options the panel asks with, as tovek-calc takes them.
-  virtual std::vector<std::pair<std::string_view, std::string>> Options() const { return {}; }
+  virtual PanelOptions Options() const { return {}; }
 
  private:
   struct InputRow {

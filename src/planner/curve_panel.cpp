@@ -95,7 +95,7 @@ std::optional<QString> CurvePanel::SavePicture(const QString& path) const {
 }
 
 // As many points as the chart has columns: more would draw nothing more.
-std::vector<std::pair<std::string_view, std::string>> CurvePanel::Options() const {
+PanelOptions CurvePanel::Options() const {
   return {{"points", std::to_string(plot::kChartWidth)}};
 }
 

@@ -22,6 +22,9 @@ namespace tovek::planner {
 // The form of `question` on `model`, or none where the model has none.
 const questions::Form* PanelForm(questions::Question question, questions::Model model);
 
+// Options as tovek-calc takes them, by name; a flag's value is none.
+using PanelOptions = std::vector<std::pair<std::string_view, std::optional<std::string>>>;
+
 struct PanelAsked {
   questions::Question question;
   questions::Model model;
@@ -29,7 +32,7 @@ struct PanelAsked {
   std::vector<std::string> accepted;  // the inputs last answered for
   std::vector<std::string> entries;   // the model's
   // Options as tovek-calc takes them, such as a curve's points.
-  std::vector<std::pair<std::string_view, std::string>> options;
+  PanelOptions options;
 };
 
 struct PanelAnswer {

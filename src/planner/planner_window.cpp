@@ -33,6 +33,7 @@
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 #include "planner/plan_panel.h"
+#include "planner/reading_panel.h"
 
 namespace tovek::planner {
 namespace {
@@ -291,8 +292,10 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   using questions::Question;
   AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
-  AddPanel(QStringLiteral("ドローダウン"),
-           new AnswerPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context()));
+  // On a history the drawdown reads it as the 取引の記録 panel does.
+  auto* drawdown = new ReadingPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context(),
+                                    [this] { return history_ ? history_->Reading() : HistoryReading{}; });
+  AddPanel(QStringLiteral("ドローダウン"), drawdown);
   AddPanel(QStringLiteral("資金計画"), new PlanPanel(Context()));
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
@@ -300,6 +303,7 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
+  connect(history_, &HistoryPanel::ReadingChanged, drawdown, &ReadingPanel::ReadingChanged);
   // Another column or unit is another history: its bracket asks again.
   connect(history_, &HistoryPanel::ReadingChanged, this, [this] {
     if (CurrentModel() != Model::History) return;
