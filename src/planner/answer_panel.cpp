@@ -13,6 +13,7 @@
 
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -213,7 +214,7 @@ void AnswerPanel::ShowAnswer(const PanelAnswer& answer, const std::vector<std::s
   for (const InputRow& input : inputs_) input.refusal->clear();
   if (answer.shown.answered && answer.answer) {
     accepted_ = inputs;
-    answer_->setText(QString::fromStdString(answer.shown.sentence));
+    SetWords(*answer_, QString::fromStdString(answer.shown.sentence));
     answer_->setEnabled(true);
     Answered(*answer.answer, model, entries);
     return;

@@ -22,6 +22,7 @@
 #include "planner/chart_export.h"
 #include "planner/entry_form.h"
 #include "planner/fan_chart_view.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
@@ -96,7 +97,7 @@ std::optional<QString> DroppedFile(const QMimeData& dropped) {
 }
 
 void Show(QLabel& label, const Shown& shown) {
-  label.setText(QString::fromStdString(shown.sentence));
+  SetWords(label, QString::fromStdString(shown.sentence));
   label.setEnabled(true);
 }
 
@@ -376,7 +377,7 @@ void HistoryPanel::Ask() {
   const HistoryReading reading = Reading();
   const std::array<QLabel*, 5> labels{bracket_, within_, drawdown_answer_, doubt_, fan_};
   if (reading.path.empty()) {
-    for (QLabel* label : labels) label->clear();
+    for (QLabel* label : labels) ClearWords(*label);
     ShowFanChart(std::nullopt, {});
     return;
   }

@@ -12,6 +12,7 @@
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
 #include "planner/chart_view.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -41,7 +42,7 @@ int FullWidthChars(const QWidget& widget, int count) {
 }
 
 void Show(QLabel& label, const Shown& shown) {
-  label.setText(QString::fromStdString(shown.sentence));
+  SetWords(label, QString::fromStdString(shown.sentence));
   label.setEnabled(true);
 }
 

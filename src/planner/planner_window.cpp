@@ -29,6 +29,7 @@
 #include "planner/entry_form.h"
 #include "planner/focus_frame.h"
 #include "planner/heat_map_panel.h"
+#include "planner/label_words.h"
 #include "planner/history_answers.h"
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
@@ -67,7 +68,7 @@ QString EntriesKey(Model model) { return QStringLiteral("entries/") + FromView(q
 void Grey(QLabel& label) { label.setEnabled(false); }
 
 void Show(QLabel& label, const std::string& sentence) {
-  label.setText(QString::fromStdString(sentence));
+  SetWords(label, QString::fromStdString(sentence));
   label.setEnabled(true);
 }
 
@@ -442,8 +443,8 @@ void PlannerWindow::ChooseModel(Model model) {
   true_ruin_title_->setVisible(has_true);
   true_ruin_->setVisible(has_true);
   true_ruin_copy_->setVisible(has_true);
-  page_ruin_->clear();
-  true_ruin_->clear();
+  ClearWords(*page_ruin_);
+  ClearWords(*true_ruin_);
   for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));
   // The heat map varies a page's entries; the history's panel reads a file.
   answer_tabs_->setTabEnabled(TabOf(heat_map_), model != Model::History);

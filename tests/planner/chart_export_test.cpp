@@ -4,6 +4,7 @@
 // question, their pictures as PNG and SVG, a file that cannot be written
 // reported with the system's reason in the panel, and each answer's
 // sentence on the clipboard by its コピー button or Ctrl+C.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -471,6 +472,69 @@ class ChartExportTest : public QObject {
     window.findChild<QRadioButton*>(QStringLiteral("history"))->click();
     QVERIFY(window.TrueRuinLabel().isHidden());
     QVERIFY(true_copy->isHidden());
+  }
+
+  // Beside an answer with no sentence there is nothing to copy: its コピー,
+  // its menu's コピー and Ctrl+C are off, and Tab passes the button by; a
+  // sentence shown turns them on. A greyed answer holding a sentence is
+  // still copied as it shows.
+  void copyIsOnlyBesideASentence() {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    QThreadPool pool;
+    HistoryFiles files;
+    EntryForm form{Model::History};
+    form.SetTexts(std::vector<std::string>{"", "10"});
+    HistoryPanel panel(form, pool, files);
+    panel.resize(900, 1300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QLabel& bracket = panel.Bracket();
+    auto* button = panel.findChild<QPushButton*>(bracket.objectName() + QStringLiteral("_copy"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(bracket.actions().size(), 1);
+    QAction* menu = bracket.actions().front();
+    QVERIFY(bracket.text().isEmpty());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!menu->isEnabled());
+    bracket.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bracket.hasFocus());
+    clipboard.setText(QStringLiteral("前のもの"));
+    QTest::keySequence(&bracket, QKeySequence::Copy);
+    QCOMPARE(clipboard.text(), QStringLiteral("前のもの"));
+    QTest::keyClick(&bracket, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != button);
+
+    panel.OpenFile(QStringLiteral(TOVEK_CLI_DATA "/trades_cp932.csv"));
+    QVERIFY(QTest::qWaitFor([&panel] { return panel.Settled(); }, kWaitMs));
+    QVERIFY(!bracket.text().isEmpty());
+    QVERIFY(button->isEnabled());
+    QVERIFY(menu->isEnabled());
+    menu->trigger();
+    QCOMPARE(clipboard.text(), bracket.text());
+    panel.close();
+    pool.waitForDone();
+
+    // The window's true bracket: cleared as the model changes, until the
+    // pause has passed and it is answered; greyed by a key, still copied.
+    PlannerWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    auto* true_copy = window.findChild<QPushButton*>(QStringLiteral("true_ruin_copy"));
+    QVERIFY(true_copy != nullptr);
+    QVERIFY(true_copy->isEnabled());
+    window.findChild<QRadioButton*>(QStringLiteral("fixed-ratio"))->click();
+    QVERIFY(window.TrueRuinLabel().text().isEmpty());
+    QVERIFY(!true_copy->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(true_copy->isEnabled());
+    QLineEdit* capital = window.Form(Model::FixedRatio).Box(3);
+    capital->setFocus();
+    QTest::keyClick(capital, Qt::Key_0);
+    QVERIFY(!window.TrueRuinLabel().isEnabled());
+    QVERIFY(!window.TrueRuinLabel().text().isEmpty());
+    QVERIFY(true_copy->isEnabled());
+    true_copy->click();
+    QCOMPARE(clipboard.text(), window.TrueRuinLabel().text());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
   }
 
   // Each answer's コピー puts the sentence it shows on the clipboard, and
