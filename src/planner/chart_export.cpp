@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "planner/focus_frame.h"
+#include "planner/label_words.h"
 #include "planner/table_csv.h"
 
 namespace tovek::planner {
@@ -93,6 +95,19 @@ std::optional<QString> SavePicture(const QString& path, QSize size, qreal scale,
 
 qreal PictureScale(const QWidget& shown) { return std::max<qreal>(2, shown.devicePixelRatioF()); }
 
+QLabel* NewSaveStatus(QWidget* parent, const char* name, const QString& description) {
+  auto* status = new QLabel(parent);
+  status->setObjectName(QString::fromLatin1(name));
+  status->setAccessibleDescription(description);
+  status->setWordWrap(true);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ShowFocusFrame(*status);
+  FollowWords(*status, [status](bool holds_words) {
+    status->setFocusPolicy(holds_words ? Qt::StrongFocus : Qt::NoFocus);
+  });
+  return status;
+}
+
 SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& stem) {
   if (kind == SaveKind::Csv) {
     return {subject + QStringLiteral("をCSVに書き出す"), stem + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)")};
@@ -131,11 +146,11 @@ QString ChosenPath(const QFileDialog& dialog) {
 
 void WriteAndReport(const QString& path, const FileWriter& write, QLabel& status) {
   if (const std::optional<QString> reason = write(path)) {
-    status.setText(*reason);
+    SetWords(status, *reason);
     status.setProperty(kShownReason, *reason);
     return;
   }
-  if (status.text() == status.property(kShownReason).toString()) status.clear();
+  if (status.text() == status.property(kShownReason).toString()) ClearWords(status);
   status.setProperty(kShownReason, QVariant());
 }
 

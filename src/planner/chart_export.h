@@ -45,6 +45,13 @@ using FileWriter = std::function<std::optional<QString>(const QString& path)>;
 QPushButton* SaveButton(SaveKind kind, const QString& subject, const QString& stem, FileWriter write,
                         QLabel& status, QWidget* parent);
 
+// The line beside a chart's save buttons where they say why a file could
+// not be written, named `name` and described to a screen reader as
+// `description`: its words wrap and are selected by mouse or keys, the
+// focus on it is framed, and Tab stops on it only while it holds words, so
+// that no empty stop is read. Its words are set by SetWords.
+QLabel* NewSaveStatus(QWidget* parent, const char* name, const QString& description);
+
 // What a save button's dialog asks, and offers: its caption, the file's
 // name, the filter.
 struct SaveQuestion {

@@ -214,8 +214,7 @@ QWidget* HistoryPanel::BuildAnswers() {
 }
 
 QHBoxLayout* HistoryPanel::BuildFanSaving(QWidget& box) {
-  fan_status_ = NewAnswerLabel(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
-  fan_status_->setFocusPolicy(Qt::ClickFocus);  // no tab stop while empty
+  fan_status_ = NewSaveStatus(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
   fan_csv_ = SaveButton(SaveKind::Csv, QStringLiteral("資金のパーセンタイルの表"), QStringLiteral("fan"),
                         [this](const QString& path) { return ExportFanCsv(path); }, *fan_status_, &box);
   fan_csv_->setObjectName(QStringLiteral("fan_csv"));

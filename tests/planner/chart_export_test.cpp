@@ -537,6 +537,42 @@ class ChartExportTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
   }
 
+  // A save status is a stop of Tab while it holds words and none while it
+  // is empty, alike on every panel that saves: 感度's says how its grid
+  // stands, and so is a stop once it does.
+  void aSaveStatusIsATabStopWhileItSays() {
+    PlannerWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    CurvePanel& curve = CurveOf(window);
+    QLabel& status = curve.SaveStatus();
+    QVERIFY(status.text().isEmpty());
+    QVERIFY(!(status.focusPolicy() & Qt::TabFocus));
+    const FileWriter write = [&curve](const QString& at) { return curve.ExportCsv(at); };
+    WriteAndReport(files_.filePath(QStringLiteral("none/curve.csv")), write, status);
+    QVERIFY(!status.text().isEmpty());
+    QCOMPARE(status.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(status.textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    WriteAndReport(files_.filePath(QStringLiteral("curve.csv")), write, status);
+    QVERIFY(status.text().isEmpty());
+    QVERIFY(!(status.focusPolicy() & Qt::TabFocus));
+
+    auto* heat = window.findChild<QLabel*>(QStringLiteral("heat_map_status"));
+    QVERIFY(heat != nullptr);
+    QVERIFY(!heat->text().isEmpty());
+    QCOMPARE(heat->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(heat->textInteractionFlags(), status.textInteractionFlags());
+
+    HistoryFixture f;
+    QVERIFY(f.Settle());
+    QLabel& fan = f.panel->FanSaveStatus();
+    QVERIFY(fan.text().isEmpty());
+    QVERIFY(!(fan.focusPolicy() & Qt::TabFocus));
+    WriteAndReport(files_.filePath(QStringLiteral("none/fan.csv")),
+                   [&f](const QString& at) { return f.panel->ExportFanCsv(at); }, fan);
+    QCOMPARE(fan.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(fan.textInteractionFlags(), status.textInteractionFlags());
+  }
+
   // Each answer's コピー puts the sentence it shows on the clipboard, and
   // Ctrl+C on the focused answer does so too where nothing is selected.
   void copyPutsTheSentenceOnTheClipboard() {
