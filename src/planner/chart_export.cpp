@@ -134,8 +134,19 @@ void AskInto(QFileDialog& dialog, const SaveQuestion& question) {
   dialog.setNameFilter(question.filter);
   dialog.selectFile(question.name);
   dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const QString before = dialog.defaultSuffix();
+    dialog.setDefaultSuffix(SuffixOf(filter));
+    // The name offered, or typed, in the filter left's suffix takes the
+    // new one's, so that choosing SVG does not leave curve.png written as
+    // a PNG; a suffix of the user's own is kept.
+    const QStringList named = dialog.selectedFiles();
+    if (named.isEmpty()) return;
+    const QFileInfo name(named.front());
+    if (!before.isEmpty() && name.suffix() == before) {
+      dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + dialog.defaultSuffix());
+    }
+  });
 }
 
 QString ChosenPath(const QFileDialog& dialog) {

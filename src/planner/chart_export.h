@@ -71,7 +71,8 @@ QString SuffixOf(const QString& name_filter);
 QString WithSuffixOf(const QString& path, const QString& name_filter);
 
 // `dialog` asking `question`, its default suffix the filter's chosen and
-// following each filter chosen after.
+// following each filter chosen after, as does the suffix of the name
+// offered.
 void AskInto(QFileDialog& dialog, const SaveQuestion& question);
 
 // The path `dialog` chose, its suffix given where the name has none, or

@@ -392,6 +392,11 @@ class ChartExportTest : public QObject {
     QTest::keyClick(filters, Qt::Key_Down);
     QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
     QCOMPARE(dialog.defaultSuffix(), QStringLiteral("svg"));
+    // The name offered follows: curve.png would have been a PNG.
+    QCOMPARE(QFileInfo(ChosenPath(dialog)).fileName(), QStringLiteral("curve.svg"));
+    QTest::keyClick(filters, Qt::Key_Up);
+    QCOMPARE(QFileInfo(ChosenPath(dialog)).fileName(), QStringLiteral("curve.png"));
+    QTest::keyClick(filters, Qt::Key_Down);
     dialog.setDirectory(files_.path());
     dialog.selectFile(QStringLiteral("chart"));
     const QString path = ChosenPath(dialog);
