@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "planner/label_words.h"
+
 namespace tovek::planner {
 namespace {
 
@@ -19,7 +21,7 @@ class WholeCopy final : public QObject {
   explicit WholeCopy(QLabel& answer) : QObject(&answer), answer_(answer) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &answer_ || answer_.hasSelectedText()) return false;
+    if (watched != &answer_ || answer_.hasSelectedText() || answer_.text().isEmpty()) return false;
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
     // Taken before any shortcut of the window, so that the key comes here.
@@ -50,6 +52,15 @@ QPushButton* CopyButton(QLabel& answer, const QString& title, QWidget* parent) {
   QObject::connect(whole, &QAction::triggered, &answer, [&answer] { CopyAnswer(answer); });
   answer.addAction(whole);
   answer.setContextMenuPolicy(Qt::ActionsContextMenu);
+  // Nothing to copy beside an empty answer: the button, greyed, is no stop
+  // of Tab, as the undo buttons with no step are not. A greyed answer
+  // that holds a sentence is still copied as it is shown: it greys at
+  // each key typed, and a button that came and went with it would drop
+  // out of the Tab chain under the keyboard.
+  FollowWords(answer, [button, whole](bool holds_words) {
+    button->setEnabled(holds_words);
+    whole->setEnabled(holds_words);
+  });
   return button;
 }
 

@@ -13,7 +13,9 @@ class QWidget;
 
 namespace tovek::planner {
 
-// The sentence `answer` shows, on the clipboard.
+// The sentence `answer` shows, on the clipboard. The answer's words are
+// set by SetWords, so that its button, menu item and Ctrl+C are there
+// only while it holds a sentence.
 void CopyAnswer(const QLabel& answer);
 
 // The コピー button for `answer`, named for a screen reader after

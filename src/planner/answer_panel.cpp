@@ -15,6 +15,7 @@
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
 #include "planner/entry_row.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
 
@@ -222,7 +223,7 @@ void AnswerPanel::ShowRefusal(std::size_t input, const std::string& message) {
 bool AnswerPanel::ShowAnswer(const PanelAnswer& answer, Model model, const std::vector<std::string>& entries) {
   for (const InputRow& input : inputs_) input.refusal->clear();
   if (answer.shown.answered && answer.answer) {
-    answer_->setText(QString::fromStdString(answer.shown.sentence));
+    SetWords(*answer_, QString::fromStdString(answer.shown.sentence));
     answer_->setEnabled(true);
     Answered(*answer.answer, model, entries);
     return true;

@@ -106,7 +106,7 @@ class AnswerPanel : public QWidget {
   virtual void Answered(const questions::Answer& answer, questions::Model model,
                         const std::vector<std::string>& entries);
   // The options the panel asks with, as tovek-calc takes them.
-  virtual std::vector<std::pair<std::string_view, std::string>> Options() const { return {}; }
+  virtual PanelOptions Options() const { return {}; }
 
   // What the panel's answer is asked of: the model and its entries as they
   // stood at the pause's end, and the inputs last answered for.

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 #include <algorithm>
 
+#include "planner/focus_frame.h"
+#include "planner/label_words.h"
 #include "planner/table_csv.h"
 
 namespace tovek::planner {
@@ -92,6 +95,19 @@ std::optional<QString> SavePicture(const QString& path, QSize size, qreal scale,
 
 qreal PictureScale(const QWidget& shown) { return std::max<qreal>(2, shown.devicePixelRatioF()); }
 
+QLabel* NewSaveStatus(QWidget* parent, const char* name, const QString& description) {
+  auto* status = new QLabel(parent);
+  status->setObjectName(QString::fromLatin1(name));
+  status->setAccessibleDescription(description);
+  status->setWordWrap(true);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ShowFocusFrame(*status);
+  FollowWords(*status, [status](bool holds_words) {
+    status->setFocusPolicy(holds_words ? Qt::StrongFocus : Qt::NoFocus);
+  });
+  return status;
+}
+
 SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& stem) {
   if (kind == SaveKind::Csv) {
     return {subject + QStringLiteral("をCSVに書き出す"), stem + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)")};
@@ -100,13 +116,52 @@ SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& st
           QStringLiteral("PNG (*.png);;SVG (*.svg)")};
 }
 
+QString SuffixOf(const QString& name_filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)]+)"));
+  return pattern.match(name_filter).captured(1);
+}
+
+QString WithSuffixOf(const QString& path, const QString& name_filter) {
+  const QString suffix = SuffixOf(name_filter);
+  if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + QLatin1Char('.') + suffix;
+}
+
+void AskInto(QFileDialog& dialog, const SaveQuestion& question) {
+  dialog.setWindowTitle(question.caption);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(question.filter);
+  dialog.selectFile(question.name);
+  dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const QString before = dialog.defaultSuffix();
+    dialog.setDefaultSuffix(SuffixOf(filter));
+    // The name offered, or typed, in the filter left's suffix takes the
+    // new one's, so that choosing SVG does not leave curve.png written as
+    // a PNG; a suffix of the user's own is kept.
+    const QStringList named = dialog.selectedFiles();
+    if (named.isEmpty()) return;
+    const QFileInfo name(named.front());
+    if (!before.isEmpty() && name.suffix() == before) {
+      dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + dialog.defaultSuffix());
+    }
+  });
+}
+
+QString ChosenPath(const QFileDialog& dialog) {
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  return WithSuffixOf(chosen.front(), dialog.selectedNameFilter());
+}
+
 void WriteAndReport(const QString& path, const FileWriter& write, QLabel& status) {
   if (const std::optional<QString> reason = write(path)) {
-    status.setText(*reason);
+    SetWords(status, *reason);
     status.setProperty(kShownReason, *reason);
     return;
   }
-  if (status.text() == status.property(kShownReason).toString()) status.clear();
+  if (status.text() == status.property(kShownReason).toString()) ClearWords(status);
   status.setProperty(kShownReason, QVariant());
 }
 
@@ -117,7 +172,10 @@ QPushButton* SaveButton(SaveKind kind, const QString& subject, const QString& st
   const SaveQuestion question = QuestionOf(kind, subject, stem);
   button->setAccessibleName(question.caption);
   QObject::connect(button, &QPushButton::clicked, parent, [parent, question, write = std::move(write), &status] {
-    const QString path = QFileDialog::getSaveFileName(parent, question.caption, question.name, question.filter);
+    QFileDialog dialog(parent);
+    AskInto(dialog, question);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = ChosenPath(dialog);
     if (!path.isEmpty()) WriteAndReport(path, write, status);
   });
   return button;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+class QFileDialog;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -44,6 +45,13 @@ using FileWriter = std::function<std::optional<QString>(const QString& path)>;
 QPushButton* SaveButton(SaveKind kind, const QString& subject, const QString& stem, FileWriter write,
                         QLabel& status, QWidget* parent);
 
+// The line beside a chart's save buttons where they say why a file could
+// not be written, named `name` and described to a screen reader as
+// `description`: its words wrap and are selected by mouse or keys, the
+// focus on it is framed, and Tab stops on it only while it holds words, so
+// that no empty stop is read. Its words are set by SetWords.
+QLabel* NewSaveStatus(QWidget* parent, const char* name, const QString& description);
+
 // What a save button's dialog asks, and offers: its caption, the file's
 // name, the filter.
 struct SaveQuestion {
@@ -52,6 +60,25 @@ struct SaveQuestion {
   QString filter;
 };
 SaveQuestion QuestionOf(SaveKind kind, const QString& subject, const QString& stem);
+
+// The suffix a name filter such as "SVG (*.svg)" writes: its first
+// pattern's, without the dot.
+QString SuffixOf(const QString& name_filter);
+
+// `path` as a name typed without a suffix is saved: with the suffix of the
+// filter chosen, so that "chart" under PNG is chart.png and written as one.
+// A suffix typed is kept, and the file is written as it says.
+QString WithSuffixOf(const QString& path, const QString& name_filter);
+
+// `dialog` asking `question`, its default suffix the filter's chosen and
+// following each filter chosen after, as does the suffix of the name
+// offered.
+void AskInto(QFileDialog& dialog, const SaveQuestion& question);
+
+// The path `dialog` chose, its suffix given where the name has none, or
+// empty where it chose none: what a native dialog may leave without its
+// default suffix is given it here.
+QString ChosenPath(const QFileDialog& dialog);
 
 // The written file's reason shown in `status`, or a reason shown there
 // before cleared: what a save button does once the path is chosen.

@@ -32,8 +32,17 @@ void ChartView::SetChart(plot::SweepChart chart, std::vector<QString> readouts) 
   chart_ = std::move(chart);
   readouts_ = std::move(readouts);
   setAccessibleName(QString::fromStdString(chart_->title));
-  // A new chart keeps the place chosen, as far as it reaches.
-  if (chosen_) Choose(*chosen_);
+  // A new chart keeps the place chosen, as far as it reaches; the readout
+  // reads it while the keys do, else the point under the cursor, else
+  // nothing: an old chart's figure never stands under a new chart.
+  if (chosen_) KeepChosenWithin();
+  if (chosen_ && hasFocus()) {
+    Choose(*chosen_);
+  } else {
+    const QString under = hover_x_ ? ReadoutAt(*hover_x_) : QString();
+    if (hover_x_) setToolTip(under);
+    emit Readout(under);
+  }
   update();
 }
 
@@ -103,6 +112,14 @@ void ChartView::PaintChosen(QPainter& painter) const {
   painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
 }
 
+void ChartView::KeepChosenWithin() {
+  if (!chart_ || chart_->points.empty()) {
+    chosen_.reset();
+    return;
+  }
+  chosen_ = std::min(*chosen_, chart_->points.size() - 1);
+}
+
 void ChartView::Choose(std::size_t point) {
   if (!chart_ || chart_->points.empty() || readouts_.size() != chart_->points.size()) return;
   chosen_ = std::min(point, chart_->points.size() - 1);
@@ -135,12 +152,16 @@ void ChartView::focusOutEvent(QFocusEvent* event) {
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
-  const QString text = ReadoutAt(event->position().x());
+  hover_x_ = event->position().x();
+  const QString text = ReadoutAt(*hover_x_);
   setToolTip(text);
   emit Readout(text);
 }
 
-void ChartView::leaveEvent(QEvent*) { emit Readout({}); }
+void ChartView::leaveEvent(QEvent*) {
+  hover_x_.reset();
+  emit Readout({});
+}
 
 QLabel* ChartReadout(ChartView& chart, QWidget* parent) {
   auto* readout = new QLabel(parent);

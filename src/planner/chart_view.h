@@ -27,6 +27,8 @@ class ChartView final : public QWidget {
   explicit ChartView(QString name, QWidget* parent = nullptr);
 
   // `readouts`: a sentence for each point, shown when the cursor is over it.
+  // The readout then reads the new chart: its point chosen while the view
+  // has the focus, else its point under the cursor, else nothing.
   void SetChart(plot::SweepChart chart, std::vector<QString> readouts);
   void Clear();
   bool HasChart() const { return chart_.has_value(); }
@@ -62,10 +64,14 @@ class ChartView final : public QWidget {
 
   std::optional<plot::SweepChart> chart_;
   void Choose(std::size_t point);
+  // The point chosen, on a chart of fewer points its last.
+  void KeepChosenWithin();
   void PaintChosen(QPainter& painter) const;
 
   std::vector<QString> readouts_;
   std::optional<std::size_t> chosen_;
+  // Where the cursor stands across the widget while it is over it.
+  std::optional<double> hover_x_;
 };
 
 // The line under a chart that reads out the point under the cursor or

@@ -61,11 +61,7 @@ CurvePanel::CurvePanel(PanelContext context, QWidget* parent)
   Body().addWidget(chart_, 1);
   Body().addWidget(readout_);
 
-  save_status_ = new QLabel(this);
-  save_status_->setObjectName(QStringLiteral("curve_save_status"));
-  save_status_->setAccessibleDescription(QStringLiteral("期間の図の保存"));
-  save_status_->setWordWrap(true);
-  save_status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  save_status_ = NewSaveStatus(this, "curve_save_status", QStringLiteral("期間の図の保存"));
   const QString subject = QStringLiteral("期間の表");
   csv_ = SaveButton(SaveKind::Csv, subject, QStringLiteral("curve"),
                     [this](const QString& path) { return ExportCsv(path); }, *save_status_, this);
@@ -95,7 +91,7 @@ std::optional<QString> CurvePanel::SavePicture(const QString& path) const {
 }
 
 // As many points as the chart has columns: more would draw nothing more.
-std::vector<std::pair<std::string_view, std::string>> CurvePanel::Options() const {
+PanelOptions CurvePanel::Options() const {
   return {{"points", std::to_string(plot::kChartWidth)}};
 }
 

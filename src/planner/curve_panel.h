@@ -56,7 +56,7 @@ class CurvePanel final : public AnswerPanel {
   void Greyed() override;
   void Answered(const questions::Answer& answer, questions::Model model,
                 const std::vector<std::string>& entries) override;
-  std::vector<std::pair<std::string_view, std::string>> Options() const override;
+  PanelOptions Options() const override;
 
  private:
   ChartView* chart_ = nullptr;

@@ -15,6 +15,7 @@
 #include "planner/focus_frame.h"
 #include "planner/heat_map_range.h"
 #include "planner/heat_map_view.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 
 namespace tovek::planner {
@@ -68,11 +69,9 @@ HeatMapPanel::HeatMapPanel(QThreadPool& pool, QWidget* parent)
     choices->addWidget(choice);
   }
   choices->addStretch(1);
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("heat_map_status"));
-  status_->setAccessibleDescription(QStringLiteral("感度の表の状態"));
-  status_->setWordWrap(true);
-  status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // It says how the grid stands as well as why a file was not written:
+  // a stop of Tab while it says either.
+  status_ = NewSaveStatus(this, "heat_map_status", QStringLiteral("感度の表の状態"));
   const QString subject = QStringLiteral("感度の表");
   export_ = SaveButton(SaveKind::Csv, subject, QStringLiteral("heatmap"),
                        [this](const QString& path) { return ExportCsv(path); }, *status_, this);
@@ -142,7 +141,7 @@ void HeatMapPanel::AxisChosen(QComboBox* chosen, QComboBox* other, std::size_t& 
 
 void HeatMapPanel::Ask() {
   view_->setEnabled(false);
-  status_->setText(QStringLiteral("計算中…"));
+  SetWords(*status_, QStringLiteral("計算中…"));
   // The grid travels beside the shown words, from the pool to here.
   auto grid = std::make_shared<HeatMapGrid>();
   latest_->Ask(
@@ -157,12 +156,12 @@ void HeatMapPanel::Ask() {
 // A grid refused keeps the last one on screen, greyed, and says why.
 void HeatMapPanel::Finished(HeatMapGrid grid) {
   if (grid.Empty()) {
-    status_->setText(QString::fromStdString(grid.message));
+    SetWords(*status_, QString::fromStdString(grid.message));
   } else {
     view_->SetGrid(std::move(grid));
     view_->setEnabled(true);
     readout_->clear();
-    status_->setText(ShownWords());
+    SetWords(*status_, ShownWords());
   }
   export_->setEnabled(!Grid().Empty());
   picture_->setEnabled(!Grid().Empty());

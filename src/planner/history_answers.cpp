@@ -29,14 +29,7 @@ Answer Asked(const std::vector<std::string>& words, const HistoryReading& readin
              const questions::HistorySource& histories, questions::Executor& executor) {
   std::vector<std::string_view> views(words.begin(), words.end());
   std::vector<questions::GivenOption> options;
-  const auto given = [&options](std::string_view name, std::optional<std::string> value) {
-    options.push_back({questions::FindOption(name), std::move(value)});
-  };
-  if (reading.column) given("column", reading.column);
-  if (reading.unit) given("unit", reading.unit);
-  if (!reading.encoding.empty()) given("encoding", reading.encoding);
-  if (reading.where) given("where", reading.where);
-  if (reading.skip_bad) given("skip-bad", std::nullopt);
+  for (auto& [name, value] : ReadingOptions(reading)) options.push_back({questions::FindOption(name), std::move(value)});
   auto matched = questions::MatchRequest(views, options, questions::Source::Arguments);
   if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
   questions::Request& request = std::get<questions::Request>(matched);
@@ -95,6 +88,16 @@ std::vector<std::string> OptionWords(const HistoryReading& reading) {
   if (reading.where) words.insert(words.end(), {"--where", *reading.where});
   if (reading.skip_bad) words.emplace_back("--skip-bad");
   return words;
+}
+
+PanelOptions ReadingOptions(const HistoryReading& reading) {
+  PanelOptions options;
+  if (reading.column) options.emplace_back("column", reading.column);
+  if (reading.unit) options.emplace_back("unit", reading.unit);
+  if (!reading.encoding.empty()) options.emplace_back("encoding", reading.encoding);
+  if (reading.where) options.emplace_back("where", reading.where);
+  if (reading.skip_bad) options.emplace_back("skip-bad", std::nullopt);
+  return options;
 }
 
 Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& reading,

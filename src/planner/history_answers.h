@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/panel_question.h"
 #include "planner/planner_answers.h"
 #include "plot/fan_chart_data.h"
 #include "questions/answer.h"
@@ -29,6 +30,8 @@ struct HistoryReading {
 
 // The options as tovek-calc's command line takes them.
 std::vector<std::string> OptionWords(const HistoryReading& reading);
+// The same options as a panel asks with them.
+PanelOptions ReadingOptions(const HistoryReading& reading);
 
 // The answer of `lead` (the question's words before "history"), then the
 // history, its capital and `after` (doubt's target).

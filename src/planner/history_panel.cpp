@@ -22,6 +22,7 @@
 #include "planner/chart_export.h"
 #include "planner/entry_form.h"
 #include "planner/fan_chart_view.h"
+#include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
@@ -96,7 +97,7 @@ std::optional<QString> DroppedFile(const QMimeData& dropped) {
 }
 
 void Show(QLabel& label, const Shown& shown) {
-  label.setText(QString::fromStdString(shown.sentence));
+  SetWords(label, QString::fromStdString(shown.sentence));
   label.setEnabled(true);
 }
 
@@ -154,7 +155,9 @@ QWidget* HistoryPanel::BuildReading() {
   where_row->addWidget(new QLabel(QStringLiteral("＝"), box));
   where_row->addWidget(where_value_, 1);
   rows->addRow(QStringLiteral("絞り込み"), where_row);
-  skip_bad_ = new QCheckBox(QStringLiteral("数でない行を読み飛ばす"), box);
+  // A broker's total line is skipped by the same tick as a line that is no
+  // number, and its words say so; a screen reader reads the same words.
+  skip_bad_ = new QCheckBox(QStringLiteral("数でない行と合計行を読み飛ばす"), box);
   skip_bad_->setObjectName(QStringLiteral("history_skip_bad"));
   rows->addRow(QString(), skip_bad_);
 
@@ -211,8 +214,7 @@ QWidget* HistoryPanel::BuildAnswers() {
 }
 
 QHBoxLayout* HistoryPanel::BuildFanSaving(QWidget& box) {
-  fan_status_ = NewAnswerLabel(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
-  fan_status_->setFocusPolicy(Qt::ClickFocus);  // no tab stop while empty
+  fan_status_ = NewSaveStatus(&box, "fan_save_status", QStringLiteral("資金の広がりの図の保存"));
   fan_csv_ = SaveButton(SaveKind::Csv, QStringLiteral("資金のパーセンタイルの表"), QStringLiteral("fan"),
                         [this](const QString& path) { return ExportFanCsv(path); }, *fan_status_, &box);
   fan_csv_->setObjectName(QStringLiteral("fan_csv"));
@@ -382,7 +384,7 @@ void HistoryPanel::Ask() {
   const HistoryReading reading = Reading();
   const std::array<QLabel*, 5> labels = AnswerLabels();
   if (reading.path.empty()) {
-    for (QLabel* label : labels) label->clear();
+    for (QLabel* label : labels) ClearWords(*label);
     ShowFanChart(std::nullopt, {});
     return;
   }

@@ -38,6 +38,9 @@ std::vector<questions::EntryWords> PanelInputs(const questions::Form& form);
 std::vector<std::string> PanelWords(const questions::Form& form, questions::Model model,
                                     std::span<const std::string> inputs, std::span<const std::string> entries);
 
+// Options as tovek-calc takes them, by name; a flag's value is none.
+using PanelOptions = std::vector<std::pair<std::string_view, std::optional<std::string>>>;
+
 struct PanelAsked {
   questions::Question question;
   questions::Model model;
@@ -45,7 +48,7 @@ struct PanelAsked {
   std::vector<std::string> accepted;  // the inputs last answered for
   std::vector<std::string> entries;   // the model's
   // Options as tovek-calc takes them, such as a curve's points.
-  std::vector<std::pair<std::string_view, std::string>> options;
+  PanelOptions options;
 };
 
 struct PanelAnswer {

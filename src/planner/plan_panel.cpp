@@ -12,6 +12,8 @@
 #include "planner/answer_label.h"
 #include "planner/chart_view.h"
 #include "planner/entry_row.h"
+#include "planner/label_words.h"
+#include "planner/latest_answer.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -34,7 +36,7 @@ const questions::EntryWords& BetRateWords() { return WordsOf(questions::PageEntr
 const questions::EntryWords& CapitalWords(Model model) { return WordsOf(questions::PageEntries(model), "CAPITAL"); }
 
 void Show(QLabel& label, const Shown& shown) {
-  label.setText(QString::fromStdString(shown.sentence));
+  SetWords(label, QString::fromStdString(shown.sentence));
   label.setEnabled(true);
 }
 

@@ -29,10 +29,12 @@
 #include "planner/entry_form.h"
 #include "planner/focus_frame.h"
 #include "planner/heat_map_panel.h"
+#include "planner/label_words.h"
 #include "planner/history_answers.h"
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 #include "planner/plan_panel.h"
+#include "planner/reading_panel.h"
 
 namespace tovek::planner {
 namespace {
@@ -66,7 +68,7 @@ QString EntriesKey(Model model) { return QStringLiteral("entries/") + FromView(q
 void Grey(QLabel& label) { label.setEnabled(false); }
 
 void Show(QLabel& label, const std::string& sentence) {
-  label.setText(QString::fromStdString(sentence));
+  SetWords(label, QString::fromStdString(sentence));
   label.setEnabled(true);
 }
 
@@ -291,8 +293,10 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   using questions::Question;
   AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
   AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
-  AddPanel(QStringLiteral("ドローダウン"),
-           new AnswerPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context()));
+  // On a history the drawdown reads it as the 取引の記録 panel does.
+  auto* drawdown = new ReadingPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context(),
+                                    [this] { return history_ ? history_->Reading() : HistoryReading{}; });
+  AddPanel(QStringLiteral("ドローダウン"), drawdown);
   AddPanel(QStringLiteral("資金計画"), new PlanPanel(Context()));
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
@@ -300,6 +304,7 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
   NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
+  connect(history_, &HistoryPanel::ReadingChanged, drawdown, &ReadingPanel::ReadingChanged);
   // Another column or unit is another history: its bracket asks again.
   connect(history_, &HistoryPanel::ReadingChanged, this, [this] {
     if (CurrentModel() != Model::History) return;
@@ -438,8 +443,8 @@ void PlannerWindow::ChooseModel(Model model) {
   true_ruin_title_->setVisible(has_true);
   true_ruin_->setVisible(has_true);
   true_ruin_copy_->setVisible(has_true);
-  page_ruin_->clear();
-  true_ruin_->clear();
+  ClearWords(*page_ruin_);
+  ClearWords(*true_ruin_);
   for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));
   // The heat map varies a page's entries; the history's panel reads a file.
   answer_tabs_->setTabEnabled(TabOf(heat_map_), model != Model::History);

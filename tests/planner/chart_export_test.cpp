@@ -4,14 +4,16 @@
 // question, their pictures as PNG and SVG, a file that cannot be written
 // reported with the system's reason in the panel, and each answer's
 // sentence on the clipboard by its コピー button or Ctrl+C.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -37,6 +39,7 @@
 #include "plot/fan_chart.h"
 #include "plot/sweep_chart.h"
 #include "ruin/decimal_separator.h"
+#include "planner_test_support.h"
 
 // Qt 6.8's QTRY_ macros turn a count of milliseconds into int inside their
 // own expansion, which GCC 14 reports at each use: Qt's conversion, not
@@ -50,21 +53,11 @@ using questions::Model;
 
 constexpr int kWaitMs = 60000;
 
-QStringList Strings(const std::vector<std::string>& words) {
-  QStringList list;
-  for (const std::string& word : words) list << QString::fromStdString(word);
-  return list;
-}
-
 // tovek-calc's standard output for the words, in the C locale's ".".
 QString CalcOutput(const QStringList& words) {
-  QProcess calc;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  calc.setProcessEnvironment(environment);
-  calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
-  if (!calc.waitForFinished(kWaitMs)) return QStringLiteral("(tovek-calc did not finish)");
-  return QString::fromUtf8(calc.readAllStandardOutput());
+  const CalcRun run = RunCalc(words, InLocale(QStringLiteral("C.UTF-8")));
+  if (!run.finished) return QStringLiteral("(tovek-calc did not finish)");
+  return QString::fromUtf8(run.out);
 }
 
 // The records of a CSV file, each a list of its fields unquoted.
@@ -354,6 +347,64 @@ class ChartExportTest : public QObject {
     QCOMPARE(curve.SaveStatus().text(), QString());
   }
 
+  // A name typed without a suffix takes the chosen filter's, and the file
+  // is written as its suffix says; a suffix typed is kept.
+  void aNameWithoutSuffixTakesTheFilters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("png") << "/d/chart" << "PNG (*.png)" << "/d/chart.png";
+    QTest::newRow("svg") << "/d/chart" << "SVG (*.svg)" << "/d/chart.svg";
+    QTest::newRow("csv") << "/d/curve" << "CSV (*.csv)" << "/d/curve.csv";
+    QTest::newRow("a suffix kept") << "/d/chart.svg" << "PNG (*.png)" << "/d/chart.svg";
+    QTest::newRow("a dotted folder") << "/d.v2/chart" << "PNG (*.png)" << "/d.v2/chart.png";
+    QTest::newRow("no pattern") << "/d/chart" << "すべて (*)" << "/d/chart";
+    QTest::newRow("none chosen") << "" << "PNG (*.png)" << "";
+  }
+  void aNameWithoutSuffixTakesTheFilters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(WithSuffixOf(typed, filter), saved);
+  }
+
+  // The dialog's default suffix is the filter's shown, and follows the
+  // filter the user chooses: "chart" under SVG is saved as chart.svg, an
+  // SVG.
+  void theDialogsSuffixFollowsItsFilter() {
+    PlannerWindow window;
+    CurvePanel& curve = CurveOf(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QFileDialog csv;
+    csv.setOption(QFileDialog::DontUseNativeDialog);
+    AskInto(csv, QuestionOf(SaveKind::Csv, QStringLiteral("期間の表"), QStringLiteral("curve")));
+    QCOMPARE(csv.defaultSuffix(), QStringLiteral("csv"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    AskInto(dialog, QuestionOf(SaveKind::Picture, QStringLiteral("期間の図"), QStringLiteral("curve")));
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("png"));
+    auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(filters != nullptr);
+    QCOMPARE(filters->currentText(), QStringLiteral("PNG (*.png)"));
+    // Chosen as a user chooses it, by the keys of the dialog's list.
+    QTest::keyClick(filters, Qt::Key_Down);
+    QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("svg"));
+    // The name offered follows: curve.png would have been a PNG.
+    QCOMPARE(QFileInfo(ChosenPath(dialog)).fileName(), QStringLiteral("curve.svg"));
+    QTest::keyClick(filters, Qt::Key_Up);
+    QCOMPARE(QFileInfo(ChosenPath(dialog)).fileName(), QStringLiteral("curve.png"));
+    QTest::keyClick(filters, Qt::Key_Down);
+    dialog.setDirectory(files_.path());
+    dialog.selectFile(QStringLiteral("chart"));
+    const QString path = ChosenPath(dialog);
+    QCOMPARE(path, files_.filePath(QStringLiteral("chart.svg")));
+    QCOMPARE(curve.SavePicture(path), std::nullopt);
+    QVERIFY(Contents(path).contains("<svg"));
+  }
+
   // The heat map saves through the same writer: its refusal keeps the
   // reason, and a picture's name must say PNG or SVG.
   void heatMapSavesAlike() {
@@ -426,6 +477,105 @@ class ChartExportTest : public QObject {
     window.findChild<QRadioButton*>(QStringLiteral("history"))->click();
     QVERIFY(window.TrueRuinLabel().isHidden());
     QVERIFY(true_copy->isHidden());
+  }
+
+  // Beside an answer with no sentence there is nothing to copy: its コピー,
+  // its menu's コピー and Ctrl+C are off, and Tab passes the button by; a
+  // sentence shown turns them on. A greyed answer holding a sentence is
+  // still copied as it shows.
+  void copyIsOnlyBesideASentence() {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    QThreadPool pool;
+    HistoryFiles files;
+    EntryForm form{Model::History};
+    form.SetTexts(std::vector<std::string>{"", "10"});
+    HistoryPanel panel(form, pool, files);
+    panel.resize(900, 1300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QLabel& bracket = panel.Bracket();
+    auto* button = panel.findChild<QPushButton*>(bracket.objectName() + QStringLiteral("_copy"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(bracket.actions().size(), 1);
+    QAction* menu = bracket.actions().front();
+    QVERIFY(bracket.text().isEmpty());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!menu->isEnabled());
+    bracket.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bracket.hasFocus());
+    clipboard.setText(QStringLiteral("前のもの"));
+    QTest::keySequence(&bracket, QKeySequence::Copy);
+    QCOMPARE(clipboard.text(), QStringLiteral("前のもの"));
+    QTest::keyClick(&bracket, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != button);
+
+    panel.OpenFile(QStringLiteral(TOVEK_CLI_DATA "/trades_cp932.csv"));
+    QVERIFY(QTest::qWaitFor([&panel] { return panel.Settled(); }, kWaitMs));
+    QVERIFY(!bracket.text().isEmpty());
+    QVERIFY(button->isEnabled());
+    QVERIFY(menu->isEnabled());
+    menu->trigger();
+    QCOMPARE(clipboard.text(), bracket.text());
+    panel.close();
+    pool.waitForDone();
+
+    // The window's true bracket: cleared as the model changes, until the
+    // pause has passed and it is answered; greyed by a key, still copied.
+    PlannerWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    auto* true_copy = window.findChild<QPushButton*>(QStringLiteral("true_ruin_copy"));
+    QVERIFY(true_copy != nullptr);
+    QVERIFY(true_copy->isEnabled());
+    window.findChild<QRadioButton*>(QStringLiteral("fixed-ratio"))->click();
+    QVERIFY(window.TrueRuinLabel().text().isEmpty());
+    QVERIFY(!true_copy->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    QVERIFY(true_copy->isEnabled());
+    QLineEdit* capital = window.Form(Model::FixedRatio).Box(3);
+    capital->setFocus();
+    QTest::keyClick(capital, Qt::Key_0);
+    QVERIFY(!window.TrueRuinLabel().isEnabled());
+    QVERIFY(!window.TrueRuinLabel().text().isEmpty());
+    QVERIFY(true_copy->isEnabled());
+    true_copy->click();
+    QCOMPARE(clipboard.text(), window.TrueRuinLabel().text());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+  }
+
+  // A save status is a stop of Tab while it holds words and none while it
+  // is empty, alike on every panel that saves: 感度's says how its grid
+  // stands, and so is a stop once it does.
+  void aSaveStatusIsATabStopWhileItSays() {
+    PlannerWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(window.Settled(), kWaitMs);
+    CurvePanel& curve = CurveOf(window);
+    QLabel& status = curve.SaveStatus();
+    QVERIFY(status.text().isEmpty());
+    QVERIFY(!(status.focusPolicy() & Qt::TabFocus));
+    const FileWriter write = [&curve](const QString& at) { return curve.ExportCsv(at); };
+    WriteAndReport(files_.filePath(QStringLiteral("none/curve.csv")), write, status);
+    QVERIFY(!status.text().isEmpty());
+    QCOMPARE(status.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(status.textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    WriteAndReport(files_.filePath(QStringLiteral("curve.csv")), write, status);
+    QVERIFY(status.text().isEmpty());
+    QVERIFY(!(status.focusPolicy() & Qt::TabFocus));
+
+    auto* heat = window.findChild<QLabel*>(QStringLiteral("heat_map_status"));
+    QVERIFY(heat != nullptr);
+    QVERIFY(!heat->text().isEmpty());
+    QCOMPARE(heat->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(heat->textInteractionFlags(), status.textInteractionFlags());
+
+    HistoryFixture f;
+    QVERIFY(f.Settle());
+    QLabel& fan = f.panel->FanSaveStatus();
+    QVERIFY(fan.text().isEmpty());
+    QVERIFY(!(fan.focusPolicy() & Qt::TabFocus));
+    WriteAndReport(files_.filePath(QStringLiteral("none/fan.csv")),
+                   [&f](const QString& at) { return f.panel->ExportFanCsv(at); }, fan);
+    QCOMPARE(fan.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(fan.textInteractionFlags(), status.textInteractionFlags());
   }
 
   // Each answer's コピー puts the sentence it shows on the clipboard, and

@@ -3,6 +3,7 @@
 // lists read from it, a column, a unit or --where chosen, and each answer
 // read back and compared with tovek-calc's for the same words; a file that
 // cannot be read says why beside the file input.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,11 @@ class HistoryPanelTest : public QObject {
     QVERIFY2(refused.contains(QStringLiteral("line 14, column 損益（円）: '24,500' is on a total line")),
              qPrintable(refused));
     QCOMPARE(refused, CalcSays(f.Words({})));
+    // The tick that skips it says it does, to the eye and to a screen reader.
+    QCOMPARE(f.panel->SkipBad().text(), QStringLiteral("数でない行と合計行を読み飛ばす"));
+    QAccessibleInterface* tick = QAccessible::queryAccessibleInterface(&f.panel->SkipBad());
+    QVERIFY(tick);
+    QCOMPARE(tick->text(QAccessible::Name), f.panel->SkipBad().text());
     f.panel->SkipBad().setChecked(true);
     Choose(f.panel->Units(), QStringLiteral("円"));
     QVERIFY(f.Settle());

@@ -10,8 +10,9 @@
 
 namespace tovek::planner {
 
-CalcRun RunCalc(const QStringList& words) {
+CalcRun RunCalc(const QStringList& words, const QProcessEnvironment& environment) {
   QProcess calc;
+  calc.setProcessEnvironment(environment);
   calc.start(QStringLiteral(TOVEK_CALC_PATH), words);
   CalcRun run;
   run.finished = calc.waitForFinished(kCalcWaitMs);
@@ -20,6 +21,12 @@ CalcRun RunCalc(const QStringList& words) {
   run.out = calc.readAllStandardOutput();
   run.err = calc.readAllStandardError();
   return run;
+}
+
+QProcessEnvironment InLocale(const QString& locale) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), locale);
+  return environment;
 }
 
 QString CalcSays(const QStringList& words) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,7 +33,14 @@ struct CalcRun {
   QByteArray out;
   QByteArray err;
 };
-CalcRun RunCalc(const QStringList& words);
+// `environment`: tovek-calc's, such as InLocale gives for a locale of the
+// test's own; the test's own by default.
+CalcRun RunCalc(const QStringList& words,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// The test's environment with LC_ALL set to `locale`, so that tovek-calc
+// writes its figures in that locale's way whatever the machine's is.
+QProcessEnvironment InLocale(const QString& locale);
 
 // tovek-calc's own answer to the words: its sentence, or its message.
 QString CalcSays(const QStringList& words);

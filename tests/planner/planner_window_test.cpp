@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include "planner/answer_panel.h"
 #include "planner/entry_form.h"
 #include "planner/history_answers.h"
 #include "planner/history_panel.h"
@@ -83,6 +84,44 @@ class PlannerWindowTest : public QObject {
              CalcSays(QStringList{QStringLiteral("history"), QString::fromStdString(file), QStringLiteral("10")}
                       << Strings(OptionWords(panel->Reading()))));
     QVERIFY(window.PageRuinLabel().text().contains(QStringLiteral("合計行1行を読み飛ばし")));
+  }
+
+  // The ドローダウン tab on a broker's export of several columns reads it
+  // as the 取引の記録 panel does, and answers what tovek-calc says for the
+  // same words and options; another reading there asks it again.
+  void theDrawdownReadsTheHistoryAsItsPanel() {
+    PlannerWindow window;
+    const std::string file = std::string(TOVEK_DOCS_EXAMPLES) + "/broker_cp932.csv";
+    window.Open(Model::History, std::vector<std::string>{file, "10"});
+    auto* panel = window.findChild<HistoryPanel*>();
+    auto* drawdown = window.AnswerTabs().findChild<AnswerPanel*>(QStringLiteral("drawdown"));
+    QVERIFY(panel != nullptr && drawdown != nullptr);
+    QVERIFY(window.AnswerTabs().isTabEnabled(window.AnswerTabs().indexOf(drawdown)));
+    panel->SkipBad().click();
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(panel->Columns().currentText(), QStringLiteral("実現損益（円）"));
+    const auto words = [&] {
+      QStringList lead{QStringLiteral("drawdown")};
+      for (std::size_t i = 0; i < drawdown->InputCount(); ++i) lead << drawdown->Input(i)->text();
+      return lead << QStringLiteral("history") << QString::fromStdString(file) << QStringLiteral("10")
+                  << Strings(OptionWords(panel->Reading()));
+    };
+    const QString answer = drawdown->AnswerLabel().text();
+    QVERIFY(drawdown->AnswerLabel().isEnabled());
+    QCOMPARE(answer, CalcSays(words()));
+    QVERIFY2(answer.contains(QStringLiteral("合計行1行を読み飛ばし")), qPrintable(answer));
+
+    // 売買 = 売 keeps the sales alone: fewer trades, another answer.
+    const int sales = panel->WhereColumns().findText(QStringLiteral("売買"));
+    QVERIFY(sales >= 0);
+    panel->WhereColumns().setCurrentIndex(sales);
+    const int sold = panel->WhereValues().findText(QStringLiteral("売"));
+    QVERIFY(sold >= 0);
+    panel->WhereValues().setCurrentIndex(sold);
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(panel->Reading().where.has_value());
+    QVERIFY(drawdown->AnswerLabel().text() != answer);
+    QCOMPARE(drawdown->AnswerLabel().text(), CalcSays(words()));
   }
 
   void initTestCase() {
