@@ -363,9 +363,12 @@ bool HistoryPanel::Settled() const {
 std::array<QLabel*, 5> HistoryPanel::AnswerLabels() const { return {bracket_, within_, drawdown_answer_, doubt_, fan_}; }
 
 // An answer not of the inputs as they stand keeps its last value, greyed,
-// until the next is shown.
+// until the next is shown; the fan's table and picture are of that stale
+// answer, so they cannot be saved until it is.
 void HistoryPanel::GreyAnswers() {
   for (QLabel* label : AnswerLabels()) label->setEnabled(false);
+  fan_csv_->setEnabled(false);
+  fan_picture_->setEnabled(false);
 }
 
 void HistoryPanel::ReadingEdited() {

@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <array>
 #include <memory>
 
 #include "planner/entry_form.h"
@@ -178,6 +180,11 @@ class HistoryPanelTest : public QObject {
         {&f.panel->Doubt(), {"doubt"}, {"5"}},
         {&f.panel->Fan(), {"fan", "500"}, {}},
     };
+    const auto fan_saves = [&f] {
+      return std::array{f.panel->findChild<QPushButton*>(QStringLiteral("fan_csv")),
+                        f.panel->findChild<QPushButton*>(QStringLiteral("fan_picture"))};
+    };
+    for (QPushButton* save : fan_saves()) QVERIFY(save != nullptr && save->isEnabled());
     for (const auto& c : cases) {
       QVERIFY(c.label->isEnabled());
       QVERIFY(!c.label->accessibleDescription().isEmpty());
@@ -197,6 +204,8 @@ class HistoryPanelTest : public QObject {
     QCOMPARE(f.panel->Within().text(), within);
     QVERIFY(!f.panel->Within().isEnabled());
     QVERIFY(!f.panel->Fan().isEnabled());
+    // The stale fan's table and picture are not saved as the answer's.
+    for (QPushButton* save : fan_saves()) QVERIFY(!save->isEnabled());
     QVERIFY(f.panel->Doubt().isEnabled());
     QVERIFY(f.panel->Refusal(2).text().isEmpty());
     QTest::keyClick(&f.panel->Horizon(), Qt::Key_Backspace);
@@ -205,6 +214,7 @@ class HistoryPanelTest : public QObject {
     QVERIFY(f.panel->Refusal(0).text().isEmpty());
     QCOMPARE(f.panel->Within().text(), within);
     QVERIFY(f.panel->Within().isEnabled());
+    for (QPushButton* save : fan_saves()) QVERIFY(save->isEnabled());
     const auto& chart = f.panel->FanChart().Chart();
     QVERIFY(chart.has_value());
     QCOMPARE(chart->points.size(), std::size_t{51});
