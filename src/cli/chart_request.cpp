@@ -20,6 +20,7 @@
 #include "questions/chart_percent.h"
 #include "questions/entries.h"
 #include "render/chart_labels.h"
+#include "render/fan_chart_words.h"
 #include "render/render.h"
 #include "render/sweep_chart_words.h"
 
@@ -263,19 +264,9 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
 }
 
 std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
-  std::string title(PageName(Model::History));
-  title += "　";
   const Entries entries(*request.form, request.entries);
-  title += std::filesystem::path(entries.History("HISTORY")).filename().string();
-  title += "　";
-  title += std::to_string(fan.history.trades);
-  title += "件　資金 ";
-  title += entries.Text("CAPITAL");
-  title += "万円　";
-  title += std::to_string(fan.horizon);
-  title += "回まで（再標本化の試行 ";
-  title += std::to_string(fan.paths.paths);
-  title += "回）";
+  const std::string title = render::FanChartTitle(
+      fan, std::filesystem::path(entries.History("HISTORY")).filename().string(), entries.Text("CAPITAL"));
   std::vector<TovekFanPoint> points;
   for (const history::FanPoint& point : fan.paths.fan) {
     TovekFanPoint plain{static_cast<double>(point.bets), {}};

@@ -14,6 +14,7 @@
 #include "planner/chart_view.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
+#include "render/planning_words.h"
 
 namespace tovek::planner {
 namespace {
@@ -123,16 +124,14 @@ QWidget* PlanPanel::BuildTarget() {
   bet_rate_ = NewAnswerLabel(this, "bet_rate", FromView(BetRateWords().label));
   bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleDescription(), rows);
   bet_rate_title_ = add(2, bet_rate_->accessibleDescription(), bet_rate_, bet_rate_copy_);
-  kelly_ = NewAnswerLabel(this, "kelly", QStringLiteral("ケリー基準"));
+  kelly_ = NewAnswerLabel(this, "kelly", FromView(render::kKellyName));
   kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleDescription(), rows);
   kelly_title_ = add(3, kelly_->accessibleDescription(), kelly_, kelly_copy_);
   // In their place on the fixed amount, why they are not there.
   note_ = new QLabel(rows);
   note_->setObjectName(QStringLiteral("note"));
   note_->setWordWrap(true);
-  note_->setText(QStringLiteral("%1には%2がないため、%3だけを答えます")
-                     .arg(FromView(questions::PageName(Model::FixedAmount)), FromView(BetRateWords().label),
-                          FromView(CapitalWords(Model::FixedAmount).label)));
+  note_->setText(QString::fromStdString(render::OnlyCapitalOfFixedAmount()));
   note_->setAccessibleName(note_->text());
   grid->addWidget(note_, 4, kBox, 1, kRefusal - kBox + 1);
   return rows;

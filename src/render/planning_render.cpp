@@ -3,6 +3,7 @@
 
 #include "render/answer_json.h"
 #include "render/number_text.h"
+#include "render/planning_words.h"
 #include "ruin/fixed_format.h"
 #include "ruin/ruin_text.h"
 
@@ -43,7 +44,7 @@ std::string AnswerJson(const TargetAnswer& a) {
 }
 
 std::string AnswerSentence(const KellyAnswer& a) {
-  return "成長率最大の賭け率（ケリー基準）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
+  return "成長率最大の賭け率（" + std::string(kKellyName) + "）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
          "）、その半分の" + Percent(a.half_rate) + "：（" + OutcomeText(a.at_half_rate) + "）";
 }
 
