@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <limits>
 
+#include "cli/whole_file.h"
 #include "plot/plot_interface.h"
 #include "questions/answer_request.h"
 #include "questions/chart_percent.h"
 #include "questions/entries.h"
 #include "render/chart_labels.h"
+#include "render/fan_chart_words.h"
 #include "render/render.h"
 #include "render/sweep_chart_words.h"
 
@@ -127,25 +129,6 @@ namespace {
 // Told by the chart module before a fatal error of Qt ends tovek-calc.
 void SayFatal(const char* message) { std::fprintf(stderr, "tovek-calc: %s\n", message); }
 
-// The chart's bytes into `path`: empty on success, else the system's reason.
-std::string WriteChartFile(const std::string& path, const TovekChartFile& file) {
-  const auto failed = [&] { return "cannot write " + path + ": " + std::strerror(errno); };
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failed();
-  for (std::size_t done = 0; done < file.size;) {
-    const ssize_t wrote = ::write(fd, file.data + done, file.size - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) {
-      const std::string why = failed();
-      ::close(fd);
-      return why;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  if (::close(fd) != 0) return failed();
-  return "";
-}
-
 // The chart module's call `name`, after its version is checked, draws the
 // chart; tovek-calc writes it, SVG where `path` ends in .svg, else PNG.
 template <typename Chart>
@@ -168,7 +151,7 @@ std::string SaveChart(const Chart& chart, const char* name, const std::string& p
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const TovekChartFile file = draw(&chart, path.ends_with(".svg") ? 0 : 1, SayFatal);
   if (file.size == 0) return "cannot write " + path + ": the chart could not be painted";
-  return WriteChartFile(path, file);
+  return WriteWholeFile(path, file.data, file.size);
 }
 
 std::string SaveChart(const TovekSweepChart& chart, const std::string& path) {
@@ -281,19 +264,9 @@ std::string DrawCurveChart(const CurveAnswer& curve, const Request& request) {
 }
 
 std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
-  std::string title(PageName(Model::History));
-  title += "　";
   const Entries entries(*request.form, request.entries);
-  title += std::filesystem::path(entries.History("HISTORY")).filename().string();
-  title += "　";
-  title += std::to_string(fan.history.trades);
-  title += "件　資金 ";
-  title += entries.Text("CAPITAL");
-  title += "万円　";
-  title += std::to_string(fan.horizon);
-  title += "回まで（再標本化の試行 ";
-  title += std::to_string(fan.paths.paths);
-  title += "回）";
+  const std::string title = render::FanChartTitle(
+      fan, std::filesystem::path(entries.History("HISTORY")).filename().string(), entries.Text("CAPITAL"));
   std::vector<TovekFanPoint> points;
   for (const history::FanPoint& point : fan.paths.fan) {
     TovekFanPoint plain{static_cast<double>(point.bets), {}};

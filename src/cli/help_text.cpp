@@ -72,6 +72,13 @@ constexpr std::string_view kRules =
     "one object on stdout, with the same status. In --batch every line is\n"
     "answered and the status is 0. See tovek-calc(1).\n";
 
+// "--jobs N", as a usage line gives an option.
+std::string OptionWithValue(const questions::OptionDescription& option) {
+  std::string words = "--" + std::string(option.name);
+  if (!option.value_name.empty()) words += " " + std::string(option.value_name);
+  return words;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -88,9 +95,17 @@ std::string UsageText() {
     std::replace(filled.begin(), filled.end(), '\x01', ' ');
     text += filled;
   }
-  text += "       tovek-calc --batch [--json] [--jobs N]\n";
-  text += "       tovek-calc --help | -h | --version\n";
-  text += "Any form takes --json for one JSON object instead of the sentence.\n";
+  // A batch takes the options of the whole program, which its lines may not.
+  text += "       tovek-calc --batch";
+  for (const questions::OptionDescription& option : questions::Options()) {
+    if (option.program_wide) text += " [" + OptionWithValue(option) + "]";
+  }
+  text += "\n       tovek-calc --help | -h | --version\n";
+  for (const questions::OptionDescription& option : questions::Options()) {
+    if (!option.in_every_form.empty()) {
+      text += "Any form takes " + OptionWithValue(option) + " for " + std::string(option.in_every_form) + ".\n";
+    }
+  }
   return text;
 }
 
@@ -103,9 +118,7 @@ std::string HelpText() {
   }
   text += "\n";
   for (const questions::OptionDescription& option : questions::Options()) {
-    std::string head = "  --" + std::string(option.name);
-    if (!option.value_name.empty()) head += " " + std::string(option.value_name);
-    head += ' ';
+    std::string head = "  " + OptionWithValue(option) + " ";
     std::string help(option.help);
     if (const std::string default_words = questions::DefaultWords(option); !default_words.empty()) {
       help += " (" + default_words + ")";

@@ -31,7 +31,8 @@ Extended ReadBack(const ShownDecimal& shown);
 // From `shown` on, the first shown decimal whose read-back value `holds`:
 // holds(typed, next) says whether it does, and may set `next`, which
 // starts as one step away, to go on from elsewhere. After
-// kMostReadBackSteps an EMathError names `what` ("capital").
+// kMostReadBackSteps an EMathError names `what` ("capital") and says,
+// whole, what was tried, as the user reads it among the answers.
 template <typename Holds>
 ShownDecimal SearchReadBack(ShownDecimal shown, StepAway away, std::string_view what, Holds holds) {
   for (int step = 0; step < kMostReadBackSteps; ++step) {
@@ -40,8 +41,9 @@ ShownDecimal SearchReadBack(ShownDecimal shown, StepAway away, std::string_view 
     if (holds(typed, next)) return shown;
     shown = std::move(next);
   }
-  throw EMathError("no " + std::string(what) + " of " + std::to_string(kShownDigits) +
-                   " digits keeps the upper bound at the target");
+  throw EMathError("no " + std::string(what) + " shown to " + std::to_string(kShownDigits) +
+                   " significant digits, within " + std::to_string(kMostReadBackSteps) +
+                   " steps of its last digit, keeps the upper bound of the ruin probability at or under the target");
 }
 
 }  // namespace tovek::numeric

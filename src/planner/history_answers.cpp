@@ -7,7 +7,8 @@
 
 #include "questions/answer_request.h"
 #include "questions/request.h"
-#include "render/json_writer.h"
+#include "render/fan_chart_words.h"
+#include "render/fan_table.h"
 #include "render/render.h"
 
 namespace tovek::planner {
@@ -45,17 +46,9 @@ bool Answered(const Answer& answer) {
 
 Shown ShownOf(const Answer& answer) { return Shown{Answered(answer), render::Sentence(answer), {}}; }
 
-// The title tovek-calc --plot gives the same fan.
-std::string FanTitle(const questions::FanAnswer& fan, const HistoryReading& reading) {
-  return std::string(questions::PageName(questions::Model::History)) + "　" +
-         std::filesystem::path(reading.path).filename().string() + "　" + std::to_string(fan.history.trades) +
-         "件　資金 " + reading.capital + "万円　" + std::to_string(fan.horizon) + "回まで（再標本化の試行 " +
-         std::to_string(fan.paths.paths) + "回）";
-}
-
 plot::FanChart FanChartOf(const questions::FanAnswer& fan, const HistoryReading& reading) {
   plot::FanChart chart;
-  chart.title = FanTitle(fan, reading);
+  chart.title = render::FanChartTitle(fan, std::filesystem::path(reading.path).filename().string(), reading.capital);
   for (const auto& point : fan.paths.fan) {
     plot::FanChartPoint drawn{static_cast<double>(point.bets), {}};
     for (std::size_t q = 0; q < drawn.capital.size(); ++q) drawn.capital[q] = point.capital[q].value;
@@ -65,20 +58,6 @@ plot::FanChart FanChartOf(const questions::FanAnswer& fan, const HistoryReading&
 }
 
 }  // namespace
-
-std::string FanTable(const questions::FanAnswer& fan) {
-  std::string table(kFanTableHeader);
-  table += '\n';
-  for (const history::FanPoint& point : fan.paths.fan) {
-    table += std::to_string(point.bets);
-    for (const history::SampleQuantile& capital : point.capital) {
-      table += '\t';
-      table += render::JsonNumber(capital.value);
-    }
-    table += '\n';
-  }
-  return table;
-}
 
 std::vector<std::string> OptionWords(const HistoryReading& reading) {
   std::vector<std::string> words;
@@ -123,7 +102,7 @@ FanShown AskFan(const std::string& horizon, const HistoryReading& reading,
   FanShown shown{ShownOf(answer), std::nullopt, {}};
   if (const auto* fan = std::get_if<questions::FanAnswer>(&answer)) {
     shown.chart = FanChartOf(*fan, reading);
-    shown.table = FanTable(*fan);
+    shown.table = render::FanTable(*fan);
   }
   return shown;
 }

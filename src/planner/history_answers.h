@@ -45,16 +45,10 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
 Shown HistoryRuin(const HistoryReading& reading, const std::string& accepted_capital,
                   const questions::HistorySource& histories, questions::Executor& executor);
 
-// The fan's table: after each count of bets, the capital's 5th, 25th,
-// 50th, 75th and 95th percentiles in 万円, with all their digits and ".",
-// as tovek-calc fan --json gives the last of them.
-inline constexpr std::string_view kFanTableHeader = "bets\tcapital_p5\tcapital_p25\tcapital_p50\tcapital_p75\tcapital_p95";
-std::string FanTable(const questions::FanAnswer& fan);
-
 struct FanShown {
   Shown shown;
   std::optional<plot::FanChart> chart;  // nothing where the answer draws none
-  std::string table;                    // FanTable's, empty with no chart
+  std::string table;                    // render::FanTable's, empty with no chart
 };
 FanShown AskFan(const std::string& horizon, const HistoryReading& reading, const questions::HistorySource& histories,
                 questions::Executor& executor);

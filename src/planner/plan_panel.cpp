@@ -15,6 +15,7 @@
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "questions/executor.h"
+#include "render/planning_words.h"
 
 namespace tovek::planner {
 namespace {
@@ -79,16 +80,14 @@ void PlanPanel::BuildAnswers() {
   bet_rate_ = NewAnswerLabel(this, "bet_rate", FromView(BetRateWords().label));
   bet_rate_copy_ = CopyButton(*bet_rate_, bet_rate_->accessibleDescription(), this);
   bet_rate_title_ = add(bet_rate_, WithCopyButton(*bet_rate_, bet_rate_copy_));
-  kelly_ = NewAnswerLabel(this, "kelly", QStringLiteral("ケリー基準"));
+  kelly_ = NewAnswerLabel(this, "kelly", FromView(render::kKellyName));
   kelly_copy_ = CopyButton(*kelly_, kelly_->accessibleDescription(), this);
   kelly_title_ = add(kelly_, WithCopyButton(*kelly_, kelly_copy_));
   // In their place on the fixed amount, why they are not there.
   note_ = new QLabel(this);
   note_->setObjectName(QStringLiteral("note"));
   note_->setWordWrap(true);
-  note_->setText(QStringLiteral("%1には%2がないため、%3だけを答えます")
-                     .arg(FromView(questions::PageName(Model::FixedAmount)), FromView(BetRateWords().label),
-                          FromView(CapitalWords(Model::FixedAmount).label)));
+  note_->setText(QString::fromStdString(render::OnlyCapitalOfFixedAmount()));
   note_->setAccessibleName(note_->text());
   grid.addWidget(note_, line, kAnswer, 1, answers_width);
 }

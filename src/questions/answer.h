@@ -35,6 +35,13 @@ struct BracketAnswer {
 };
 
 // The capital or the bet rate for a target.
+// The trades of a history and the lines skipped in reading it, which the
+// planning answers of a history give as every other answer of one does.
+struct HistoryCounts {
+  std::uint64_t trades;
+  history::SkippedLines skipped;
+};
+
 struct TargetAnswer {
   bool capital;             // else the bet rate
   Extended target;          // ％
@@ -42,6 +49,7 @@ struct TargetAnswer {
   Extended exact;           // the capital, or the bet rate's limit
   RuinBounds at_shown;
   RuinBounds true_at_shown; // the proven bracket of the true probability there
+  std::optional<HistoryCounts> history;  // nothing for a page's
 };
 
 struct KellyAnswer {
@@ -49,6 +57,7 @@ struct KellyAnswer {
   Extended half_rate;       // ％
   RuinOutcome at_rate;
   RuinOutcome at_half_rate;
+  std::optional<HistoryCounts> history;  // nothing for a page's
 };
 
 struct DoubtAnswer {

@@ -38,11 +38,10 @@ std::optional<std::string> StoreWhere(OptionValues& v, std::string_view text) {
   return std::nullopt;
 }
 
-// Any answer may be written as JSON, whatever its form.
-constexpr std::array<std::string_view, 1> kEveryFormsOptions{"json"};
-
 constexpr std::array<OptionDescription, 19> kOptions{{
-    {"json", FlagBinding(&OptionValues::json), "", {}, "one JSON object for each answer, on stdout", true},
+    // Any answer may be written as JSON, whatever its form.
+    {"json", FlagBinding(&OptionValues::json), "", {}, "one JSON object for each answer, on stdout", true, {}, {},
+     "one JSON object instead of the sentence"},
     {"jobs", WholeBinding(1, 1024, [](OptionValues& v, std::uint64_t n) { v.jobs = static_cast<unsigned>(n); }),
      "N", {.absent = "every core"}, "threads for a batch, a sweep or a simulation", true},
     {"win-rate", FlagBinding(&OptionValues::win_rate), "", {}, "doubt: WINS is a win rate in ％"},
@@ -88,6 +87,18 @@ constexpr std::array<OptionDescription, 19> kOptions{{
     {"resamples", WholeBinding(10, 1'000'000, [](OptionValues& v, std::uint64_t n) { v.resamples = n; }), "B",
      {.value = "2000"}, "doubt history: the resamples of the history"},
 }};
+
+// The names of the options every form takes, in the order of kOptions.
+constexpr std::size_t kEveryFormsCount =
+    static_cast<std::size_t>(std::ranges::count_if(kOptions, [](const OptionDescription& o) { return !o.in_every_form.empty(); }));
+constexpr std::array<std::string_view, kEveryFormsCount> kEveryFormsOptions = [] {
+  std::array<std::string_view, kEveryFormsCount> names{};
+  std::size_t i = 0;
+  for (const OptionDescription& option : kOptions) {
+    if (!option.in_every_form.empty()) names[i++] = option.name;
+  }
+  return names;
+}();
 
 constexpr std::array<CommandHelp, 15> kCommandHelps{{
     {"fixed-amount",

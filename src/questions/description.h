@@ -154,6 +154,10 @@ struct OptionDescription {
   std::span<const OptionDependency> dependencies = {};
   // Why a batch line may not hold it, after "--name "; empty where it may.
   std::string_view not_in_batch_line = {};
+  // What it makes of the answer of any form, which every form takes it
+  // for, in the usage's words after "Any form takes --name for"; empty for
+  // an option of some forms.
+  std::string_view in_every_form = {};
 
   constexpr OptionKind Kind() const { return static_cast<OptionKind>(binding.index()); }
   // The choices of a Choice; none for any other kind.
@@ -207,7 +211,8 @@ std::span<const Form> Forms();
 
 // The forms whose first word is `command`.
 bool IsCommand(std::string_view command);
-// The options every form takes beside its own: --json.
+// The options every form takes beside its own, those whose description
+// says what they make of any form's answer: --json.
 std::span<const std::string_view> EveryFormsOptions();
 bool EveryFormTakes(std::string_view option);
 bool TakesOption(const Form& form, std::string_view option);

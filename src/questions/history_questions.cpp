@@ -108,6 +108,8 @@ HistoryReadOrStop ReadHistoryOf(const Entries& e, const Request& request) {
   return *request.histories->Find(HistoryCacheKey(path, o), [&] { return ReadAndGroup(source, path, format); });
 }
 
+HistoryCounts CountsOf(const HistoryRead& h) { return HistoryCounts{h.grouped.trades, h.skipped}; }
+
 HistoryAnswer OwnAnswer(const HistoryRead& h, Extended capital, const history::RuinExponent& exponent) {
   return HistoryAnswer{h.grouped.trades, h.skipped, h.grouped.mean, h.grouped.largest_loss, capital, exponent,
                        history::HistoryRuinEver(h.grouped, exponent, capital)};
@@ -140,7 +142,7 @@ Answer HistoryCapitalAnswerOf(const Entries& e, const Request& request, planning
   }
   const history::HistoryCapital c = history::HistoryCapitalForTarget(h.grouped, exponent, target);
   // The history's bracket is proven already: the same stands for both.
-  return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown};
+  return TargetAnswer{true, target, c.shown, c.exact, c.at_shown, c.at_shown, CountsOf(h)};
 }
 
 Answer HistoryKellyAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
@@ -149,7 +151,8 @@ Answer HistoryKellyAnswerOf(const Entries& e, const Request& request, planning::
   if (auto refused = e.Refused({"CAPITAL", "THRESHOLD"})) return *refused;
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
-  const history::GroupedResults& multiples = std::get<HistoryRead>(read).grouped;
+  const HistoryRead& h = std::get<HistoryRead>(read);
+  const history::GroupedResults& multiples = h.grouped;
   FloatingPointModeGuard mode;
   const history::GrowthOptimalStake growth = history::GrowthOptimalRate(multiples);
   switch (growth.kind) {
@@ -159,9 +162,11 @@ Answer HistoryKellyAnswerOf(const Entries& e, const Request& request, planning::
     case history::GrowthKind::Found: break;
   }
   const Extended rate = 100 * growth.rate;
-  if (threshold == capital) return KellyAnswer{rate, rate / 2, RuinBounds{100, 100}, RuinBounds{100, 100}};
+  if (threshold == capital) {
+    return KellyAnswer{rate, rate / 2, RuinBounds{100, 100}, RuinBounds{100, 100}, CountsOf(h)};
+  }
   return KellyAnswer{rate, rate / 2, history::StakeRuinEver(multiples, growth.rate, capital, threshold),
-                     history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold)};
+                     history::StakeRuinEver(multiples, growth.rate / 2, capital, threshold), CountsOf(h)};
 }
 
 Answer StakeAnswerOf(const Entries& e, const Request& request, planning::Executor&) {
@@ -195,9 +200,9 @@ Answer HistoryBetRateAnswerOf(const Entries& e, const Request& request, planning
   if (auto refused = e.Refused({"CAPITAL", "THRESHOLD", "TARGET"})) return *refused;
   std::variant<HistoryRead, Answer> read = ReadHistoryOf(e, request);
   if (auto* stop = std::get_if<Answer>(&read)) return std::move(*stop);
+  const HistoryRead& h = std::get<HistoryRead>(read);
   FloatingPointModeGuard mode;
-  const history::StakeRate rate =
-      history::StakeRateForTarget(std::get<HistoryRead>(read).grouped, capital, threshold, target);
+  const history::StakeRate rate = history::StakeRateForTarget(h.grouped, capital, threshold, target);
   switch (rate.kind) {
     case history::StakeRateKind::NoEdge: return RefusalAnswer{std::string(planning::kNoBetRateHasAnEdge)};
     case history::StakeRateKind::NoLoss: return RefusalAnswer{std::string(planning::kNoLossAnyRate)};
@@ -205,7 +210,7 @@ Answer HistoryBetRateAnswerOf(const Entries& e, const Request& request, planning
     case history::StakeRateKind::Found: break;
   }
   // The stake model's bracket is proven already: the same stands for both.
-  return TargetAnswer{false, target, rate.shown, rate.exact, rate.at_shown, rate.at_shown};
+  return TargetAnswer{false, target, rate.shown, rate.exact, rate.at_shown, rate.at_shown, CountsOf(h)};
 }
 
 Answer HistoryDoubtAnswerOf(const Entries& e, const Request& request, planning::Executor& executor) {

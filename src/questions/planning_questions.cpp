@@ -25,7 +25,7 @@ Answer CapitalAnswerOf(Model model, const Entries& e) {
   e.ReadInOrder();
   const Extended target = e.Percent("TARGET");
   const auto make = [target](const planning::CapitalAnswer& a) -> Answer {
-    return TargetAnswer{true, target, a.shown, a.exact, a.at_shown, a.true_at_shown};
+    return TargetAnswer{true, target, a.shown, a.exact, a.at_shown, a.true_at_shown, std::nullopt};
   };
   if (model == Model::FixedAmount) {
     return OrRefusal(
@@ -57,14 +57,14 @@ Answer BetRate(const Entries& e, const Request&, planning::Executor&) {
   const Extended target = e.Percent("TARGET");
   return OrRefusal(planning::BetRateForTarget(RatioWithoutBetRate(e), target),
                    [&](const planning::BetRateAnswer& a) -> Answer {
-                     return TargetAnswer{false, target, a.shown, a.limit, a.at_shown, a.true_at_shown};
+                     return TargetAnswer{false, target, a.shown, a.limit, a.at_shown, a.true_at_shown, std::nullopt};
                    });
 }
 
 Answer Kelly(const Entries& e, const Request&, planning::Executor&) {
   e.ReadInOrder();
   return OrRefusal(planning::GrowthOptimalBet(RatioWithoutBetRate(e)), [](const planning::GrowthOptimalAnswer& a) -> Answer {
-    return KellyAnswer{a.bet_rate, a.half_rate, a.at_rate, a.at_half_rate};
+    return KellyAnswer{a.bet_rate, a.half_rate, a.at_rate, a.at_half_rate, std::nullopt};
   });
 }
 

@@ -2,6 +2,7 @@
 #include "render/chart_labels.h"
 
 #include "numeric/shown_decimal.h"
+#include "render/planning_words.h"
 #include "ruin/fixed_format.h"
 
 namespace tovek::render {
@@ -14,7 +15,7 @@ std::string TargetMarkLabel(const questions::TargetAnswer& a) {
 }
 
 std::string KellyMarkLabel(const questions::KellyAnswer& a) {
-  return "ケリー基準 " + FormatRuinPercent(a.bet_rate) + "％";
+  return std::string(kKellyName) + " " + FormatRuinPercent(a.bet_rate) + "％";
 }
 
 std::string EntryMarkLabel(const questions::EntryWords& words, const std::string& text) {

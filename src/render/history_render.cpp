@@ -190,6 +190,10 @@ JsonObject& ResampledFields(JsonObject& json, const ResampledChance& r) {
 
 }  // namespace
 
+JsonObject& HistoryCountsFields(JsonObject& json, const HistoryCounts& counts) {
+  return TradesFields(json, counts.trades, counts.skipped);
+}
+
 std::string AnswerSentence(const HistoryAnswer& a) {
   std::string text = TradesRead(a.trades, a.skipped);
   if (const auto plain = PlainHistory(a.exponent.kind, "平均損益が正でない")) return text + *plain;

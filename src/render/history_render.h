@@ -7,6 +7,7 @@
 #include <string>
 
 #include "questions/answer.h"
+#include "render/json_writer.h"
 
 namespace tovek::render {
 
@@ -22,5 +23,10 @@ std::string AnswerSentence(const questions::HistoryWithinAnswer& a);
 std::string AnswerJson(const questions::HistoryWithinAnswer& a);
 std::string AnswerSentence(const questions::HistoryDrawdownAnswer& a);
 std::string AnswerJson(const questions::HistoryDrawdownAnswer& a);
+
+// The trades read and the lines skipped, as every answer of a history
+// gives them: for the capital, the bet rate and the Kelly bet of one,
+// whose objects are otherwise a page's.
+JsonObject& HistoryCountsFields(JsonObject& json, const questions::HistoryCounts& counts);
 
 }  // namespace tovek::render

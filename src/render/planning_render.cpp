@@ -2,7 +2,9 @@
 #include "render/planning_render.h"
 
 #include "render/answer_json.h"
+#include "render/history_render.h"
 #include "render/number_text.h"
+#include "render/planning_words.h"
 #include "ruin/fixed_format.h"
 #include "ruin/ruin_text.h"
 
@@ -32,6 +34,7 @@ std::string AnswerSentence(const TargetAnswer& a) {
 
 std::string AnswerJson(const TargetAnswer& a) {
   JsonObject json = Question(a.capital ? "capital" : "bet-rate");
+  if (a.history) HistoryCountsFields(json, *a.history);
   json.Number("target", a.target)
       .Raw(a.capital ? "capital" : "bet_rate", ShownText(a.shown, '.'))
       .Number(a.capital ? "exact" : "limit", a.exact);
@@ -43,13 +46,14 @@ std::string AnswerJson(const TargetAnswer& a) {
 }
 
 std::string AnswerSentence(const KellyAnswer& a) {
-  return "成長率最大の賭け率（ケリー基準）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
+  return "成長率最大の賭け率（" + std::string(kKellyName) + "）：" + Percent(a.bet_rate) + "（" + OutcomeText(a.at_rate) +
          "）、その半分の" + Percent(a.half_rate) + "：（" + OutcomeText(a.at_half_rate) + "）";
 }
 
 std::string AnswerJson(const KellyAnswer& a) {
-  return Question("kelly")
-      .Number("bet_rate", a.bet_rate)
+  JsonObject json = Question("kelly");
+  if (a.history) HistoryCountsFields(json, *a.history);
+  return json.Number("bet_rate", a.bet_rate)
       .Object("at_rate", OutcomeJson(a.at_rate))
       .Object("at_half_rate", OutcomeJson(a.at_half_rate))
       .String("sentence", AnswerSentence(a))

@@ -661,6 +661,50 @@ TEST(TovekCalc, EveryAnswerOfAHistoryOpensWithTheLinesItSkipped) {
   }
 }
 
+// The capital, the bet rate and the Kelly bet of a history answered in a
+// page's objects, which gave no count of the lines skipped: they carry the
+// same counts as every other answer of a history, total lines only where
+// one was skipped, and a page's answers still carry none.
+TEST(TovekCalc, PlanningAnswersOfAHistoryCountTheLinesSkipped) {
+  const std::string lines = "0.5\n取消\n1.2.3\n-0.4\n";
+  const std::string with_total = "日付,損益\n1/5,100\n1/6,1-0\n1/7,-50\n合計,50\n";
+  const std::string counted =
+      R"("trades":2,"skipped":2,"skipped_with_digits":1,"first_skipped_with_digits_line":3,)";
+  const std::string total = R"("skipped_totals":1,"first_skipped_total_line":5,)";
+  const struct {
+    std::vector<std::string> args;
+    std::string opening, after;  // the object's opening, and what follows the counts
+  } cases[] = {
+      {{"capital", "history", "-", "5"}, R"({"kind":"answer","question":"capital",)", R"("target":5,"capital":)"},
+      {{"bet-rate", "history", "-", "10", "5", "5"}, R"({"kind":"answer","question":"bet-rate",)",
+       R"("target":5,"bet_rate":)"},
+      {{"kelly", "history", "-", "10", "5"}, R"({"kind":"answer","question":"kelly",)", R"("bet_rate":)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--skip-bad", "--json"});
+    const ProcessResult r = Calc(args, lines);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.opening + counted + c.after, 0), 0u) << r.out;
+    args.insert(args.end(), {"--column", "損益"});
+    const ProcessResult totals = Calc(args, with_total);
+    EXPECT_EQ(totals.exit_code, 0) << totals.err;
+    EXPECT_EQ(totals.out.rfind(c.opening + counted + total + c.after, 0), 0u) << totals.out;
+    // The sentence is the page's, as it was.
+    const ProcessResult sentence = Calc({c.args.begin(), c.args.end()}, "0.5\n-0.4\n");
+    EXPECT_EQ(sentence.out.find("取引"), std::string::npos) << sentence.out;
+  }
+  for (const std::vector<std::string>& page :
+       {std::vector<std::string>{"--json", "capital", "fixed-amount", "60", "10", "10", "1"},
+        std::vector<std::string>{"--json", "bet-rate", "60", "1", "100", "50", "1"},
+        std::vector<std::string>{"--json", "kelly", "60", "1", "100", "50"}}) {
+    const ProcessResult r = Calc(page);
+    EXPECT_EQ(r.exit_code, 0) << page[1] << r.out << r.err;
+    EXPECT_EQ(r.out.find("\"trades\""), std::string::npos) << r.out;
+  }
+}
+
 // Input that cannot be read is status 74 with the system's reason; input
 // that is no history is an error, and an endless one ends.
 TEST(TovekCalc, HistoryInputThatCannotBeRead) {

@@ -86,7 +86,9 @@ TEST(ReadBack, SearchGivesUpAfterItsStepsNamingTheAnswer) {
       });
       ADD_FAILURE() << "a search that never holds returned";
     } catch (const EMathError& e) {
-      EXPECT_EQ(e.Message(), "no " + std::string(what) + " of 6 digits keeps the upper bound at the target");
+      EXPECT_EQ(e.Message(), "no " + std::string(what) +
+                                 " shown to 6 significant digits, within 64 steps of its last digit, keeps the upper "
+                                 "bound of the ruin probability at or under the target");
     }
     EXPECT_EQ(tries, kMostReadBackSteps);
   }

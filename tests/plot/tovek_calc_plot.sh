@@ -76,4 +76,23 @@ for name in full.svg full.png; do
   [ ! -s "$dir/err" ] || fail "$name --json: stderr says $(cat "$dir/err")"
 done
 
+# A chart that fails to be written halfway (here at a file size limit of
+# 1 KiB, its signal ignored, which stops root too) leaves the chart that
+# was there byte for byte and no temporary beside it; one that succeeds
+# replaces it.
+mkdir "$dir/kept"
+printf 'the chart before\n' >"$dir/kept/chart.svg"
+code=0
+(ulimit -f 1; trap '' XFSZ; exec env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 \
+   --plot "$dir/kept/chart.svg") >/dev/null 2>"$dir/err" || code=$?
+[ "$code" -eq 74 ] || fail "kept/chart.svg: exit $code"
+[ "$(cat "$dir/err")" = "tovek-calc: cannot draw the chart: cannot write $dir/kept/chart.svg: File too large" ] ||
+  fail "kept/chart.svg: stderr says $(cat "$dir/err")"
+[ "$(cat "$dir/kept/chart.svg")" = "the chart before" ] || fail "kept/chart.svg was changed by a failed write"
+[ "$(ls -A "$dir/kept")" = chart.svg ] || fail "kept/ holds $(ls -A "$dir/kept")"
+env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot "$dir/kept/chart.svg" \
+  >/dev/null 2>"$dir/err" || fail "kept/chart.svg: exit $? ($(cat "$dir/err"))"
+grep -q '<svg' "$dir/kept/chart.svg" || fail "kept/chart.svg was not replaced"
+[ "$(ls -A "$dir/kept")" = chart.svg ] || fail "kept/ holds $(ls -A "$dir/kept")"
+
 echo "tovek-calc draws charts"

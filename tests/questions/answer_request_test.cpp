@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/read_back.h"
 #include "questions/ask.h"
 #include "render/render.h"
 
@@ -356,6 +357,25 @@ TEST(Catching, AnyExceptionBecomesAnErrorAnswer) {
             "disk on fire.");
   EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw 42; }, none)), "Unknown error.");
   EXPECT_EQ(render::Sentence(Catching([]() -> Answer { throw std::bad_alloc(); }, none)), "Out of memory.");
+}
+
+// A capital or bet rate whose shown value no step of its last digit
+// holds at: the error says what was tried, whole, wherever it is said.
+TEST(Catching, AReadBackSearchThatFailsIsSaidWhole) {
+  const std::vector<std::string> none;
+  const Answer answer = Catching(
+      []() -> Answer {
+        numeric::SearchReadBack(numeric::ShownDecimal{"500000", 1}, numeric::StepAway::Up, "capital",
+                                [](Extended, const numeric::ShownDecimal&) { return false; });
+        return RefusalAnswer{};
+      },
+      none);
+  const std::string said =
+      "no capital shown to 6 significant digits, within 64 steps of its last digit, keeps the upper bound of the "
+      "ruin probability at or under the target.";
+  EXPECT_EQ(render::Sentence(answer), said);
+  EXPECT_EQ(render::BatchRow(answer), "error\t" + said);
+  EXPECT_EQ(render::Json(answer), "{\"kind\":\"error\",\"message\":\"" + said + "\"}");
 }
 
 TEST(AnswerPage, ConversionErrorKeepsEveryByteOfTheText) {
