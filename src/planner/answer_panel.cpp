@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "planner/entry_row.h"
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
+#include "planner/progress_row.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -60,9 +60,6 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   pause_.setSingleShot(true);
   pause_.setInterval(context.pause_ms);
   connect(&pause_, &QTimer::timeout, this, &AnswerPanel::PauseEnded);
-  slow_.setSingleShot(true);
-  slow_.setInterval(kProgressAfterMs);
-  connect(&slow_, &QTimer::timeout, this, &AnswerPanel::ShowProgress);
   latest_ = new LatestAnswer(context.pool, this);
 
   auto* layout = new QVBoxLayout(this);
@@ -71,20 +68,8 @@ AnswerPanel::AnswerPanel(questions::Question question, const QString& title, std
   answer_line_ = WithCopyButton(*answer_, CopyButton(*answer_, title, this));
   layout->addLayout(answer_line_);
 
-  progress_ = new QWidget(this);
-  progress_->setObjectName(QStringLiteral("progress"));
-  auto* row = new QHBoxLayout(progress_);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QProgressBar(progress_);
-  bar->setRange(0, 0);  // how far it is is not known: it only moves
-  bar->setAccessibleName(QStringLiteral("計算中"));
-  bar->setTextVisible(false);
-  stop_ = new QPushButton(QStringLiteral("停止"), progress_);
-  stop_->setObjectName(QStringLiteral("stop"));
-  connect(stop_, &QPushButton::clicked, this, &AnswerPanel::Stop);
-  row->addWidget(bar, 1);
-  row->addWidget(stop_);
-  progress_->hide();
+  progress_ = new ProgressRow([this] { return latest_->Busy(); }, this);
+  connect(progress_, &ProgressRow::StopPressed, this, &AnswerPanel::Stop);
   layout->addWidget(progress_);
 
   body_ = new QVBoxLayout;
@@ -210,10 +195,10 @@ void AnswerPanel::Ask() {
 
 void AnswerPanel::Compute(LatestAnswer::Work work, ShowComputed show) {
   latest_->Ask(std::move(work), [this, show = std::move(show), inputs = InputTexts()](const Shown& shown) {
-    HideProgress();
+    progress_->Ended();
     if (show(shown)) accepted_ = inputs;
   });
-  slow_.start();
+  progress_->Started();
 }
 
 void AnswerPanel::ShowRefusal(std::size_t input, const std::string& message) {
@@ -242,19 +227,9 @@ void AnswerPanel::Answered(const questions::Answer&, Model, const std::vector<st
 
 void AnswerPanel::Stop() {
   pause_.stop();
-  slow_.stop();
   latest_->Drop();
-  HideProgress();
+  progress_->Ended();
   Grey();
-}
-
-void AnswerPanel::ShowProgress() {
-  if (latest_->Busy()) progress_->show();
-}
-
-void AnswerPanel::HideProgress() {
-  slow_.stop();
-  progress_->hide();
 }
 
 // The last answer stays, greyed, until the next is shown.

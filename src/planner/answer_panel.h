@@ -21,6 +21,7 @@
 #include "planner/entry_row.h"
 #include "planner/latest_answer.h"
 #include "planner/panel_question.h"
+#include "planner/progress_row.h"
 #include "questions/description.h"
 #include "questions/history_source.h"
 
@@ -29,7 +30,6 @@ class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -47,7 +47,7 @@ class AnswerPanel : public QWidget {
 
  public:
   // An answer still computing after this long shows its progress and 停止.
-  static constexpr int kProgressAfterMs = 300;
+  static constexpr int kProgressAfterMs = ProgressRow::kAfterMs;
 
   // `first_inputs`: the inputs' texts the panel opens with, one for each
   // of the panel's own entries (PanelInputs) of the question's forms.
@@ -137,14 +137,11 @@ class AnswerPanel : public QWidget {
   void InputsEdited();
   void PauseEnded();
   bool ShowAnswer(const PanelAnswer& answer, questions::Model model, const std::vector<std::string>& entries);
-  void ShowProgress();
-  void HideProgress();
   void Grey();
 
   questions::Question question_;
   PanelContext context_;
   QTimer pause_;
-  QTimer slow_;
   std::vector<InputRow> inputs_;
   std::vector<std::string> accepted_;
   questions::Model model_ = questions::Model::FixedAmount;
@@ -152,8 +149,7 @@ class AnswerPanel : public QWidget {
   QGridLayout* input_rows_ = nullptr;
   QLabel* answer_ = nullptr;
   QLayout* answer_line_ = nullptr;
-  QWidget* progress_ = nullptr;
-  QPushButton* stop_ = nullptr;
+  ProgressRow* progress_ = nullptr;
   QVBoxLayout* body_ = nullptr;
   LatestAnswer* latest_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "planner/fan_chart_view.h"
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
+#include "planner/progress_row.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
 #include "render/render.h"
@@ -114,6 +115,9 @@ HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildReading());
   layout->addWidget(BuildQuestions());
+  progress_ = new ProgressRow([this] { return Computing(); }, this);
+  connect(progress_, &ProgressRow::StopPressed, this, &HistoryPanel::Stop);
+  layout->addWidget(progress_);
   layout->addWidget(BuildAnswers());
   layout->addStretch(1);
   connect(&form_, &EntryForm::Edited, this, &HistoryPanel::ReadingEdited);
@@ -277,6 +281,7 @@ void HistoryPanel::ReadColumns() {
   const std::string path = form_.Texts().at(kFile);
   columns_file_ = path;
   for (LatestAnswer* answer : answers_) answer->Drop();
+  progress_->Ended();
   pause_.stop();
   if (path.empty()) {
     reading_columns_ = false;
@@ -355,7 +360,20 @@ HistoryReading HistoryPanel::Reading() const {
 
 bool HistoryPanel::Settled() const {
   if (pause_.isActive() || reading_columns_) return false;
-  return std::none_of(answers_.begin(), answers_.end(), [](const LatestAnswer* a) { return a->Busy(); });
+  return !Computing();
+}
+
+bool HistoryPanel::Computing() const {
+  return std::any_of(answers_.begin(), answers_.end(), [](const LatestAnswer* a) { return a->Busy(); });
+}
+
+QWidget& HistoryPanel::Progress() const { return *progress_; }
+
+void HistoryPanel::Stop() {
+  pause_.stop();
+  for (LatestAnswer* answer : answers_) answer->Drop();
+  progress_->Ended();
+  GreyAnswers();
 }
 
 // The answers in the order they are asked: the bracket, within, the
@@ -374,6 +392,7 @@ void HistoryPanel::GreyAnswers() {
 void HistoryPanel::ReadingEdited() {
   GreyAnswers();
   for (LatestAnswer* answer : answers_) answer->Drop();
+  progress_->Ended();
   pause_.start();
   emit ReadingChanged();
 }
@@ -408,7 +427,10 @@ void HistoryPanel::Ask() {
                       after = asked[i].second](questions::Executor& executor) {
                        return AskHistory(lead, reading, after, *histories, executor);
                      },
-                     [this, label, i](const Shown& shown) { ShowAnswer(*label, i, shown); });
+                     [this, label, i](const Shown& shown) {
+                       ShowAnswer(*label, i, shown);
+                       if (!Computing()) progress_->Ended();
+                     });
   }
   auto fan = std::make_shared<FanShown>();
   answers_[4]->Ask(
@@ -418,7 +440,11 @@ void HistoryPanel::Ask() {
       },
       [this, fan](const Shown& shown) {
         if (ShowAnswer(*fan_, 4, shown)) ShowFanChart(std::move(fan->chart), std::move(fan->table));
+        if (!Computing()) progress_->Ended();
       });
+  // A drawdown over a long horizon takes seconds: it shows its progress,
+  // and may be stopped, as a panel's answer may.
+  progress_->Started();
 }
 
 // The entries each answer reads: the horizon, the drawdown, the target.

@@ -33,6 +33,7 @@ namespace tovek::planner {
 class EntryForm;
 class FanChartView;
 class LatestAnswer;
+class ProgressRow;
 
 class HistoryPanel final : public QWidget {
   Q_OBJECT
@@ -78,6 +79,10 @@ class HistoryPanel final : public QWidget {
   QLabel& FanSaveStatus() const { return *fan_status_; }
   QPushButton& FanCsvButton() const { return *fan_csv_; }
   QPushButton& FanPictureButton() const { return *fan_picture_; }
+  // The answers' progress and 停止, shown while one computes long.
+  QWidget& Progress() const;
+  // Stops what computes: the answers keep their last values, greyed.
+  void Stop();
 
   // The fan shown: its percentiles as CSV, its chart as tovek-calc --plot
   // draws it, PNG or SVG by the suffix; the reason when the file cannot be
@@ -109,6 +114,7 @@ class HistoryPanel final : public QWidget {
   void ReadingEdited();
   void Ask();
   bool ShowAnswer(QLabel& label, std::size_t answer, const Shown& shown);
+  bool Computing() const;
 
   EntryForm& form_;
   QThreadPool& pool_;
@@ -141,6 +147,7 @@ class HistoryPanel final : public QWidget {
   QPushButton* fan_csv_ = nullptr;
   QPushButton* fan_picture_ = nullptr;
   std::vector<LatestAnswer*> answers_;
+  ProgressRow* progress_ = nullptr;
   std::array<QLabel*, 3> refusals_{};  // beside the horizon, the drawdown, the target
 };
 

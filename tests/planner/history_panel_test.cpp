@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QUrl>
 #include <array>
@@ -26,6 +27,11 @@
 #include "planner/history_panel.h"
 #include "questions/description.h"
 #include "planner_test_support.h"
+
+// Qt 6.8's QTRY_ macros convert the timeout to int in their own expansion,
+// which GCC 14 reports at each use: Qt's conversion, silenced for these
+// tests' waits alone.
+#pragma GCC diagnostic ignored "-Wconversion"
 
 namespace tovek::planner {
 namespace {
@@ -180,11 +186,8 @@ class HistoryPanelTest : public QObject {
         {&f.panel->Doubt(), {"doubt"}, {"5"}},
         {&f.panel->Fan(), {"fan", "500"}, {}},
     };
-    const auto fan_saves = [&f] {
-      return std::array{f.panel->findChild<QPushButton*>(QStringLiteral("fan_csv")),
-                        f.panel->findChild<QPushButton*>(QStringLiteral("fan_picture"))};
-    };
-    for (QPushButton* save : fan_saves()) QVERIFY(save != nullptr && save->isEnabled());
+    const auto fan_saves = [&f] { return std::array{&f.panel->FanCsvButton(), &f.panel->FanPictureButton()}; };
+    for (QPushButton* save : fan_saves()) QVERIFY(save->isEnabled());
     for (const auto& c : cases) {
       QVERIFY(c.label->isEnabled());
       QVERIFY(!c.label->accessibleDescription().isEmpty());
@@ -220,6 +223,39 @@ class HistoryPanelTest : public QObject {
     QCOMPARE(chart->points.size(), std::size_t{51});
     QCOMPARE(chart->points.back().bets, 500.0);
     QVERIFY(QString::fromStdString(chart->title).contains(QStringLiteral("trades_cp932.csv　12件　資金 10万円")));
+  }
+
+  // An answer still computing after a while shows the progress and 停止,
+  // which stops every answer asked: they keep their values, greyed. The
+  // pool, of one thread, is held by the test, as a drawdown over a long
+  // horizon keeps it.
+  void aLongAnswerShowsProgressAndStops() {
+    Fixture f;
+    f.panel->show();
+    f.panel->OpenFile(Data("trades_cp932.csv"));
+    QVERIFY(f.Settle());
+    QVERIFY(f.panel->Progress().isHidden());
+    const QString within = f.panel->Within().text();
+    f.pool.setMaxThreadCount(1);
+    QSemaphore gate;
+    f.pool.start([&gate] { gate.acquire(); });
+    Retype(&f.panel->Horizon(), QStringLiteral("900"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.panel->Progress().isVisible(), kWaitMs);
+    auto* stop = f.panel->Progress().findChild<QPushButton*>(QStringLiteral("stop"));
+    QVERIFY(stop != nullptr && stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(f.panel->Progress().isHidden());
+    gate.release();
+    QVERIFY(f.Settle());
+    QCOMPARE(f.panel->Within().text(), within);
+    for (QLabel* answer : {&f.panel->Bracket(), &f.panel->Within(), &f.panel->Fan()}) QVERIFY(!answer->isEnabled());
+    QVERIFY(f.panel->Progress().isHidden());
+    // Asked again, it answers, and the progress stays hidden once it has.
+    Retype(&f.panel->Horizon(), QStringLiteral("800"));
+    QVERIFY(f.Settle());
+    QCOMPARE(f.panel->Within().text(), CalcSays(f.Words({"within", "800"})));
+    QVERIFY(f.panel->Within().isEnabled());
+    QVERIFY(f.panel->Progress().isHidden());
   }
 
   // A path typed into the form's entry is read once typing pauses.
