@@ -77,7 +77,7 @@ constexpr std::array<OptionDescription, 19> kOptions{{
      {.absent = "the unit written in them, else 万円"},
      "history: the unit of its figures, 円, 千円, 万円, 百万円 or 億円"},
     {"skip-bad", FlagBinding(&OptionValues::skip_bad), "", {},
-     "history: skip and count the lines that are not numbers"},
+     "history: skip and count the lines that are not numbers, and a broker's total lines"},
     {"where", TextBinding(StoreWhere), "COLUMN=VALUE", {},
      "history: only the rows whose field in COLUMN is VALUE; given again, each must hold"},
     {"encoding", ChoiceBinding(kEncodings, [](OptionValues& v, std::string_view t) { v.encoding = t; }),
