@@ -273,7 +273,8 @@ std::string DrawFanChart(const FanAnswer& fan, const Request& request) {
     for (std::size_t q = 0; q < point.capital.size(); ++q) plain.capital[q] = point.capital[q].value;
     points.push_back(plain);
   }
-  const TovekFanChart chart{title.c_str(), points.data(), points.size(), 0, "破産（資金0万円）"};
+  // The ruin line's words are the chart's own, as the window's fan has them.
+  const TovekFanChart chart{title.c_str(), points.data(), points.size(), 0, nullptr};
   return SaveChart(chart, "tovek_plot_draw_fan_chart", request.options.plot);
 }
 
