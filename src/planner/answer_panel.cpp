@@ -14,6 +14,7 @@
 #include "planner/answer_copy.h"
 #include "planner/answer_label.h"
 #include "planner/latest_answer.h"
+#include "planner/refusal_colour.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -103,7 +104,7 @@ void AnswerPanel::BuildInputs(QVBoxLayout& layout, const std::vector<std::string
     input.refusal->setBuddy(input.box);
     input.refusal->setObjectName(FromView(words.name) + QStringLiteral("_refusal"));
     input.refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    input.refusal->setStyleSheet(QStringLiteral("color: #b00020"));
+    ShowAsRefusal(*input.refusal);
     input.refusal->setWordWrap(true);
     input.refusal->setMinimumWidth(FullWidthChars(*input.refusal, 14));
     const int line = static_cast<int>(i);
@@ -145,7 +146,9 @@ void AnswerPanel::LabelInputs(Model model) {
   }
 }
 
-bool AnswerPanel::Takes(Model model) const { return PanelForm(question_, model) != nullptr; }
+bool AnswerPanel::Takes(Model model) const { return Asks(question_, model); }
+
+bool AnswerPanel::Asks(questions::Question question, Model model) { return PanelForm(question, model) != nullptr; }
 
 QLineEdit* AnswerPanel::Input(std::size_t input) const { return inputs_.at(input).box; }
 QLabel* AnswerPanel::InputRefusal(std::size_t input) const { return inputs_.at(input).refusal; }

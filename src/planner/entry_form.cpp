@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "planner/refusal_colour.h"
+
 namespace tovek::planner {
 namespace {
 
@@ -43,7 +45,7 @@ EntryForm::EntryForm(questions::Model model, QWidget* parent) : QWidget(parent),
     refusal->setAccessibleDescription(label->text() + QStringLiteral("の注意"));
     refusal->setBuddy(box);
     refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    refusal->setStyleSheet(QStringLiteral("color: #b00020"));
+    ShowAsRefusal(*refusal);
     refusal->setWordWrap(true);
     refusal->setMinimumWidth(FullWidthChars(*refusal, 14));
     grid->addWidget(label, line, kLabel, Qt::AlignRight);

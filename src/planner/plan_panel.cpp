@@ -13,6 +13,7 @@
 #include "planner/answer_label.h"
 #include "planner/chart_view.h"
 #include "planner/latest_answer.h"
+#include "planner/refusal_colour.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -94,7 +95,7 @@ QWidget* PlanPanel::BuildTarget() {
   target_refusal_->setAccessibleDescription(label->text() + QStringLiteral("の注意"));
   target_refusal_->setBuddy(target_);
   target_refusal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  target_refusal_->setStyleSheet(QStringLiteral("color: #b00020"));
+  ShowAsRefusal(*target_refusal_);
   target_refusal_->setWordWrap(true);
   target_refusal_->setMinimumWidth(FullWidthChars(*target_refusal_, 14));
   grid->addWidget(label, 0, kTitle, Qt::AlignRight);
@@ -158,7 +159,11 @@ void PlanPanel::ShowModel() {
   note_->setVisible(!has_bet_rate);
 }
 
-bool PlanPanel::Takes(Model model) const { return model != Model::History && AnswerPanel::Takes(model); }
+bool PlanPanel::Takes(Model model) const { return Asks(model); }
+
+bool PlanPanel::Asks(Model model) {
+  return model != Model::History && AnswerPanel::Asks(questions::Question::Capital, model);
+}
 
 void PlanPanel::EntriesEdited(Model model, std::vector<std::string> entries) {
   const bool changed = model != model_;

@@ -2,6 +2,7 @@
 // tovek-planner: every answer of the pages, recomputed as the user types.
 #include <QApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "planner/planner_command_line.h"
@@ -108,9 +110,14 @@ int main(int argc, char** argv) {
   if (std::holds_alternative<PlannerUsageError>(read)) return Answered(read);
   const PlannerRequest& request = std::get<PlannerRequest>(read);
 
-  PlannerWindow window;
+  // Fusion draws a group box's frame from a picture, and the first picture
+  // read loads Qt's image plugins, some milliseconds of the first paint:
+  // another thread loads them while the window is made.
+  std::thread image_plugins([] { QImageReader::supportedImageFormats(); });
+  PlannerWindow window(PlannerWindow::Building::HiddenAfterFirstPaint);
   window.RestoreSettings();
   if (request.model) window.Open(*request.model, Resolved(request));
+  image_plugins.join();
   window.show();
   return QApplication::exec();
 }
