@@ -129,7 +129,9 @@ void AnswerPanel::LabelInputs(Model model) {
   }
 }
 
-bool AnswerPanel::Takes(Model model) const { return PanelForm(question_, model) != nullptr; }
+bool AnswerPanel::Takes(Model model) const { return Asks(question_, model); }
+
+bool AnswerPanel::Asks(questions::Question question, Model model) { return PanelForm(question, model) != nullptr; }
 
 QLineEdit* AnswerPanel::Input(std::size_t input) const { return inputs_.at(input).box; }
 QLabel* AnswerPanel::InputRefusal(std::size_t input) const { return inputs_.at(input).refusal; }

@@ -57,6 +57,8 @@ class AnswerPanel : public QWidget {
 
   // Whether the question has a form on `model`.
   virtual bool Takes(questions::Model model) const;
+  // The same, before a panel of the question is made.
+  static bool Asks(questions::Question question, questions::Model model);
   // The model or its entries changed: the answer greys and is asked again
   // after the pause. A panel of several questions asks them its own way.
   virtual void EntriesEdited(questions::Model model, std::vector<std::string> entries);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "planner/refusal_colour.h"
+
 namespace tovek::planner {
 namespace {
 
@@ -31,7 +33,7 @@ EntryRow NewEntryRow(const questions::EntryWords& words, QWidget* parent) {
   // name, what it is the description, and the entry its buddy.
   row.refusal->setBuddy(row.box);
   row.refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  row.refusal->setStyleSheet(QStringLiteral("color: #b00020"));
+  ShowAsRefusal(*row.refusal);
   row.refusal->setWordWrap(true);
   row.refusal->setMinimumWidth(FullWidthChars(*row.refusal, 14));
   LabelEntryRow(row, words);

@@ -25,6 +25,7 @@
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "planner/progress_row.h"
+#include "planner/refusal_colour.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
 #include "render/render.h"
@@ -68,7 +69,7 @@ QLineEdit* Entry(QWidget* parent, QFormLayout& rows, const questions::EntryWords
   refusal->setAccessibleDescription(FromView(entry.label) + QStringLiteral("の注意"));
   refusal->setBuddy(box);
   refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  refusal->setStyleSheet(QStringLiteral("color: #b00020"));
+  ShowAsRefusal(*refusal);
   auto* row = new QHBoxLayout;
   row->addWidget(box);
   row->addWidget(new QLabel(FromView(entry.unit), parent));
@@ -137,7 +138,7 @@ QWidget* HistoryPanel::BuildReading() {
   open_->setObjectName(QStringLiteral("open_history"));
   open_->setAccessibleName(QStringLiteral("取引の記録を開く"));
   file_reason_ = NewAnswerLabel(box, "history_file_reason", QStringLiteral("取引の記録の注意"));
-  file_reason_->setStyleSheet(QStringLiteral("color: #b00020"));
+  ShowAsRefusal(*file_reason_);
   file_row->addWidget(open_);
   file_row->addWidget(file_reason_, 1);
   rows->addRow(FromView(words::kHistory.label), file_row);

@@ -112,7 +112,11 @@ void PlanPanel::ShowModel() {
   note_->setVisible(!has_bet_rate);
 }
 
-bool PlanPanel::Takes(Model model) const { return model != Model::History && AnswerPanel::Takes(model); }
+bool PlanPanel::Takes(Model model) const { return Asks(model); }
+
+bool PlanPanel::Asks(Model model) {
+  return model != Model::History && AnswerPanel::Asks(questions::Question::Capital, model);
+}
 
 void PlanPanel::EntriesEdited(Model model, std::vector<std::string> entries) {
   const bool changed = model != AskedModel();

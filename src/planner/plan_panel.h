@@ -28,6 +28,8 @@ class PlanPanel final : public AnswerPanel {
   // The two pages: a history's capital and bet rate read its file with
   // the options its own panel holds.
   bool Takes(questions::Model model) const override;
+  // The same, before the panel is made.
+  static bool Asks(questions::Model model);
   void EntriesEdited(questions::Model model, std::vector<std::string> entries) override;
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return false; }

@@ -85,13 +85,29 @@ QString InputName(const QWidget& input) {
   return input.accessibleName();
 }
 
-// A scrolling tab takes the focus on its own: a screen reader names it by
-// its tab.
-void NameByItsTab(QTabWidget& tabs, int tab) { tabs.widget(tab)->setAccessibleName(tabs.tabText(tab)); }
+// The answer tabs behind the first, in their order: each tab's title, and
+// whether it answers on a model, known from the questions before its panel
+// is made, so that a tab not made yet is enabled as it will be.
+struct HiddenTab {
+  const char* title;
+  bool (*takes)(Model model);
+};
+
+const std::array<HiddenTab, 5> kHiddenTabs{{
+    {"目標", [](Model model) { return AnswerPanel::Asks(questions::Question::Goal, model); }},
+    {"ドローダウン", [](Model model) { return AnswerPanel::Asks(questions::Question::Drawdown, model); }},
+    {"資金計画", &PlanPanel::Asks},
+    // The heat map varies a page's entries; the history's panel reads a
+    // file.
+    {"感度", [](Model model) { return model != Model::History; }},
+    {"取引の記録", [](Model model) { return model == Model::History; }},
+}};
+
+QString TitleOf(const HiddenTab& tab) { return QString::fromUtf8(tab.title); }
 
 }  // namespace
 
-PlannerWindow::PlannerWindow() {
+PlannerWindow::PlannerWindow(Building building) {
   setObjectName(QStringLiteral("PlannerWindow"));
   setWindowTitle(QStringLiteral("破産確率プランナー"));
   pause_.setSingleShot(true);
@@ -106,7 +122,7 @@ PlannerWindow::PlannerWindow() {
   page_answer_ = new LatestAnswer(pool_, this);
   true_answer_ = new LatestAnswer(pool_, this);
   for (const Model model : kModels) accepted_[IndexOf(model)] = FirstEntries(model);
-  Build();
+  Build(building);
   for (const Model model : kModels) Form(model).SetTexts(FirstEntries(model));
   ChooseModel(Model::FixedAmount);
   StartSteps();
@@ -122,7 +138,7 @@ PlannerWindow::~PlannerWindow() {
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void PlannerWindow::Build() {
+void PlannerWindow::Build(Building building) {
   setAcceptDrops(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -144,7 +160,7 @@ void PlannerWindow::Build() {
   }
   layout->addWidget(forms_);
   layout->addWidget(BuildRuinPanel());
-  layout->addWidget(BuildAnswerTabs(), 1);
+  layout->addWidget(BuildAnswerTabs(building), 1);
   BuildTabKeys();
 }
 
@@ -286,24 +302,47 @@ QWidget* PlannerWindow::BuildRuinPanel() {
   return panel;
 }
 
-QWidget* PlannerWindow::BuildAnswerTabs() {
+QWidget* PlannerWindow::BuildAnswerTabs(Building building) {
   answer_tabs_ = new QTabWidget(this);
   answer_tabs_->setObjectName(QStringLiteral("answers"));
   answer_tabs_->setAccessibleName(QStringLiteral("答え"));
-  using questions::Question;
   AddPanel(QStringLiteral("期間"), new CurvePanel(Context()));
-  AddPanel(QStringLiteral("目標"), new AnswerPanel(Question::Goal, QStringLiteral("目標"), {"400", "1000"}, Context()));
+  if (building == Building::AtOnce) {
+    BuildHiddenTabs();
+    return answer_tabs_;
+  }
+  // A place for each hidden tab, which takes the size of what it will
+  // hold: the window opens at the size it would have with them made. Made
+  // later, a panel still comes after the first in the Tab chain, which
+  // follows the order the widgets are made in.
+  for (const HiddenTab& tab : kHiddenTabs) {
+    auto* place = new QWidget;
+    auto* layout = new QVBoxLayout(place);
+    layout->setContentsMargins(0, 0, 0, 0);
+    places_.push_back(place);
+    answer_tabs_->addTab(place, TitleOf(tab));
+  }
+  connect(answer_tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab > 0) BuildHidden();
+  });
+  return answer_tabs_;
+}
+
+void PlannerWindow::BuildHiddenTabs() {
+  hidden_built_ = true;
+  using questions::Question;
+  AddPanel(TitleOf(kHiddenTabs[0]), new AnswerPanel(Question::Goal, TitleOf(kHiddenTabs[0]), {"400", "1000"}, Context()));
   // On a history the drawdown reads it as the 取引の記録 panel does.
-  auto* drawdown = new ReadingPanel(Question::Drawdown, QStringLiteral("ドローダウン"), {"30", "500"}, Context(),
+  auto* drawdown = new ReadingPanel(Question::Drawdown, TitleOf(kHiddenTabs[1]), {"30", "500"}, Context(),
                                     [this] { return history_ ? history_->Reading() : HistoryReading{}; });
-  AddPanel(QStringLiteral("ドローダウン"), drawdown);
-  AddPanel(QStringLiteral("資金計画"), new PlanPanel(Context()));
+  AddPanel(TitleOf(kHiddenTabs[1]), drawdown);
+  AddPanel(TitleOf(kHiddenTabs[2]), new PlanPanel(Context()));
   // The heat map and the history's answers are tall: they scroll in their
   // tabs rather than make the window higher than a screen.
   heat_map_ = new HeatMapPanel(pool_, this);
-  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(heat_map_), QStringLiteral("感度")));
+  Place(Scrolling(heat_map_, TitleOf(kHiddenTabs[3])), TitleOf(kHiddenTabs[3]));
   history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
-  NameByItsTab(*answer_tabs_, answer_tabs_->addTab(Scrolling(history_), QStringLiteral("取引の記録")));
+  Place(Scrolling(history_, TitleOf(kHiddenTabs[4])), TitleOf(kHiddenTabs[4]));
   connect(history_, &HistoryPanel::ReadingChanged, drawdown, &ReadingPanel::ReadingChanged);
   // Another column or unit is another history: its bracket asks again.
   connect(history_, &HistoryPanel::ReadingChanged, this, [this] {
@@ -312,11 +351,40 @@ QWidget* PlannerWindow::BuildAnswerTabs() {
     page_answer_->Drop();
     pause_.start();
   });
-  return answer_tabs_;
 }
 
-QScrollArea* PlannerWindow::Scrolling(QWidget* panel) {
+// The panels made after the window take up the entries as they stand, as
+// if they had been there when the model was chosen. An undo step made
+// before them holds no inputs of theirs: they kept their first inputs
+// until now, and an undo puts back the later steps, theirs among them,
+// before it reaches such a step.
+void PlannerWindow::BuildHidden() {
+  if (hidden_built_) return;
+  const std::size_t made = panels_.size();
+  BuildHiddenTabs();
+  const Model model = CurrentModel();
+  for (std::size_t i = made; i < panels_.size(); ++i) panels_[i]->EntriesEdited(model, Form(model).Texts());
+  if (model != Model::History && !pause_.isActive()) heat_map_->SetEntries(model, Form(model).Texts());
+  recorded_.panel_inputs = Inputs().panel_inputs;
+}
+
+HistoryPanel& PlannerWindow::History() {
+  BuildHidden();
+  return *history_;
+}
+
+int PlannerWindow::Place(QWidget* page, const QString& title) {
+  if (places_.empty()) return answer_tabs_->addTab(page, title);
+  QWidget* place = places_.at(placed_++);
+  place->layout()->addWidget(page);
+  return answer_tabs_->indexOf(place);
+}
+
+// A scrolling tab takes the focus on its own: a screen reader names it by
+// its tab.
+QScrollArea* PlannerWindow::Scrolling(QWidget* panel, const QString& title) {
   auto* area = new QScrollArea(this);
+  area->setAccessibleName(title);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
   // Not a stop of Tab: it scrolls to the control that has the focus.
@@ -335,7 +403,7 @@ int PlannerWindow::TabOf(QWidget* panel) const {
 }
 
 void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
-  answer_tabs_->addTab(panel, title);
+  Place(panel, title);
   panels_.push_back(panel);
   for (QLineEdit* box : panel->InputBoxes()) TakeUndoKeys(*box);
   connect(panel, &AnswerPanel::UserEdited, this, [this](QWidget* input) {
@@ -348,7 +416,7 @@ Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::s
 EntryForm& PlannerWindow::Form(Model model) const { return *form_of_.at(IndexOf(model)); }
 
 bool PlannerWindow::Settled() const {
-  return !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() && !heat_map_->Busy() &&
+  return hidden_built_ && !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() && !heat_map_->Busy() &&
          history_->Settled() && std::all_of(panels_.begin(), panels_.end(), [](const AnswerPanel* panel) { return panel->Settled(); });
 }
 
@@ -356,7 +424,7 @@ void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
   Form(model).SetTexts(entries);
   ChooseModel(model);
   if (model == Model::History) {
-    history_->FileSet();
+    History().FileSet();
     answer_tabs_->setCurrentIndex(TabOf(history_));
   }
   Record(nullptr, QStringLiteral("コマンドライン"));
@@ -410,6 +478,7 @@ void PlannerWindow::Record(const QWidget* typed_in, const QString& what) {
 
 // Put back as if typed: the answers grey and are asked again.
 void PlannerWindow::PutBack(const PlannerInputs& inputs) {
+  BuildHidden();
   EndTyping();
   ++holding_;
   EntryForm& history = Form(Model::History);
@@ -445,11 +514,15 @@ void PlannerWindow::ChooseModel(Model model) {
   true_ruin_copy_->setVisible(has_true);
   ClearWords(*page_ruin_);
   ClearWords(*true_ruin_);
-  for (AnswerPanel* panel : panels_) answer_tabs_->setTabEnabled(answer_tabs_->indexOf(panel), panel->Takes(model));
-  // The heat map varies a page's entries; the history's panel reads a file.
-  answer_tabs_->setTabEnabled(TabOf(heat_map_), model != Model::History);
-  answer_tabs_->setTabEnabled(TabOf(history_), model == Model::History);
+  EnableTabs(model);
   EntriesEdited();
+}
+
+void PlannerWindow::EnableTabs(Model model) {
+  answer_tabs_->setTabEnabled(0, panels_.front()->Takes(model));
+  for (std::size_t i = 0; i < kHiddenTabs.size(); ++i) {
+    answer_tabs_->setTabEnabled(static_cast<int>(i + 1), kHiddenTabs[i].takes(model));
+  }
 }
 
 // The page's bracket takes microseconds and follows every key at once; a
@@ -471,7 +544,7 @@ void PlannerWindow::EntriesEdited() {
 
 void PlannerWindow::PauseEnded() {
   const Model model = CurrentModel();
-  if (model != Model::History) heat_map_->SetEntries(model, Form(model).Texts());
+  if (model != Model::History && heat_map_ != nullptr) heat_map_->SetEntries(model, Form(model).Texts());
   if (!HasTrueRuin(model)) {
     AskPageRuin();
     return;
@@ -493,7 +566,7 @@ void PlannerWindow::AskPageRuin() {
   if (model == Model::History) {
     // A history is read with the column, unit, encoding and filter chosen
     // in its panel, as that panel's own bracket is.
-    const HistoryReading reading = history_->Reading();
+    const HistoryReading reading = History().Reading();
     const std::string accepted_capital = accepted.size() > 1 ? accepted[1] : std::string();
     page_answer_->Ask(
         [reading, accepted_capital, histories](questions::Executor& executor) {
@@ -543,7 +616,8 @@ void PlannerWindow::RestoreSettings() {
     if (name == FromView(questions::ModelName(model))) ChooseModel(model);
   }
   restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
-  history_->FileSet();
+  // A panel made later reads the file it finds in the form.
+  if (history_ != nullptr) history_->FileSet();
   EntriesEdited();
   StartSteps();
 }
@@ -560,16 +634,25 @@ void PlannerWindow::SaveSettings() const {
 }
 
 // A trade file dropped anywhere on the window opens as the history.
-void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) { history_->dragEnterEvent(event); }
+void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) { History().dragEnterEvent(event); }
 
 // The model switched and the file opened are one step.
 void PlannerWindow::dropEvent(QDropEvent* event) {
   ++holding_;
   ChooseModel(Model::History);
-  answer_tabs_->setCurrentIndex(TabOf(history_));
+  answer_tabs_->setCurrentIndex(TabOf(&History()));
   history_->dropEvent(event);
   --holding_;
   Record(nullptr, Form(Model::History).Box(0)->accessibleName());
+}
+
+// The hidden tabs are made once the window is first drawn: a zero timer
+// runs after this paint has gone to the screen.
+void PlannerWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (hidden_built_ || build_posted_ || places_.empty()) return;
+  build_posted_ = true;
+  QTimer::singleShot(0, this, &PlannerWindow::BuildHidden);
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

@@ -41,6 +41,7 @@ class QButtonGroup;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QPaintEvent;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -65,8 +66,17 @@ class PlannerWindow final : public QWidget {
   // undo: longer than between the keys of a figure, shorter than a thought.
   static constexpr int kTypingStepMs = 1000;
 
-  PlannerWindow();
+  // When the answer tabs hidden behind the first are made: with the
+  // window, or just after its first paint (or when one is first needed),
+  // so that the program's window is drawn without waiting for them.
+  enum class Building { AtOnce, HiddenAfterFirstPaint };
+
+  explicit PlannerWindow(Building building = Building::AtOnce);
   ~PlannerWindow() override;
+
+  // Makes the hidden answer tabs now, if they are not made yet.
+  void BuildHidden();
+  bool HiddenBuilt() const { return hidden_built_; }
 
   // The model shown, and the first of its entries, as given on the command
   // line; the rest keep what they hold.
@@ -96,9 +106,10 @@ class PlannerWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  void Build();
+  void Build(Building building);
   QWidget* BuildModelChooser();
   QWidget* BuildUndoButtons();
   void BuildTabKeys();
@@ -111,9 +122,15 @@ class PlannerWindow final : public QWidget {
   void PutBack(const PlannerInputs& inputs);
   void StartSteps();
   QWidget* BuildRuinPanel();
-  QWidget* BuildAnswerTabs();
+  QWidget* BuildAnswerTabs(Building building);
+  void BuildHiddenTabs();
+  // Puts `page` in its tab: a new one, or the place kept for it.
+  int Place(QWidget* page, const QString& title);
   void AddPanel(const QString& title, AnswerPanel* panel);
-  QScrollArea* Scrolling(QWidget* panel);
+  void EnableTabs(questions::Model model);
+  // The history's panel, made first if it is not yet.
+  HistoryPanel& History();
+  QScrollArea* Scrolling(QWidget* panel, const QString& title);
   int TabOf(QWidget* panel) const;
   PanelContext Context() { return PanelContext{pool_, histories_, kPauseMs}; }
   void ChooseModel(questions::Model model);
@@ -142,6 +159,12 @@ class PlannerWindow final : public QWidget {
   std::vector<AnswerPanel*> panels_;
   HeatMapPanel* heat_map_ = nullptr;
   HistoryPanel* history_ = nullptr;
+  // The hidden tabs' places until they are made, in the tabs' order, and
+  // the next to fill.
+  std::vector<QWidget*> places_;
+  std::size_t placed_ = 0;
+  bool hidden_built_ = false;
+  bool build_posted_ = false;
 
   QUndoStack undo_;
   QAction* undo_action_ = nullptr;

@@ -2,6 +2,7 @@
 // tovek-planner: every answer of the pages, recomputed as the user types.
 #include <QApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +10,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#ifdef TOVEK_READ_FONTCONFIG_AHEAD
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "planner/planner_command_line.h"
 #include "planner/planner_window.h"
@@ -92,9 +98,18 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+#ifdef TOVEK_READ_FONTCONFIG_AHEAD
+  // The first text of a window waits some milliseconds for fontconfig to
+  // read its configuration and caches: read in another thread while the
+  // application connects to the display, they are ready for the window.
+  std::thread fonts([] { FcInit(); });
+#endif
   const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
+#ifdef TOVEK_READ_FONTCONFIG_AHEAD
+  fonts.join();
+#endif
   QApplication::setOrganizationName(QStringLiteral("tovek"));
   QApplication::setApplicationName(QStringLiteral("tovek-planner"));
   QApplication::setApplicationVersion(QStringLiteral(TOVEK_VERSION));
@@ -108,9 +123,14 @@ int main(int argc, char** argv) {
   if (std::holds_alternative<PlannerUsageError>(read)) return Answered(read);
   const PlannerRequest& request = std::get<PlannerRequest>(read);
 
-  PlannerWindow window;
+  // Fusion draws a group box's frame from a picture, and the first picture
+  // read loads Qt's image plugins, some milliseconds of the first paint:
+  // another thread loads them while the window is made.
+  std::thread image_plugins([] { QImageReader::supportedImageFormats(); });
+  PlannerWindow window(PlannerWindow::Building::HiddenAfterFirstPaint);
   window.RestoreSettings();
   if (request.model) window.Open(*request.model, Resolved(request));
+  image_plugins.join();
   window.show();
   return QApplication::exec();
 }

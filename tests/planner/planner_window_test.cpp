@@ -40,6 +40,37 @@ using questions::Model;
 
 constexpr int kWaitMs = 20000;
 
+constexpr auto kLater = PlannerWindow::Building::HiddenAfterFirstPaint;
+
+// Each widget of the window's Tab chain that takes the focus, in order,
+// named by its class, object and accessible names, hidden or not. (Of a
+// group of radio buttons, Tab stops at the one with the focus alone: each
+// of them is listed.)
+QStringList TabChain(QWidget& window) {
+  QStringList chain;
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain()) {
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
+    chain << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                                            widget->accessibleName());
+  }
+  return chain;
+}
+
+// Whether each answer tab is enabled, with its title.
+QStringList TabsEnabled(PlannerWindow& window) {
+  QStringList tabs;
+  for (int i = 0; i < window.AnswerTabs().count(); ++i) {
+    tabs << window.AnswerTabs().tabText(i) + (window.AnswerTabs().isTabEnabled(i) ? QStringLiteral(" on") : QStringLiteral(" off"));
+  }
+  return tabs;
+}
+
+AnswerPanel& GoalOf(const PlannerWindow& window) {
+  auto* panel = window.findChild<AnswerPanel*>(QStringLiteral("goal"));
+  if (panel == nullptr) qFatal("no 目標 panel");
+  return *panel;
+}
+
 QStringList Words(std::string_view command, std::span<const std::string> entries) {
   return QStringList{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))} + Strings(entries);
 }
@@ -412,6 +443,132 @@ class PlannerWindowTest : public QObject {
       QCOMPARE(shown, std::vector<std::string>{"newer"});
       pool.waitForDone();
     }
+  }
+
+  // The program's window makes the tabs behind the first after its first
+  // paint: before, its tabs are enabled as they will be; after, its Tab
+  // chain, tabs and size are those of a window made at once.
+  void aWindowWithItsTabsMadeLaterIsTheSameOnceMade() {
+    PlannerWindow at_once;
+    PlannerWindow later(kLater);
+    QVERIFY(!later.HiddenBuilt());
+    // A history's bracket reads the file with its panel's reading: choosing
+    // it makes the tabs.
+    for (const Model model : {Model::FixedRatio, Model::FixedAmount, Model::History}) {
+      ChooseModel(at_once, model);
+      ChooseModel(later, model);
+      QCOMPARE(TabsEnabled(later), TabsEnabled(at_once));
+      QCOMPARE(later.HiddenBuilt(), model == Model::History);
+    }
+    ChooseModel(at_once, Model::FixedAmount);
+    PlannerWindow painted(kLater);
+    QVERIFY(!painted.HiddenBuilt());
+    painted.show();
+    QTRY_VERIFY_WITH_TIMEOUT(painted.HiddenBuilt(), kWaitMs);
+    QCOMPARE(TabsEnabled(painted), TabsEnabled(at_once));
+    later.show();
+    QTRY_VERIFY_WITH_TIMEOUT(later.HiddenBuilt(), kWaitMs);
+    ChooseModel(later, Model::FixedAmount);
+    at_once.show();
+    QCOMPARE(TabChain(later), TabChain(at_once));
+    // Choosing a model may add to the panels: one never chosen is the same
+    // as another never chosen.
+    PlannerWindow fresh;
+    fresh.show();
+    QCOMPARE(TabChain(painted), TabChain(fresh));
+    QCOMPARE(painted.sizeHint(), fresh.sizeHint());
+    QCOMPARE(later.sizeHint(), at_once.sizeHint());
+    // A panel made later answers the entries it finds.
+    QVERIFY(Settles(later, kWaitMs));
+    QVERIFY(Settles(at_once, kWaitMs));
+    QVERIFY(GoalOf(later).AnswerLabel().isEnabled());
+    QVERIFY(!GoalOf(later).AnswerLabel().text().isEmpty());
+    QCOMPARE(GoalOf(later).AnswerLabel().text(), GoalOf(at_once).AnswerLabel().text());
+  }
+
+  // A history named on the command line turns to its tab before the first
+  // paint: the panel is made for it, reads its columns and answers.
+  void aHistoryOnTheCommandLineIsReadBeforeTheTabsAreMade() {
+    PlannerWindow window(kLater);
+    const std::string file = std::string(TOVEK_DOCS_EXAMPLES) + "/broker_cp932.csv";
+    window.Open(Model::History, std::vector<std::string>{file, "10"});
+    auto* panel = window.findChild<HistoryPanel*>();
+    QVERIFY(panel != nullptr);
+    QCOMPARE(window.AnswerTabs().tabText(window.AnswerTabs().currentIndex()), QStringLiteral("取引の記録"));
+    QVERIFY(window.AnswerTabs().currentWidget()->isAncestorOf(panel));
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(panel->Columns().currentText(), QStringLiteral("実現損益（円）"));
+    panel->SkipBad().click();
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(window.PageRuinLabel().text(),
+             CalcSays(QStringList{QStringLiteral("history"), QString::fromStdString(file), QStringLiteral("10")}
+                      << Strings(OptionWords(panel->Reading()))));
+  }
+
+  // The steps made before the tabs are undone and redone across their
+  // making, and a tab's input changed after it is one step, undone to the
+  // input the tab was made with.
+  void undoStepsSpanTheMakingOfTheTabs() {
+    const std::vector<std::string> given{"45", "2", "5", "300", "50"};
+    const std::vector<std::string> first{"40", "2", "5", "300", "50"};
+    {
+      // Undone before the first paint: the tabs are made first.
+      PlannerWindow window(kLater);
+      window.Open(Model::FixedRatio, given);
+      window.Undo();
+      QVERIFY(window.HiddenBuilt());
+      QCOMPARE(window.Form(Model::FixedRatio).Texts(), first);
+      QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+      window.Redo();
+      QCOMPARE(window.Form(Model::FixedRatio).Texts(), given);
+      QCOMPARE(window.CurrentModel(), Model::FixedRatio);
+    }
+    PlannerWindow window(kLater);
+    window.Open(Model::FixedRatio, given);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.HiddenBuilt(), kWaitMs);
+    window.AnswerTabs().setCurrentWidget(&GoalOf(window));
+    Retype(GoalOf(window).Input(0), QStringLiteral("900"));
+    QCOMPARE(window.UndoStack().count(), 2);
+    window.Undo();
+    QCOMPARE(GoalOf(window).Input(0)->text(), QStringLiteral("400"));
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), given);
+    window.Undo();
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), first);
+    QCOMPARE(GoalOf(window).Input(0)->text(), QStringLiteral("400"));
+    window.Redo();
+    window.Redo();
+    QCOMPARE(GoalOf(window).Input(0)->text(), QStringLiteral("900"));
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), given);
+  }
+
+  // A history kept in the settings is read when the tabs are not made yet,
+  // and the inputs are saved again on close, never having been painted.
+  void aHistoryKeptInTheSettingsIsReadBeforeTheTabsAreMade() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trades.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("10\n-5\n3\n-2\n");
+    file.close();
+    {
+      PlannerWindow window;
+      window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
+      window.SaveSettings();
+    }
+    {
+      PlannerWindow window(kLater);
+      window.RestoreSettings();
+      QCOMPARE(window.CurrentModel(), Model::History);
+      QVERIFY(Settles(window, kWaitMs));
+      QCOMPARE(window.PageRuinLabel().text(), CalcSays({QStringLiteral("history"), path, QStringLiteral("100")}));
+      window.Form(Model::FixedAmount).SetTexts(std::vector<std::string>{"58"});
+      window.close();
+    }
+    PlannerWindow window(kLater);
+    window.RestoreSettings();
+    QCOMPARE(window.Form(Model::History).Texts(), (std::vector<std::string>{path.toStdString(), "100"}));
+    QCOMPARE(window.Form(Model::FixedAmount).Texts(), (std::vector<std::string>{"58", "10", "10", "200"}));
   }
 
  private:
