@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly BUILD_PACKAGES=(g++ cmake make libboost-math-dev libcsv-dev)
-readonly APP_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
+readonly APP_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic libfontconfig-dev)
 readonly FUZZ_PACKAGES=(clang)
 readonly PACKAGE_PACKAGES=(dpkg-dev file pkg-config bash-completion lintian)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang xvfb xauth x11-utils x11-xserver-utils xdotool openbox valgrind

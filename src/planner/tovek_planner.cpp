@@ -13,9 +13,7 @@
 #include <thread>
 #include <vector>
 
-#ifdef TOVEK_READ_FONTCONFIG_AHEAD
 #include <fontconfig/fontconfig.h>
-#endif
 
 #include "planner/planner_command_line.h"
 #include "planner/planner_window.h"
@@ -98,18 +96,14 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
-#ifdef TOVEK_READ_FONTCONFIG_AHEAD
   // The first text of a window waits some milliseconds for fontconfig to
   // read its configuration and caches: read in another thread while the
   // application connects to the display, they are ready for the window.
   std::thread fonts([] { FcInit(); });
-#endif
   const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
-#ifdef TOVEK_READ_FONTCONFIG_AHEAD
   fonts.join();
-#endif
   QApplication::setOrganizationName(QStringLiteral("tovek"));
   QApplication::setApplicationName(QStringLiteral("tovek-planner"));
   QApplication::setApplicationVersion(QStringLiteral(TOVEK_VERSION));
