@@ -31,10 +31,18 @@ Answer Asked(const questions::Form& form, const PanelAsked& asked, std::span<con
   return questions::AnswerRequest(request, context.executor);
 }
 
+// The page is asked with the panel's options it takes: a history is read
+// with its column and filter, or its page is refused where the panel's
+// own input is.
 bool PageAnswers(const PanelAsked& asked, const AnswerContext& context) {
-  std::vector<std::string_view> words{questions::ModelName(asked.model)};
+  const std::string_view page = questions::ModelName(asked.model);
+  std::vector<std::string_view> words{page};
   for (const std::string& entry : asked.entries) words.emplace_back(entry);
-  auto matched = questions::MatchRequest(words, {}, questions::Source::Arguments);
+  std::vector<questions::GivenOption> options;
+  for (const auto& [name, value] : asked.options) {
+    if (questions::CommandTakesOption(page, name)) options.push_back({questions::FindOption(name), value});
+  }
+  auto matched = questions::MatchRequest(words, options, questions::Source::Arguments);
   auto* request = std::get_if<questions::Request>(&matched);
   if (request == nullptr) return false;
   request->history_source = &context.histories;
@@ -89,8 +97,9 @@ std::vector<std::string> PanelWords(const questions::Form& form, questions::Mode
     const std::optional<std::size_t> on_page = PageIndexOf(model, entry.name);
     if (!on_page) {
       if (input < inputs.size()) words.push_back(inputs[input++]);
-    } else if (*on_page < entries.size()) {
-      words.push_back(entries[*on_page]);
+    } else {
+      // An entry missing stays an empty word, so that the next keep their places.
+      words.push_back(*on_page < entries.size() ? entries[*on_page] : std::string());
     }
   }
   return words;

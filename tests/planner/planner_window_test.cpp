@@ -153,6 +153,16 @@ class PlannerWindowTest : public QObject {
     QVERIFY(panel->Reading().where.has_value());
     QVERIFY(drawdown->AnswerLabel().text() != answer);
     QCOMPARE(drawdown->AnswerLabel().text(), CalcSays(words()));
+
+    // A drawdown the page refuses is said beside it, as tovek-calc says it,
+    // the answer kept, greyed.
+    const QString sold_answer = drawdown->AnswerLabel().text();
+    Retype(drawdown->Input(0), QStringLiteral("0"));
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(!drawdown->InputRefusal(0)->text().isEmpty());
+    QCOMPARE(drawdown->InputRefusal(0)->text(), CalcSays(words()));
+    QCOMPARE(drawdown->AnswerLabel().text(), sold_answer);
+    QVERIFY(!drawdown->AnswerLabel().isEnabled());
   }
 
   void initTestCase() {
