@@ -175,6 +175,9 @@ void AnswerPanel::EntriesEdited(Model model, std::vector<std::string> entries) {
 void AnswerPanel::InputsEdited() {
   Grey();
   latest_->Drop();
+  // What was asked is stopped: its progress goes with it, also where the
+  // pause ends on a model the panel does not answer.
+  progress_->Ended();
   pause_.start();
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -155,6 +156,18 @@ QString ChosenPath(const QFileDialog& dialog) {
   return WithSuffixOf(chosen.front(), dialog.selectedNameFilter());
 }
 
+bool ReplacesUnasked(const QFileDialog& dialog, const QString& path) {
+  const QStringList chosen = dialog.selectedFiles();
+  return !chosen.isEmpty() && chosen.front() != path && QFileInfo::exists(path);
+}
+
+// Asks, as a save dialog does, whether the file there is to be replaced.
+static bool ReplaceConfirmed(QWidget* parent, const QString& path) {
+  return QMessageBox::question(parent, QStringLiteral("上書きの確認"),
+                               QStringLiteral("%1 はすでにあります。置き換えますか？").arg(QFileInfo(path).fileName()),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void WriteAndReport(const QString& path, const FileWriter& write, QLabel& status) {
   if (const std::optional<QString> reason = write(path)) {
     SetWords(status, *reason);
@@ -176,7 +189,8 @@ QPushButton* SaveButton(SaveKind kind, const QString& subject, const QString& st
     AskInto(dialog, question);
     if (dialog.exec() != QDialog::Accepted) return;
     const QString path = ChosenPath(dialog);
-    if (!path.isEmpty()) WriteAndReport(path, write, status);
+    if (path.isEmpty() || (ReplacesUnasked(dialog, path) && !ReplaceConfirmed(parent, path))) return;
+    WriteAndReport(path, write, status);
   });
   return button;
 }

@@ -80,6 +80,11 @@ void AskInto(QFileDialog& dialog, const SaveQuestion& question);
 // default suffix is given it here.
 QString ChosenPath(const QFileDialog& dialog);
 
+// Whether saving to `path` replaces a file no dialog asked about: the
+// suffix was given here to the name `dialog` chose, and such a file is
+// there. A dialog asks about the name it returns, not about the one saved.
+bool ReplacesUnasked(const QFileDialog& dialog, const QString& path);
+
 // The written file's reason shown in `status`, or a reason shown there
 // before cleared: what a save button does once the path is chosen.
 void WriteAndReport(const QString& path, const FileWriter& write, QLabel& status);

@@ -51,6 +51,9 @@ void ChartView::Clear() {
   readouts_.clear();
   chosen_.reset();
   setAccessibleName(name_);
+  // No chart, no figure: the readout of the one taken away goes with it.
+  setToolTip(QString());
+  emit Readout(QString());
   update();
 }
 

@@ -133,6 +133,11 @@ PlannerWindow::PlannerWindow(Building building) {
 // given the pool, may wait for it as they go: they go here, while it
 // stands, rather than in QWidget's destructor, after the members.
 PlannerWindow::~PlannerWindow() {
+  // What computes is stopped rather than waited for: a drawdown of a long
+  // history would hold the window's closing for seconds.
+  for (QObject* child : findChildren<QObject*>()) {
+    if (auto* answer = dynamic_cast<LatestAnswer*>(child)) answer->Drop();
+  }
   pool_.clear();
   pool_.waitForDone();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));

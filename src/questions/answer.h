@@ -34,7 +34,6 @@ struct BracketAnswer {
   RuinBounds bounds;
 };
 
-// The capital or the bet rate for a target.
 // The trades of a history and the lines skipped in reading it, which the
 // planning answers of a history give as every other answer of one does.
 struct HistoryCounts {
@@ -42,6 +41,7 @@ struct HistoryCounts {
   history::SkippedLines skipped;
 };
 
+// The capital or the bet rate for a target.
 struct TargetAnswer {
   bool capital;             // else the bet rate
   Extended target;          // ％

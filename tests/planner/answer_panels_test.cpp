@@ -343,6 +343,15 @@ class AnswerPanelsTest : public QObject {
                                             .value(QStringLiteral("sentence"))
                                             .toString());
     QVERIFY(goal.AnswerLabel().isEnabled());
+
+    // Long again, then a model the panel does not answer: what it asked is
+    // stopped, and its progress goes with it.
+    Retype(goal.Input(1), QStringLiteral("300000"));
+    QTRY_VERIFY_WITH_TIMEOUT(goal.Progress().isVisible(), 5000);
+    QVERIFY(!goal.Takes(Model::History));
+    ChooseModel(window, Model::History);
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(goal.Progress().isHidden());
   }
 
  private:

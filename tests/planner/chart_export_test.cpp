@@ -403,6 +403,16 @@ class ChartExportTest : public QObject {
     QCOMPARE(path, files_.filePath(QStringLiteral("chart.svg")));
     QCOMPARE(curve.SavePicture(path), std::nullopt);
     QVERIFY(Contents(path).contains("<svg"));
+    // A dialog that leaves the suffix off, as a native one may, asked about
+    // "chart", not the chart.svg now there: that one is asked about apart.
+    dialog.setDefaultSuffix(QString());
+    dialog.selectFile(QStringLiteral("chart"));
+    QCOMPARE(ChosenPath(dialog), path);
+    QVERIFY(ReplacesUnasked(dialog, path));
+    dialog.selectFile(QStringLiteral("chart.svg"));
+    QVERIFY(!ReplacesUnasked(dialog, ChosenPath(dialog)));
+    dialog.selectFile(QStringLiteral("other"));
+    QVERIFY(!ReplacesUnasked(dialog, ChosenPath(dialog)));
   }
 
   // The heat map saves through the same writer: its refusal keeps the
@@ -506,7 +516,10 @@ class ChartExportTest : public QObject {
     clipboard.setText(QStringLiteral("前のもの"));
     QTest::keySequence(&bracket, QKeySequence::Copy);
     QCOMPARE(clipboard.text(), QStringLiteral("前のもの"));
+    // The Tab after the empty answer passes its greyed コピー by; once the
+    // answer is there, the same Tab stops on it.
     QTest::keyClick(&bracket, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != &bracket);
     QVERIFY(QApplication::focusWidget() != button);
 
     panel.OpenFile(QStringLiteral(TOVEK_CLI_DATA "/trades_cp932.csv"));
@@ -516,6 +529,10 @@ class ChartExportTest : public QObject {
     QVERIFY(menu->isEnabled());
     menu->trigger();
     QCOMPARE(clipboard.text(), bracket.text());
+    bracket.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bracket.hasFocus());
+    QTest::keyClick(&bracket, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
     panel.close();
     pool.waitForDone();
 

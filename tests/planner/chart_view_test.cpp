@@ -109,6 +109,13 @@ class ChartViewTest : public QObject {
     QCOMPARE(f.readout->text(), QStringLiteral("前 4"));
     f.Show(Points(QStringLiteral("後"), 5));
     QCOMPARE(f.readout->text(), QStringLiteral("後 4"));
+    // A chart taken away takes its readout with it, and the next reads
+    // the point still under the cursor.
+    f.chart->Clear();
+    QCOMPARE(f.readout->text(), QString());
+    QCOMPARE(f.chart->toolTip(), QString());
+    f.Show(Points(QStringLiteral("後"), 5));
+    QCOMPARE(f.readout->text(), QStringLiteral("後 4"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(f.chart, &leave);
     QCOMPARE(f.readout->text(), QString());

@@ -43,6 +43,7 @@ TEST(PlanningWords, TheKellyBetIsNamedAlikeInItsSentenceAndMark) {
   ASSERT_NE(kelly, nullptr) << Sentence(answer);
   EXPECT_EQ(Sentence(answer).rfind("成長率最大の賭け率（" + std::string(kKellyName) + "）：", 0), 0u) << Sentence(answer);
   EXPECT_EQ(KellyMarkLabel(*kelly).rfind(std::string(kKellyName) + " ", 0), 0u) << KellyMarkLabel(*kelly);
+  EXPECT_EQ(std::string(kKellyName), "ケリー基準");
   EXPECT_EQ(OnlyCapitalOfFixedAmount(), "定額には賭け率がないため、資金だけを答えます");
 }
 
