@@ -2,15 +2,11 @@
 #include "cli/chart_request.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -111,16 +107,10 @@ ChartCheck CheckChart(const Request& request) {
     check.answer = std::move(refused);
     return check;
   }
-  // Created now and removed again, so that a file that cannot be written
-  // stops the sweep before it runs, with the system's reason.
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    check.cannot_write = "cannot write " + path + ": " + std::strerror(errno);
-    return check;
-  }
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
+  // Asked now, as the write will go (a file made beside it and removed
+  // again, or the file itself), so that a chart that cannot be written
+  // stops the work before it runs, with the system's reason.
+  check.cannot_write = CheckWholeFile(path);
   return check;
 }
 

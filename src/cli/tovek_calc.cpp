@@ -2,6 +2,7 @@
 // tovek-calc: the ruin calculation of the window, for scripts and sweeps.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -203,6 +204,9 @@ int Run(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // At a file size limit a write fails with EFBIG, rather than the signal
+  // ending tovek-calc with a chart's temporary left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   questions::ReadRegionsDecimalSeparator();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {

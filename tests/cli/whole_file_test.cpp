@@ -3,11 +3,17 @@
 // file that was there byte for byte, and no temporary beside it.
 #include "cli/whole_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tovek::cli::CheckWholeFile;
 using tovek::cli::WriteWholeFile;
 
 // A fresh directory of its own for each test.
@@ -70,10 +77,14 @@ TEST_F(WholeFile, ANewFileHasTheUmasksPermissions) {
   EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
 }
 
+// Under a umask that would take the others' read bit, the file keeps it.
 TEST_F(WholeFile, AFileThereIsReplacedAndKeepsItsPermissions) {
   Put(In("chart.png"), "an older and much longer chart");
   ASSERT_EQ(::chmod(In("chart.png").c_str(), 0604), 0);
-  EXPECT_EQ(Write(In("chart.png"), "new"), "");
+  const mode_t old = ::umask(077);
+  const std::string error = Write(In("chart.png"), "new");
+  ::umask(old);
+  EXPECT_EQ(error, "");
   EXPECT_EQ(Read(In("chart.png")), "new");
   EXPECT_EQ(Mode(In("chart.png")), 0604u);
   EXPECT_EQ(Names(), std::set<std::string>{"chart.png"});
@@ -96,6 +107,146 @@ TEST_F(WholeFile, ASymbolicLinkStaysAndItsFileIsReplaced) {
   EXPECT_EQ(Write(In("later.svg"), "made"), "");
   EXPECT_TRUE(fs::is_symlink(dir_ / "later.svg"));
   EXPECT_EQ(Read(In("charts/later.svg")), "made");
+}
+
+// The check before the work makes nothing that stays: a link to no file
+// yet is still a link, and its target still absent, until the write.
+TEST_F(WholeFile, TheCheckLeavesADanglingLinkAsItWas) {
+  fs::create_directory(dir_ / "charts");
+  fs::create_symlink("charts/later.svg", dir_ / "later.svg");
+  EXPECT_EQ(CheckWholeFile(In("later.svg")), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "later.svg"));
+  EXPECT_FALSE(fs::exists(dir_ / "charts" / "later.svg"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "charts"));
+  EXPECT_EQ(CheckWholeFile(In("chart.svg")), "");
+  EXPECT_EQ(Names(), (std::set<std::string>{"charts", "later.svg"}));
+  const std::string missing = In("no-such-dir/chart.svg");
+  EXPECT_EQ(CheckWholeFile(missing), "cannot write " + missing + ": No such file or directory");
+  EXPECT_EQ(CheckWholeFile(In("charts")), "cannot write " + In("charts") + ": Is a directory");
+}
+
+// Names up to NAME_MAX bytes, in ASCII and in three-byte UTF-8, though
+// the temporary beside them borrows the name.
+TEST_F(WholeFile, NamesOfTheLongestLengthAreWritten) {
+  std::string kana;
+  for (int i = 0; i < 85; ++i) kana += "図";
+  for (const std::string& name : {std::string(255, 'n'), std::string(249, 'n'), kana}) {
+    SCOPED_TRACE(name.size());
+    EXPECT_EQ(CheckWholeFile(In(name)), "");
+    EXPECT_EQ(Write(In(name), "chart"), "");
+    EXPECT_EQ(Write(In(name), "again"), "");
+    EXPECT_EQ(Read(In(name)), "again");
+    EXPECT_EQ(Names(), std::set<std::string>{name});
+    fs::remove(In(name));
+  }
+}
+
+// A file of several names is written in place, so that every name sees
+// the new chart.
+TEST_F(WholeFile, AFileOfSeveralHardLinksIsWrittenInPlace) {
+  Put(In("chart.svg"), "old");
+  fs::create_hard_link(dir_ / "chart.svg", dir_ / "copy.svg");
+  EXPECT_EQ(Write(In("chart.svg"), "new"), "");
+  EXPECT_EQ(Read(In("copy.svg")), "new");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "chart.svg"), 2u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"chart.svg", "copy.svg"}));
+}
+
+// Only root may give a file away, so only root can see the owner kept.
+TEST_F(WholeFile, AFileThereKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+  Put(In("chart.svg"), "old");
+  ASSERT_EQ(::chown(In("chart.svg").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(Write(In("chart.svg"), "new"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(In("chart.svg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(Read(In("chart.svg")), "new");
+}
+
+// A link through /dev/fd or /proc/self/fd names an open file, which a
+// rename would not reach: a pipe gets the bytes, a log opened to append
+// gets them at its end, and both links stay.
+TEST_F(WholeFile, ALinkToAnOpenFileWritesIntoIt) {
+  std::array<int, 2> pipe{};
+  ASSERT_EQ(::pipe(pipe.data()), 0);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(pipe[1]), dir_ / "out.svg");
+  EXPECT_EQ(CheckWholeFile(In("out.svg")), "");
+  EXPECT_EQ(Write(In("out.svg"), "chart bytes"), "");
+  ::close(pipe[1]);
+  std::string received(64, '\0');
+  const ssize_t got = ::read(pipe[0], received.data(), received.size());
+  ::close(pipe[0]);
+  EXPECT_EQ(received.substr(0, got > 0 ? static_cast<std::size_t>(got) : 0), "chart bytes");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "out.svg"));
+
+  Put(In("log.txt"), "the rows\n");
+  const int log = ::open(In("log.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(log, 0);
+  fs::create_symlink("/dev/fd/" + std::to_string(log), dir_ / "log.svg");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(In("log.txt").c_str(), &before), 0);
+  EXPECT_EQ(Write(In("log.svg"), "<svg/>"), "");
+  ::close(log);
+  ASSERT_EQ(::stat(In("log.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(In("log.txt")), "the rows\n<svg/>");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "log.svg"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"log.svg", "log.txt", "out.svg"}));
+}
+
+// What `act` returns, run by a user who is not root: as nobody in a child
+// when the test runs as root (as CI does), else as the user in one.
+std::string AsUnprivileged(const std::function<std::string()>& act) {
+  std::array<int, 2> pipe{};
+  if (::pipe(pipe.data()) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    const passwd* nobody = ::getpwnam("nobody");
+    const bool dropped = ::geteuid() != 0 ||
+                         (nobody != nullptr && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0);
+    const std::string said = dropped ? act() : "cannot become nobody";
+    (void)!::write(pipe[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return said;
+}
+
+// A directory the user cannot write holds no temporary: a file in it the
+// user may write is written in place, as before, and a new one is refused
+// by the check already. A file the user may not write is refused by both,
+// though its directory would take a temporary.
+TEST_F(WholeFile, PermissionsAreThoseOfWritingInPlace) {
+  fs::create_directory(dir_ / "shut");
+  fs::create_directory(dir_ / "open");
+  Put(In("shut/chart.svg"), "old");
+  Put(In("open/chart.svg"), "old");
+  ASSERT_EQ(::chmod(In("shut/chart.svg").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(In("open/chart.svg").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(In("open").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(In("shut").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string shut = In("shut/chart.svg"), fresh = In("shut/new.svg"), locked = In("open/chart.svg");
+  const std::string denied = ": Permission denied";
+  EXPECT_EQ(AsUnprivileged([&] { return CheckWholeFile(shut) + "|" + Write(shut, "new"); }), "|");
+  EXPECT_EQ(Read(shut), "new");
+  EXPECT_EQ(AsUnprivileged([&] { return CheckWholeFile(fresh); }), "cannot write " + fresh + denied);
+  EXPECT_EQ(AsUnprivileged([&] { return CheckWholeFile(locked) + "|" + Write(locked, "new"); }),
+            "cannot write " + locked + denied + "|cannot write " + locked + denied);
+  EXPECT_EQ(Read(locked), "old");
+  ::chmod(In("shut").c_str(), 0755);
+  EXPECT_EQ(fs::directory_iterator(dir_ / "shut")->path().filename(), "chart.svg");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "shut"), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "open"), {}), 1);
 }
 
 // Failures that stop a root user too, each with the system's reason.
