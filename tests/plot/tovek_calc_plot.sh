@@ -77,13 +77,13 @@ for name in full.svg full.png; do
 done
 
 # A chart that fails to be written halfway (here at a file size limit of
-# 1 KiB, its signal ignored, which stops root too) leaves the chart that
-# was there byte for byte and no temporary beside it; one that succeeds
-# replaces it.
+# 1 KiB, which stops root too; tovek-calc ignores its signal itself)
+# leaves the chart that was there byte for byte and no temporary beside
+# it; one that succeeds replaces it.
 mkdir "$dir/kept"
 printf 'the chart before\n' >"$dir/kept/chart.svg"
 code=0
-(ulimit -f 1; trap '' XFSZ; exec env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 \
+(ulimit -f 1; exec env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 \
    --plot "$dir/kept/chart.svg") >/dev/null 2>"$dir/err" || code=$?
 [ "$code" -eq 74 ] || fail "kept/chart.svg: exit $code"
 [ "$(cat "$dir/err")" = "tovek-calc: cannot draw the chart: cannot write $dir/kept/chart.svg: File too large" ] ||
@@ -94,5 +94,59 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --p
   >/dev/null 2>"$dir/err" || fail "kept/chart.svg: exit $? ($(cat "$dir/err"))"
 grep -q '<svg' "$dir/kept/chart.svg" || fail "kept/chart.svg was not replaced"
 [ "$(ls -A "$dir/kept")" = chart.svg ] || fail "kept/ holds $(ls -A "$dir/kept")"
+
+# A link to no file yet: the check before the work makes nothing, and the
+# chart becomes the file the link names, the link staying a link.
+mkdir -p "$dir/linked/charts"
+ln -s charts/later.svg "$dir/linked/later.svg"
+(cd "$dir/linked" && env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot later.svg) \
+  >/dev/null 2>"$dir/err" || fail "later.svg: exit $? ($(cat "$dir/err"))"
+[ -L "$dir/linked/later.svg" ] || fail "later.svg is no longer a link"
+grep -q '<svg' "$dir/linked/charts/later.svg" || fail "charts/later.svg does not hold the chart"
+[ "$(ls -A "$dir/linked/charts")" = later.svg ] || fail "charts/ holds $(ls -A "$dir/linked/charts")"
+
+# A link to /dev/stdout writes into the pipe or the log that stdout is:
+# the log opened to append keeps its rows and is not replaced.
+ln -s /dev/stdout "$dir/out.svg"
+env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot "$dir/out.svg" 2>"$dir/err" |
+  cat >"$dir/piped" || fail "out.svg | cat: exit $? ($(cat "$dir/err"))"
+[ ! -s "$dir/err" ] || fail "out.svg | cat: stderr says $(cat "$dir/err")"
+grep -q '<svg' "$dir/piped" || fail "out.svg | cat: no chart came through the pipe"
+printf 'the log before\n' >"$dir/log.txt"
+inode=$(stat -c %i "$dir/log.txt")
+env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 --plot "$dir/out.svg" \
+  >>"$dir/log.txt" 2>"$dir/err" || fail "out.svg >> log.txt: exit $? ($(cat "$dir/err"))"
+[ "$(head -n 1 "$dir/log.txt")" = "the log before" ] || fail "log.txt lost its first line"
+grep -q '<svg' "$dir/log.txt" || fail "log.txt does not hold the chart"
+[ "$(stat -c %i "$dir/log.txt")" = "$inode" ] || fail "log.txt was replaced, not appended to"
+[ -L "$dir/out.svg" ] || fail "out.svg is no longer a link"
+
+# A file the user may write, in a directory the user may not: written in
+# place, as before. As root, the run is nobody's, which root's rights
+# would not stop.
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(runuser -u nobody --)
+if [ "$(id -u)" -ne 0 ] || command -v runuser >/dev/null; then
+  mkdir "$dir/shut"
+  printf 'old\n' >"$dir/shut/chart.svg"
+  chmod 0666 "$dir/shut/chart.svg"
+  chmod 0555 "$dir/shut"
+  chmod 0755 "$dir"
+  "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 \
+    --plot "$dir/shut/chart.svg" >/dev/null 2>"$dir/shut-err" || fail "shut/chart.svg: exit $? ($(cat "$dir/shut-err"))"
+  grep -q '<svg' "$dir/shut/chart.svg" || fail "shut/chart.svg was not written in place"
+  # A new file there is refused before the work: no rows, the reason.
+  code=0
+  out=$("${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY "$calc" curve 20 fixed-amount 60 10 10 200 \
+        --plot "$dir/shut/new.svg" 2>"$dir/shut-err") || code=$?
+  [ "$code" -eq 74 ] || fail "shut/new.svg: exit $code"
+  [ -z "$out" ] || fail "shut/new.svg: the work ran before the refusal"
+  [ "$(cat "$dir/shut-err")" = "tovek-calc: cannot write $dir/shut/new.svg: Permission denied" ] ||
+    fail "shut/new.svg: stderr says $(cat "$dir/shut-err")"
+  [ "$(ls -A "$dir/shut")" = chart.svg ] || fail "shut/ holds $(ls -A "$dir/shut")"
+  chmod 0755 "$dir/shut"
+else
+  echo "skipped: a directory root cannot be kept out of needs runuser, which is missing"
+fi
 
 echo "tovek-calc draws charts"
