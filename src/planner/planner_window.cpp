@@ -122,8 +122,8 @@ PlannerWindow::PlannerWindow(Building building) {
   page_answer_ = new LatestAnswer(pool_, this);
   true_answer_ = new LatestAnswer(pool_, this);
   for (const Model model : kModels) accepted_[IndexOf(model)] = FirstEntries(model);
+  for (const Model model : kModels) texts_[IndexOf(model)] = FirstEntries(model);
   Build(building);
-  for (const Model model : kModels) Form(model).SetTexts(FirstEntries(model));
   ChooseModel(Model::FixedAmount);
   StartSteps();
 }
@@ -151,22 +151,81 @@ void PlannerWindow::Build(Building building) {
   top->addWidget(BuildUndoButtons(), 0, Qt::AlignBottom);
   layout->addLayout(top);
   forms_ = new QStackedWidget(this);
-  for (const Model model : kModels) {
-    auto* form = new EntryForm(model, forms_);
-    form_of_[IndexOf(model)] = form;
-    forms_->addWidget(form);
-    connect(form, &EntryForm::Typed, this, [this](QLineEdit* box) { Record(box, box->accessibleName()); });
-    // An edit not typed is a trade file opened into the form's first entry.
-    connect(form, &EntryForm::Edited, this, [this, form] {
-      EntriesEdited();
-      Record(nullptr, form->Box(0)->accessibleName());
-    });
-    for (std::size_t entry = 0; entry < form->Count(); ++entry) TakeUndoKeys(*form->Box(entry));
-  }
+  if (building == Building::AtOnce) MakeForms();
   layout->addWidget(forms_);
   layout->addWidget(BuildRuinPanel());
   layout->addWidget(BuildAnswerTabs(building), 1);
   BuildTabKeys();
+}
+
+namespace {
+
+// The widgets under `root` that Tab stops at, in the window's chain.
+std::vector<QWidget*> FocusStops(QWidget& window, const QWidget& root) {
+  std::vector<QWidget*> stops;
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain()) {
+    if (widget->focusPolicy() != Qt::NoFocus && root.isAncestorOf(widget)) stops.push_back(widget);
+  }
+  return stops;
+}
+
+}  // namespace
+
+// A form made after the window comes last in the Tab chain, which follows
+// the order the widgets are made in: its boxes are moved to where a form
+// made with the window has them, after the forms before it.
+EntryForm& PlannerWindow::MakeForm(Model model) {
+  EntryForm*& made = form_of_[IndexOf(model)];
+  if (made != nullptr) return *made;
+  auto* form = new EntryForm(model, forms_);
+  made = form;
+  form->SetTexts(texts_[IndexOf(model)]);
+  texts_[IndexOf(model)].clear();
+  // Hidden, it takes no room in the stack.
+  form->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  // In the stack, as in the chooser, in the models' order.
+  forms_->insertWidget(static_cast<int>(std::count_if(form_of_.begin(), form_of_.begin() + static_cast<std::ptrdiff_t>(IndexOf(model)),
+                                                      [](const EntryForm* other) { return other != nullptr; })),
+                       form);
+  connect(form, &EntryForm::Typed, this, [this](QLineEdit* box) { Record(box, box->accessibleName()); });
+  // An edit not typed is a trade file opened into the form's first entry.
+  connect(form, &EntryForm::Edited, this, [this, form] {
+    EntriesEdited();
+    Record(nullptr, form->Box(0)->accessibleName());
+  });
+  for (std::size_t entry = 0; entry < form->Count(); ++entry) TakeUndoKeys(*form->Box(entry));
+  QWidget* before = undo_buttons_;
+  for (std::size_t i = 0; i < IndexOf(model); ++i) {
+    if (form_of_[i] != nullptr) before = form_of_[i];
+  }
+  std::vector<QWidget*> previous = FocusStops(*this, *before);
+  QWidget* last = previous.empty() ? nullptr : previous.back();
+  for (QWidget* stop : FocusStops(*this, *form)) {
+    if (last != nullptr) setTabOrder(last, stop);
+    last = stop;
+  }
+  return *form;
+}
+
+void PlannerWindow::MakeForms() {
+  for (const Model model : kModels) MakeForm(model);
+}
+
+bool PlannerWindow::FormMade(Model model) const { return form_of_.at(IndexOf(model)) != nullptr; }
+
+std::vector<std::string> PlannerWindow::TextsOf(Model model) const {
+  const EntryForm* form = form_of_.at(IndexOf(model));
+  return form != nullptr ? form->Texts() : texts_.at(IndexOf(model));
+}
+
+// As EntryForm::SetTexts: as many as there are texts, the rest kept.
+void PlannerWindow::SetTextsOf(Model model, std::span<const std::string> texts) {
+  if (EntryForm* form = form_of_.at(IndexOf(model))) {
+    form->SetTexts(texts);
+    return;
+  }
+  std::vector<std::string>& kept = texts_.at(IndexOf(model));
+  for (std::size_t i = 0; i < texts.size() && i < kept.size(); ++i) kept[i] = texts[i];
 }
 
 QWidget* PlannerWindow::BuildModelChooser() {
@@ -198,6 +257,7 @@ QWidget* PlannerWindow::BuildModelChooser() {
 // nothing to take back is greyed, and out of the Tab chain.
 QWidget* PlannerWindow::BuildUndoButtons() {
   auto* buttons = new QWidget(this);
+  undo_buttons_ = buttons;
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
   const auto button = [this, buttons, row](const char* name, const QString& text, QKeySequence::StandardKey keys,
@@ -365,6 +425,7 @@ void PlannerWindow::BuildHiddenTabs() {
 // before it reaches such a step.
 void PlannerWindow::BuildHidden() {
   if (hidden_built_) return;
+  MakeForms();
   const std::size_t made = panels_.size();
   BuildHiddenTabs();
   const Model model = CurrentModel();
@@ -416,9 +477,9 @@ void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
   });
 }
 
-Model PlannerWindow::CurrentModel() const { return kModels.at(static_cast<std::size_t>(forms_->currentIndex())); }
-
-EntryForm& PlannerWindow::Form(Model model) const { return *form_of_.at(IndexOf(model)); }
+// Whoever reads a form has it made: the window is never const itself, only
+// the readers' view of it.
+EntryForm& PlannerWindow::Form(Model model) const { return const_cast<PlannerWindow*>(this)->MakeForm(model); }
 
 bool PlannerWindow::Settled() const {
   return hidden_built_ && !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() && !heat_map_->Busy() &&
@@ -426,7 +487,7 @@ bool PlannerWindow::Settled() const {
 }
 
 void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
-  Form(model).SetTexts(entries);
+  SetTextsOf(model, entries);
   ChooseModel(model);
   if (model == Model::History) {
     History().FileSet();
@@ -438,7 +499,7 @@ void PlannerWindow::Open(Model model, std::span<const std::string> entries) {
 PlannerInputs PlannerWindow::Inputs() const {
   PlannerInputs inputs;
   inputs.model = CurrentModel();
-  for (const Model model : kModels) inputs.entries[IndexOf(model)] = Form(model).Texts();
+  for (const Model model : kModels) inputs.entries[IndexOf(model)] = TextsOf(model);
   for (const AnswerPanel* panel : panels_) inputs.panel_inputs.push_back(panel->InputTexts());
   return inputs;
 }
@@ -504,13 +565,14 @@ void PlannerWindow::PutBack(const PlannerInputs& inputs) {
 }
 
 void PlannerWindow::ChooseModel(Model model) {
-  forms_->setCurrentIndex(static_cast<int>(IndexOf(model)));
+  current_ = model;
+  forms_->setCurrentWidget(&MakeForm(model));
   models_->button(static_cast<int>(IndexOf(model)))->setChecked(true);
   // The stack takes the height of the shown form alone, so that the panel
   // follows its last entry.
   for (const Model other : kModels) {
     const auto policy = other == model ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-    Form(other).setSizePolicy(policy, policy);
+    if (EntryForm* form = form_of_[IndexOf(other)]) form->setSizePolicy(policy, policy);
   }
   forms_->adjustSize();
   const bool has_true = HasTrueRuin(model);
@@ -614,7 +676,7 @@ void PlannerWindow::RestoreSettings() {
     const QStringList saved = settings.value(EntriesKey(model)).toStringList();
     std::vector<std::string> texts;
     for (const QString& text : saved) texts.push_back(text.toStdString());
-    if (texts.size() == Form(model).Count()) Form(model).SetTexts(texts);
+    if (texts.size() == questions::PageEntries(model).size()) SetTextsOf(model, texts);
   }
   const QString name = settings.value(QStringLiteral("model")).toString();
   for (const Model model : kModels) {
@@ -631,7 +693,7 @@ void PlannerWindow::SaveSettings() const {
   QSettings settings;
   for (const Model model : kModels) {
     QStringList texts;
-    for (const std::string& text : Form(model).Texts()) texts << QString::fromStdString(text);
+    for (const std::string& text : TextsOf(model)) texts << QString::fromStdString(text);
     settings.setValue(EntriesKey(model), texts);
   }
   settings.setValue(QStringLiteral("model"), FromView(questions::ModelName(CurrentModel())));

@@ -86,8 +86,11 @@ class PlannerWindow final : public QWidget {
   void RestoreSettings();
   void SaveSettings() const;
 
-  questions::Model CurrentModel() const;
+  questions::Model CurrentModel() const { return current_; }
+  // A model's form, made first if it is not yet: in the lazy building the
+  // forms of the models not shown are made with the hidden tabs.
   EntryForm& Form(questions::Model model) const;
+  bool FormMade(questions::Model model) const;
   QLabel& PageRuinLabel() const { return *page_ruin_; }
   QLabel& TrueRuinLabel() const { return *true_ruin_; }
   // The answer panels below the 破産確率 panel, a tab each.
@@ -112,6 +115,11 @@ class PlannerWindow final : public QWidget {
   void Build(Building building);
   QWidget* BuildModelChooser();
   QWidget* BuildUndoButtons();
+  EntryForm& MakeForm(questions::Model model);
+  void MakeForms();
+  // A model's entries, from its form or, before the form is made, as kept.
+  std::vector<std::string> TextsOf(questions::Model model) const;
+  void SetTextsOf(questions::Model model, std::span<const std::string> texts);
   void BuildTabKeys();
   void StepTab(int direction);
   void TakeUndoKeys(QWidget& box);
@@ -146,6 +154,11 @@ class PlannerWindow final : public QWidget {
   QButtonGroup* models_ = nullptr;
   QStackedWidget* forms_ = nullptr;
   std::array<EntryForm*, 3> form_of_{};
+  // The entries of a model whose form is not made yet.
+  std::array<std::vector<std::string>, 3> texts_;
+  questions::Model current_ = questions::Model::FixedAmount;
+  // The last stop of Tab before the forms.
+  QWidget* undo_buttons_ = nullptr;
   // The entries each model last answered for: what a refusal is measured
   // against.
   std::array<std::vector<std::string>, 3> accepted_;

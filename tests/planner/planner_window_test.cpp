@@ -581,6 +581,70 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(window.Form(Model::FixedAmount).Texts(), (std::vector<std::string>{"58", "10", "10", "200"}));
   }
 
+  // The forms of the models not shown are made with the tabs: until then
+  // their entries, restored from the settings, are kept without them, saved
+  // again on a close before the first paint, and shown once made.
+  void entriesOfAFormNotMadeAreKeptAcrossSessions() {
+    const std::vector<std::string> ratio{"41", "2.5", "6", "310", "40"};
+    const std::vector<std::string> history{"trades.csv", "150"};
+    {
+      PlannerWindow window;
+      window.Form(Model::FixedRatio).SetTexts(ratio);
+      window.Form(Model::History).SetTexts(history);
+      window.SaveSettings();
+    }
+    {
+      PlannerWindow window(kLater);
+      window.RestoreSettings();
+      QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+      QVERIFY(!window.FormMade(Model::FixedRatio));
+      QVERIFY(!window.FormMade(Model::History));
+      QCOMPARE(window.Inputs().entries[1], ratio);
+      QCOMPARE(window.Inputs().entries[2], history);
+      window.close();
+      QVERIFY(!window.FormMade(Model::FixedRatio));
+    }
+    PlannerWindow window(kLater);
+    window.RestoreSettings();
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.HiddenBuilt(), kWaitMs);
+    QVERIFY(window.FormMade(Model::FixedRatio));
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), ratio);
+    QCOMPARE(window.Form(Model::History).Texts(), history);
+    ChooseModel(window, Model::FixedRatio);
+    QCOMPARE(window.Form(Model::FixedRatio).Box(0)->text(), QStringLiteral("41"));
+  }
+
+  // A model chosen and typed in before the other forms are made, undone:
+  // the form of the model first shown comes back with its entries, the
+  // other forms made as they were kept, and the Tab chain the same as a
+  // window's made at once.
+  void undoOfAModelChosenBeforeTheFormsAreMade() {
+    PlannerWindow window(kLater);
+    ChooseModel(window, Model::FixedRatio);
+    QVERIFY(window.FormMade(Model::FixedRatio));
+    QVERIFY(!window.FormMade(Model::History));
+    Retype(window.Form(Model::FixedRatio).Box(0), QStringLiteral("45"));
+    QCOMPARE(window.UndoStack().count(), 2);
+    window.Undo();
+    window.Undo();
+    QVERIFY(window.FormMade(Model::History));
+    QCOMPARE(window.CurrentModel(), Model::FixedAmount);
+    QVERIFY(window.Form(Model::FixedAmount).isVisibleTo(&window));
+    QVERIFY(!window.Form(Model::FixedRatio).isVisibleTo(&window));
+    QCOMPARE(window.Form(Model::FixedRatio).Texts(), (std::vector<std::string>{"40", "2", "5", "300", "50"}));
+    QCOMPARE(window.Form(Model::History).Texts(), (std::vector<std::string>{"", "200"}));
+    window.Redo();
+    window.Redo();
+    QCOMPARE(window.CurrentModel(), Model::FixedRatio);
+    QCOMPARE(window.Form(Model::FixedRatio).Box(0)->text(), QStringLiteral("45"));
+    ChooseModel(window, Model::FixedAmount);
+    PlannerWindow at_once;
+    window.show();
+    at_once.show();
+    QCOMPARE(TabChain(window), TabChain(at_once));
+  }
+
  private:
   QTemporaryDir config_;
 };
