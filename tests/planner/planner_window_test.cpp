@@ -85,6 +85,15 @@ Shown LongAnswer(questions::Executor& executor) {
   return Shown{true, "the long one, run to its end", {}};
 }
 
+// A history of four trades in `dir`, or empty where it cannot be written.
+QString FourTrades(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("trades.txt"));
+  QFile file(path);
+  const QByteArray trades("10\n-5\n3\n-2\n");
+  if (!file.open(QIODevice::WriteOnly) || file.write(trades) != trades.size()) return {};
+  return path;
+}
+
 }  // namespace
 
 class PlannerWindowTest : public QObject {
@@ -316,11 +325,8 @@ class PlannerWindowTest : public QObject {
 
   void aHistoryIsAnsweredFromItsFile() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("trades.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10\n-5\n3\n-2\n");
-    file.close();
+    const QString path = FourTrades(dir);
+    QVERIFY(!path.isEmpty());
     PlannerWindow window;
     window.show();
     window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
@@ -556,11 +562,8 @@ class PlannerWindowTest : public QObject {
   // and the inputs are saved again on close, never having been painted.
   void aHistoryKeptInTheSettingsIsReadBeforeTheTabsAreMade() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("trades.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10\n-5\n3\n-2\n");
-    file.close();
+    const QString path = FourTrades(dir);
+    QVERIFY(!path.isEmpty());
     {
       PlannerWindow window;
       window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
