@@ -17,6 +17,7 @@
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "planner/progress_row.h"
+#include "planner/qt_text.h"
 #include "questions/executor.h"
 
 namespace tovek::planner {
@@ -28,10 +29,6 @@ constexpr std::array kModels{Model::FixedAmount, Model::FixedRatio, Model::Histo
 
 // The word that stands for a horizon without end, as tovek-calc reads it.
 constexpr std::string_view kEver = "ever";
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const questions::Form* AnyForm(questions::Question question) {
   for (const Model model : kModels) {

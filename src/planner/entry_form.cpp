@@ -6,13 +6,10 @@
 #include <QLineEdit>
 
 #include "planner/entry_row.h"
+#include "planner/qt_text.h"
 
 namespace tovek::planner {
 namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The page's messages stand beside the units.
 constexpr int kRefusalColumn = kEntryUnitColumn + 1;

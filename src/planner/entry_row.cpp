@@ -6,14 +6,11 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "planner/qt_text.h"
 #include "planner/refusal_colour.h"
 
 namespace tovek::planner {
 namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Room for a figure of a dozen digits, and for the page's messages on one
 // line or two, at the window's font.

@@ -17,15 +17,12 @@
 #include "planner/heat_map_view.h"
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
+#include "planner/qt_text.h"
 
 namespace tovek::planner {
 namespace {
 
 using questions::Model;
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QComboBox* AxisChoice(const char* name, const QString& title, QWidget* parent) {
   auto* choice = new QComboBox(parent);

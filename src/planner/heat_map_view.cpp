@@ -11,13 +11,10 @@
 #include <cmath>
 
 #include "planner/chart_export.h"
+#include "planner/qt_text.h"
 
 namespace tovek::planner {
 namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const questions::EntryWords& EntryOf(const HeatMapGrid& grid, std::size_t entry) {
   return questions::PageEntries(grid.model)[entry];

@@ -25,6 +25,7 @@
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
 #include "planner/progress_row.h"
+#include "planner/qt_text.h"
 #include "planner/refusal_colour.h"
 #include "plot/fan_chart.h"
 #include "questions/entry_words.h"
@@ -38,10 +39,6 @@ namespace words = questions::entry_words;
 // The 取引の記録 form's entries: its file, then its capital.
 constexpr std::size_t kFile = 0;
 constexpr std::size_t kCapital = 1;
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QComboBox* Chooser(QWidget* parent, const char* name, const QString& title) {
   auto* box = new QComboBox(parent);

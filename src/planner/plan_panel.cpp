@@ -14,6 +14,7 @@
 #include "planner/entry_row.h"
 #include "planner/label_words.h"
 #include "planner/latest_answer.h"
+#include "planner/qt_text.h"
 #include "questions/executor.h"
 #include "render/planning_words.h"
 
@@ -24,10 +25,6 @@ using questions::Model;
 
 // The target the panel opens with, in ％.
 constexpr const char* kFirstTarget = "1";
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const questions::EntryWords& WordsOf(std::span<const questions::EntryWords> words, std::string_view name) {
   return *std::find_if(words.begin(), words.end(), [name](const questions::EntryWords& w) { return w.name == name; });
