@@ -2,14 +2,11 @@
 #include "planner/history_answers.h"
 
 #include <filesystem>
-#include <string_view>
 #include <variant>
 
-#include "questions/answer_request.h"
-#include "questions/request.h"
+#include "planner/calc_answer.h"
 #include "render/fan_chart_words.h"
 #include "render/fan_table.h"
-#include "render/render.h"
 
 namespace tovek::planner {
 namespace {
@@ -28,23 +25,8 @@ std::vector<std::string> HistoryWords(const std::vector<std::string>& lead, cons
 
 Answer Asked(const std::vector<std::string>& words, const HistoryReading& reading,
              const questions::HistorySource& histories, questions::Executor& executor) {
-  std::vector<std::string_view> views(words.begin(), words.end());
-  std::vector<questions::GivenOption> options;
-  for (auto& [name, value] : ReadingOptions(reading)) options.push_back({questions::FindOption(name), std::move(value)});
-  auto matched = questions::MatchRequest(views, options, questions::Source::Arguments);
-  if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
-  questions::Request& request = std::get<questions::Request>(matched);
-  request.history_source = &histories;
-  return questions::AnswerRequest(request, executor);
+  return CalcAnswer(words, ReadingOptions(reading), AnswerContext{histories, executor});
 }
-
-bool Answered(const Answer& answer) {
-  return !std::holds_alternative<questions::ErrorAnswer>(answer) &&
-         !std::holds_alternative<questions::UsageAnswer>(answer) &&
-         !std::holds_alternative<questions::RefusalAnswer>(answer);
-}
-
-Shown ShownOf(const Answer& answer) { return Shown{Answered(answer), render::Sentence(answer), {}}; }
 
 plot::FanChart FanChartOf(const questions::FanAnswer& fan, const HistoryReading& reading) {
   plot::FanChart chart;

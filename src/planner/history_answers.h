@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/panel_question.h"
-#include "planner/planner_answers.h"
+#include "planner/answer_shown.h"
+#include "planner/calc_answer.h"
 #include "plot/fan_chart_data.h"
 #include "questions/answer.h"
 #include "questions/history_source.h"

@@ -2,33 +2,18 @@
 #include "planner/panel_question.h"
 
 #include <optional>
-#include <variant>
 
-#include "questions/answer_request.h"
+#include "planner/refused_inputs.h"
 #include "questions/request.h"
-#include "render/render.h"
 
 namespace tovek::planner {
 namespace {
 
 using questions::Answer;
 
-bool IsAnswer(const Answer& answer) {
-  const std::string_view kind = render::KindName(answer);
-  return kind == "bounds" || kind == "answer";
-}
-
 Answer Asked(const questions::Form& form, const PanelAsked& asked, std::span<const std::string> inputs,
              const AnswerContext& context) {
-  const std::vector<std::string> texts = PanelWords(form, asked.model, inputs, asked.entries);
-  const std::vector<std::string_view> words(texts.begin(), texts.end());
-  std::vector<questions::GivenOption> options;
-  for (const auto& [name, value] : asked.options) options.push_back({questions::FindOption(name), value});
-  auto matched = questions::MatchRequest(words, options, questions::Source::Arguments);
-  if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
-  questions::Request& request = std::get<questions::Request>(matched);
-  request.history_source = &context.histories;
-  return questions::AnswerRequest(request, context.executor);
+  return CalcAnswer(PanelWords(form, asked.model, inputs, asked.entries), asked.options, context);
 }
 
 // The page is asked with the panel's options it takes: a history is read
@@ -38,36 +23,11 @@ bool PageAnswers(const PanelAsked& asked, const AnswerContext& context) {
   const std::string_view page = questions::ModelName(asked.model);
   std::vector<std::string_view> words{page};
   for (const std::string& entry : asked.entries) words.emplace_back(entry);
-  std::vector<questions::GivenOption> options;
-  for (const auto& [name, value] : asked.options) {
-    if (questions::CommandTakesOption(page, name)) options.push_back({questions::FindOption(name), value});
+  PanelOptions options;
+  for (const auto& option : asked.options) {
+    if (questions::CommandTakesOption(page, option.first)) options.push_back(option);
   }
-  auto matched = questions::MatchRequest(words, options, questions::Source::Arguments);
-  auto* request = std::get_if<questions::Request>(&matched);
-  if (request == nullptr) return false;
-  request->history_source = &context.histories;
-  return IsAnswer(questions::AnswerRequest(*request, context.executor));
-}
-
-// As for the model's entries: each changed input that, alone among the
-// last accepted, is refused with the same message; else every changed one.
-std::vector<std::size_t> RefusedInputs(const questions::Form& form, const PanelAsked& asked,
-                                       const std::string& message, const AnswerContext& context) {
-  std::vector<std::size_t> refused;
-  if (asked.accepted.size() != asked.inputs.size()) return refused;
-  std::vector<std::string> probe = asked.accepted;
-  for (std::size_t i = 0; i < asked.inputs.size(); ++i) {
-    if (asked.inputs[i] == asked.accepted[i]) continue;
-    probe[i] = asked.inputs[i];
-    const Answer answer = Asked(form, asked, probe, context);
-    if (!IsAnswer(answer) && render::Sentence(answer) == message) refused.push_back(i);
-    probe[i] = asked.accepted[i];
-  }
-  if (!refused.empty()) return refused;
-  for (std::size_t i = 0; i < asked.inputs.size(); ++i) {
-    if (asked.inputs[i] != asked.accepted[i]) refused.push_back(i);
-  }
-  return refused;
+  return IsAnswer(CalcAnswer(words, options, context));
 }
 
 }  // namespace
@@ -118,13 +78,18 @@ PanelAnswer AskPanel(const PanelAsked& asked, const AnswerContext& context) {
   if (form == nullptr) return {};
   Answer answer = Asked(*form, asked, asked.inputs, context);
   PanelAnswer panel;
-  panel.shown = Shown{IsAnswer(answer), render::Sentence(answer), {}};
+  panel.shown = ShownOf(answer);
   if (panel.shown.answered) {
     panel.answer = std::move(answer);
     return panel;
   }
   panel.page_refused = !PageAnswers(asked, context);
-  if (!panel.page_refused) panel.shown.refused = RefusedInputs(*form, asked, panel.shown.sentence, context);
+  if (!panel.page_refused) {
+    panel.shown.refused = RefusedInputs(asked.inputs, asked.accepted, panel.shown.sentence,
+                                        [&](std::span<const std::string> probe) {
+                                          return Asked(*form, asked, probe, context);
+                                        });
+  }
   return panel;
 }
 

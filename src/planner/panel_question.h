@@ -12,10 +12,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "planner/planner_answers.h"
+#include "planner/answer_shown.h"
+#include "planner/calc_answer.h"
 #include "questions/answer.h"
 #include "questions/description.h"
 
@@ -37,9 +37,6 @@ std::vector<questions::EntryWords> PanelInputs(const questions::Form& form);
 // page's of that name or, where the page has none, the next input.
 std::vector<std::string> PanelWords(const questions::Form& form, questions::Model model,
                                     std::span<const std::string> inputs, std::span<const std::string> entries);
-
-// Options as tovek-calc takes them, by name; a flag's value is none.
-using PanelOptions = std::vector<std::pair<std::string_view, std::optional<std::string>>>;
 
 struct PanelAsked {
   questions::Question question;

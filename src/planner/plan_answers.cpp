@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "planner/panel_question.h"
-#include "questions/answer_request.h"
 #include "questions/entries.h"
 #include "questions/request.h"
 #include "questions/sweep.h"
@@ -22,23 +21,6 @@ using questions::Model;
 using questions::Question;
 
 constexpr std::string_view kBetRateName = "BET_RATE";
-
-bool IsAnswer(const Answer& answer) {
-  const std::string_view kind = render::KindName(answer);
-  return kind == "bounds" || kind == "answer";
-}
-
-Shown ShownOf(const Answer& answer) { return Shown{IsAnswer(answer), render::Sentence(answer), {}}; }
-
-// The words matched and answered as tovek-calc matches and answers them.
-Answer Asked(const std::vector<std::string>& words, const AnswerContext& context) {
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  auto matched = questions::MatchRequest(views, {}, questions::Source::Arguments);
-  if (auto* usage = std::get_if<questions::UsageAnswer>(&matched)) return *usage;
-  questions::Request& request = std::get<questions::Request>(matched);
-  request.history_source = &context.histories;
-  return questions::AnswerRequest(request, context.executor);
-}
 
 std::vector<std::string> PageWords(Model model, const std::vector<std::string>& entries) {
   std::vector<std::string> words{std::string(questions::ModelName(model))};
@@ -171,21 +153,24 @@ PlanAnswers AskPlan(const PlanAsked& asked, const AnswerContext& context) {
   PlanAnswers answers;
   // A page's questions: a history's read its file, with its panel's options.
   if (asked.model == Model::History) return answers;
-  if (!IsAnswer(Asked(PageWords(asked.model, asked.entries), context))) {
+  if (!IsAnswer(CalcAnswer(PageWords(asked.model, asked.entries), {}, context))) {
     answers.page_refused = true;
     return answers;
   }
-  const Answer capital = Asked(PlanWords(Question::Capital, asked.model, asked.entries, asked.target), context);
+  const auto answer_of = [&](Question question, const std::string& target) {
+    return CalcAnswer(PlanWords(question, asked.model, asked.entries, target), {}, context);
+  };
+  const Answer capital = answer_of(Question::Capital, asked.target);
   // A refusal the last target answered is not: the target's.
   if (!IsAnswer(capital) && asked.target != asked.accepted_target &&
-      IsAnswer(Asked(PlanWords(Question::Capital, asked.model, asked.entries, asked.accepted_target), context))) {
+      IsAnswer(answer_of(Question::Capital, asked.accepted_target))) {
     answers.target_refusal = render::Sentence(capital);
     return answers;
   }
   answers.capital = ShownOf(capital);
   if (PanelForm(Question::BetRate, asked.model) == nullptr) return answers;
-  const Answer bet_rate = Asked(PlanWords(Question::BetRate, asked.model, asked.entries, asked.target), context);
-  const Answer kelly = Asked(PlanWords(Question::Kelly, asked.model, asked.entries, asked.target), context);
+  const Answer bet_rate = answer_of(Question::BetRate, asked.target);
+  const Answer kelly = answer_of(Question::Kelly, asked.target);
   answers.bet_rate = ShownOf(bet_rate);
   answers.kelly = ShownOf(kelly);
   AddChart(answers, asked, bet_rate, kelly, context);

@@ -5,29 +5,14 @@
 // say the same.
 #pragma once
 
-#include <cstddef>
 #include <span>
 #include <string>
-#include <vector>
 
-#include "questions/answer_request.h"
+#include "planner/answer_shown.h"
+#include "planner/calc_answer.h"
 #include "questions/description.h"
-#include "questions/executor.h"
-#include "questions/history_source.h"
 
 namespace tovek::planner {
-
-struct Shown {
-  bool answered = false;
-  std::string sentence;                 // the answer, or the page's message
-  std::vector<std::size_t> refused;     // the entries the message is about
-};
-
-// Where the panels' histories are opened.
-struct AnswerContext {
-  const questions::HistorySource& histories;
-  questions::Executor& executor;
-};
 
 // The page's bracket, or a history's. A refusal names the entries that
 // bring it about: each one that, put alone among the last accepted
