@@ -9,18 +9,12 @@ ReadingPanel::ReadingPanel(questions::Question question, const QString& title, s
                            PanelContext context, ReadingOf reading, QWidget* parent)
     : AnswerPanel(question, title, std::move(first_inputs), context, parent), reading_(std::move(reading)) {}
 
-void ReadingPanel::EntriesEdited(questions::Model model, std::vector<std::string> entries) {
-  on_model_ = model;
-  entries_ = entries;
-  AnswerPanel::EntriesEdited(model, std::move(entries));
-}
-
 void ReadingPanel::ReadingChanged() {
-  if (on_model_ == questions::Model::History) AnswerPanel::EntriesEdited(on_model_, entries_);
+  if (AskedModel() == questions::Model::History) EntriesEdited(AskedModel(), AskedEntries());
 }
 
 PanelOptions ReadingPanel::Options() const {
-  if (on_model_ != questions::Model::History) return {};
+  if (AskedModel() != questions::Model::History) return {};
   return ReadingOptions(reading_());
 }
 

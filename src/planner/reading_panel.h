@@ -24,8 +24,6 @@ class ReadingPanel final : public AnswerPanel {
   ReadingPanel(questions::Question question, const QString& title, std::vector<std::string> first_inputs,
                PanelContext context, ReadingOf reading, QWidget* parent = nullptr);
 
-  void EntriesEdited(questions::Model model, std::vector<std::string> entries) override;
-
   // The history is read another way: on a history its answer is asked
   // again.
   void ReadingChanged();
@@ -35,8 +33,6 @@ class ReadingPanel final : public AnswerPanel {
 
  private:
   ReadingOf reading_;
-  questions::Model on_model_ = questions::Model::FixedAmount;
-  std::vector<std::string> entries_;
 };
 
 }  // namespace tovek::planner
