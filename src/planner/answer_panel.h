@@ -20,6 +20,7 @@
 
 #include "planner/entry_row.h"
 #include "planner/latest_answer.h"
+#include "planner/panel_context.h"
 #include "planner/panel_question.h"
 #include "planner/progress_row.h"
 #include "questions/description.h"
@@ -34,13 +35,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tovek::planner {
-
-// What every panel shares with the window.
-struct PanelContext {
-  QThreadPool& pool;
-  const questions::HistorySource& histories;
-  int pause_ms;
-};
 
 class AnswerPanel : public QWidget {
   Q_OBJECT

@@ -102,13 +102,12 @@ void Show(QLabel& label, const Shown& shown) {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories,
-                           QWidget* parent)
-    : QWidget(parent), form_(form), pool_(pool), histories_(histories) {
+HistoryPanel::HistoryPanel(EntryForm& form, PanelContext context, QWidget* parent)
+    : QWidget(parent), form_(form), pool_(context.pool), histories_(context.histories) {
   setObjectName(QStringLiteral("history_panel"));
   setAcceptDrops(true);
   pause_.setSingleShot(true);
-  pause_.setInterval(kPauseMs);
+  pause_.setInterval(context.pause_ms);
   connect(&pause_, &QTimer::timeout, this, &HistoryPanel::Ask);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildReading());
@@ -121,6 +120,11 @@ HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::
   connect(&form_, &EntryForm::Edited, this, &HistoryPanel::ReadingEdited);
   ReadColumns();
 }
+
+// The window's pause, 150 ms, until the window hands the panel its own.
+HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories,
+                           QWidget* parent)
+    : HistoryPanel(form, PanelContext{pool, histories, 150}, parent) {}
 
 // The columns' reader and the answers hold the panel: they end before it.
 HistoryPanel::~HistoryPanel() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "planner/history_answers.h"
+#include "planner/panel_context.h"
 #include "questions/history_columns.h"
 
 class QCheckBox;
@@ -39,14 +40,16 @@ class HistoryPanel final : public QWidget {
   Q_OBJECT
 
  public:
-  // The pause after the last change before the answers start, the window's.
-  static constexpr int kPauseMs = 150;
   // The most values a --where list offers of a column.
   static constexpr std::size_t kMostListed = 200;
 
   // `form` is the 取引の記録 model's: its file and capital are the panel's.
-  HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories,
-               QWidget* parent = nullptr);
+  // The panel computes on the context's pool after its pause, as the
+  // page's panels do.
+  HistoryPanel(EntryForm& form, PanelContext context, QWidget* parent = nullptr);
+  // With the window's pause, for the window that does not yet hand the
+  // panel its Context(); it goes once the window does.
+  HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories, QWidget* parent);
   ~HistoryPanel() override;
 
   // The file, as the 開く… dialog or a drop names it.

@@ -137,7 +137,7 @@ struct HistoryFixture {
 
   HistoryFixture() {
     form.SetTexts(std::vector<std::string>{"", "10"});
-    panel = std::make_unique<HistoryPanel>(form, pool, files);
+    panel = std::make_unique<HistoryPanel>(form, PanelContext{pool, files, PlannerWindow::kPauseMs});
     panel->resize(900, 1300);
     panel->OpenFile(QStringLiteral(TOVEK_CLI_DATA "/trades_cp932.csv"));
   }
@@ -302,7 +302,7 @@ class ChartExportTest : public QObject {
     HistoryFiles files;
     EntryForm form{Model::History};
     form.SetTexts(std::vector<std::string>{"", "10"});
-    HistoryPanel panel(form, pool, files);
+    HistoryPanel panel(form, PanelContext{pool, files, PlannerWindow::kPauseMs});
     QTRY_VERIFY_WITH_TIMEOUT(panel.Settled(), kWaitMs);
     QVERIFY(!panel.FanCsvButton().isEnabled());
     QVERIFY(!panel.FanPictureButton().isEnabled());
@@ -499,7 +499,7 @@ class ChartExportTest : public QObject {
     HistoryFiles files;
     EntryForm form{Model::History};
     form.SetTexts(std::vector<std::string>{"", "10"});
-    HistoryPanel panel(form, pool, files);
+    HistoryPanel panel(form, PanelContext{pool, files, PlannerWindow::kPauseMs});
     panel.resize(900, 1300);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));

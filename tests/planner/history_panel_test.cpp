@@ -25,6 +25,7 @@
 #include "planner/fan_chart_view.h"
 #include "planner/history_files.h"
 #include "planner/history_panel.h"
+#include "planner/planner_window.h"
 #include "questions/description.h"
 #include "planner_test_support.h"
 
@@ -63,7 +64,7 @@ struct Fixture {
   Fixture() {
     const std::vector<std::string> texts{"", "10"};
     form.SetTexts(texts);
-    panel = std::make_unique<HistoryPanel>(form, pool, files);
+    panel = std::make_unique<HistoryPanel>(form, PanelContext{pool, files, PlannerWindow::kPauseMs});
     panel->resize(900, 1300);
   }
   ~Fixture() { panel.reset(); }
