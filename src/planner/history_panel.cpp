@@ -121,11 +121,6 @@ HistoryPanel::HistoryPanel(EntryForm& form, PanelContext context, QWidget* paren
   ReadColumns();
 }
 
-// The window's pause, 150 ms, until the window hands the panel its own.
-HistoryPanel::HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories,
-                           QWidget* parent)
-    : HistoryPanel(form, PanelContext{pool, histories, 150}, parent) {}
-
 // The columns' reader and the answers hold the panel: they end before it.
 HistoryPanel::~HistoryPanel() {
   pool_.waitForDone();

@@ -47,9 +47,6 @@ class HistoryPanel final : public QWidget {
   // The panel computes on the context's pool after its pause, as the
   // page's panels do.
   HistoryPanel(EntryForm& form, PanelContext context, QWidget* parent = nullptr);
-  // With the window's pause, for the window that does not yet hand the
-  // panel its Context(); it goes once the window does.
-  HistoryPanel(EntryForm& form, QThreadPool& pool, const questions::HistorySource& histories, QWidget* parent);
   ~HistoryPanel() override;
 
   // The file, as the 開く… dialog or a drop names it.

@@ -34,6 +34,7 @@
 #include "planner/history_panel.h"
 #include "planner/latest_answer.h"
 #include "planner/plan_panel.h"
+#include "planner/qt_text.h"
 #include "planner/reading_panel.h"
 
 namespace tovek::planner {
@@ -45,10 +46,6 @@ constexpr std::array kModels{Model::FixedAmount, Model::FixedRatio, Model::Histo
 
 std::size_t IndexOf(Model model) {
   return static_cast<std::size_t>(std::find(kModels.begin(), kModels.end(), model) - kModels.begin());
-}
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The entries the window opens with the first time: the designed window's
@@ -406,7 +403,7 @@ void PlannerWindow::BuildHiddenTabs() {
   // tabs rather than make the window higher than a screen.
   heat_map_ = new HeatMapPanel(pool_, this);
   Place(Scrolling(heat_map_, TitleOf(kHiddenTabs[3])), TitleOf(kHiddenTabs[3]));
-  history_ = new HistoryPanel(Form(Model::History), pool_, histories_, this);
+  history_ = new HistoryPanel(Form(Model::History), Context(), this);
   Place(Scrolling(history_, TitleOf(kHiddenTabs[4])), TitleOf(kHiddenTabs[4]));
   connect(history_, &HistoryPanel::ReadingChanged, drawdown, &ReadingPanel::ReadingChanged);
   // Another column or unit is another history: its bracket asks again.
