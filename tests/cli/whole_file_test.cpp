@@ -455,8 +455,8 @@ TEST_F(WholeFile, TheSignalsAreAsBeforeOnceTheWriteEnds) {
     SCOPED_TRACE(::strsignal(kEndingSignals[i]));
     EXPECT_EQ(after[i].sa_handler, before[i].sa_handler);
     // Without the flag the C library adds on its own (SA_RESTORER).
-    constexpr int kFlags = SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_RESETHAND | SA_ONSTACK;
-    EXPECT_EQ(after[i].sa_flags & kFlags, before[i].sa_flags & kFlags);
+    constexpr auto kFlags = static_cast<unsigned>(SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_RESETHAND | SA_ONSTACK);
+    EXPECT_EQ(static_cast<unsigned>(after[i].sa_flags) & kFlags, static_cast<unsigned>(before[i].sa_flags) & kFlags);
   }
   EXPECT_EQ(after[1].sa_handler, &CountSignal);
   EXPECT_EQ(after[2].sa_handler, SIG_IGN);
