@@ -2,9 +2,13 @@
 #include "cli/help_text.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "questions/description.h"
+#include "questions/option_values.h"
 #include "questions/request.h"
 
 namespace tovek::cli {
@@ -50,6 +54,46 @@ std::string Filled(std::string head, std::string_view text, std::size_t indent) 
   return out + "\n";
 }
 
+// "--json", as the prose names an option.
+std::string Dashed(const questions::OptionDescription& option) { return "--" + std::string(option.name); }
+
+// "--jobs N", as a usage line gives an option.
+std::string OptionWithValue(const questions::OptionDescription& option) {
+  std::string words = Dashed(option);
+  if (!option.value_name.empty()) words += " " + std::string(option.value_name);
+  return words;
+}
+
+// The option whose flag is `member` of a request's values: found by what it
+// sets, not by its name, so that the rules below name it as the
+// description does.
+const questions::OptionDescription& FlagSetting(bool questions::OptionValues::*member) {
+  for (const questions::OptionDescription& option : questions::Options()) {
+    const auto* flag = std::get_if<questions::FlagBinding>(&option.binding);
+    if (flag != nullptr && flag->member == member) return option;
+  }
+  throw std::logic_error("no option sets the flag the help names");
+}
+
+// The whole-number option that sets `member`: each one's store is tried on
+// fresh values, and the one that moves the member is it.
+template <typename Value>
+const questions::OptionDescription& WholeSetting(Value questions::OptionValues::*member) {
+  const questions::OptionValues fresh;
+  for (const questions::OptionDescription& option : questions::Options()) {
+    const auto* whole = std::get_if<questions::WholeBinding>(&option.binding);
+    if (whole == nullptr) continue;
+    questions::OptionValues tried;
+    whole->store(tried, whole->least);
+    if (!(tried.*member == fresh.*member)) return option;
+  }
+  throw std::logic_error("no option sets the number the help names");
+}
+
+// The rules that hold for every request, the batch and the exit status, as
+// they are laid out, with each option the description names in braces:
+// {json} for the JSON flag, {flag} for a batch line's flag, {jobs} for the
+// threads and their value.
 constexpr std::string_view kRules =
     "A request's entries are read as the window reads them, with the decimal\n"
     "separator of the user's regional settings (LC_NUMERIC): scripts that write\n"
@@ -59,24 +103,33 @@ constexpr std::string_view kRules =
     "for byte in its error (in JSON a byte that is not UTF-8 becomes U+FFFD).\n"
     "\n"
     "--batch reads lines of a request and its entries separated by tabs, with\n"
-    "the line's own options as --name=VALUE fields (--win-rate for the flag), and\n"
+    "the line's own options as --name=VALUE fields ({flag} for the flag), and\n"
     "answers each with bounds, answer, refusal, error or usage, a tab and the\n"
-    "text; blank lines and # comments come back as they are. Under --json every\n"
+    "text; blank lines and # comments come back as they are. Under {json} every\n"
     "line, blank and comment lines too, is answered with one JSON object. A sweep\n"
-    "does not run in a batch. Lines are answered on every core (--jobs N), in\n"
+    "does not run in a batch. Lines are answered on every core ({jobs}), in\n"
     "input order.\n"
     "\n"
     "Exit status: 0 an answer, 1 refusal or impossible question (stderr), 2\n"
     "conversion or arithmetic error (stderr), 64 wrong usage, 74 the input could\n"
-    "not be read or the output could not be written. Under --json every answer is\n"
+    "not be read or the output could not be written. Under {json} every answer is\n"
     "one object on stdout, with the same status. In --batch every line is\n"
     "answered and the status is 0. See tovek-calc(1).\n";
 
-// "--jobs N", as a usage line gives an option.
-std::string OptionWithValue(const questions::OptionDescription& option) {
-  std::string words = "--" + std::string(option.name);
-  if (!option.value_name.empty()) words += " " + std::string(option.value_name);
-  return words;
+// kRules with each option in braces named as the description names it.
+std::string Rules() {
+  const std::pair<std::string_view, std::string> names[] = {
+      {"{json}", Dashed(FlagSetting(&questions::OptionValues::json))},
+      {"{flag}", Dashed(FlagSetting(&questions::OptionValues::win_rate))},
+      {"{jobs}", OptionWithValue(WholeSetting(&questions::OptionValues::jobs))},
+  };
+  std::string text(kRules);
+  for (const auto& [braced, name] : names) {
+    for (std::size_t at = text.find(braced); at != std::string::npos; at = text.find(braced, at + name.size())) {
+      text.replace(at, braced.size(), name);
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -125,7 +178,7 @@ std::string HelpText() {
     }
     text += Filled(std::move(head), help, 24);
   }
-  return text + "\n" + std::string(kRules);
+  return text + "\n" + Rules();
 }
 
 }  // namespace tovek::cli

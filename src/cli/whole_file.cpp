@@ -13,6 +13,8 @@
 #include <random>
 #include <string_view>
 
+#include "cli/removed_on_signal.h"
+
 namespace tovek::cli {
 namespace {
 
@@ -169,28 +171,38 @@ void SyncDirectoryOf(const fs::path& target) {
 
 // Into a new file beside `plan.path`, synced and renamed over it once
 // whole. On failure the new file is removed and errno keeps the first
-// reason; `made` says whether the new file was made at all.
+// reason; `made` says whether the new file was made at all. A signal that
+// ends the program meanwhile removes the new file first, and the rename
+// does not follow it.
 bool WriteAndRename(const Plan& plan, const char* data, std::size_t size, bool& made) {
   std::string temporary;
   const mode_t mode = plan.exists ? (plan.existing.st_mode & 0777) : 0666;
-  const int fd = MakeTemporary(plan.path, mode, temporary);
-  made = fd >= 0;
-  if (fd < 0) return false;
-  bool ok = (!plan.exists || KeepOwnerAndMode(fd, plan.existing)) && WriteAll(fd, data, size) &&
-            ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), plan.path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    errno = saved;
-    return false;
+  bool ok = false;
+  {
+    RemovedOnSignal removed;
+    const int fd = MakeTemporary(plan.path, mode, temporary);
+    made = fd >= 0;
+    if (fd < 0) return false;
+    removed.Made(temporary);
+    ok = (!plan.exists || KeepOwnerAndMode(fd, plan.existing)) && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      saved = errno;
+    }
+    if (!removed.Release() && ok) {
+      ok = false;
+      saved = EINTR;
+    }
+    if (ok && ::rename(temporary.c_str(), plan.path.c_str()) != 0) {
+      ok = false;
+      saved = errno;
+    }
+    if (!ok) {
+      ::unlink(temporary.c_str());
+      errno = saved;
+      return false;
+    }
   }
   SyncDirectoryOf(plan.path);
   return true;
@@ -232,10 +244,13 @@ std::string CheckWholeFile(const std::string& path) {
     ok = CouldWriteInPlace(plan.path);
   } else if (plan.way == Way::Replace) {
     std::string temporary;
+    RemovedOnSignal removed;
     const int fd = MakeTemporary(plan.path, 0600, temporary);
     ok = fd >= 0;
     if (ok) {
+      removed.Made(temporary);
       ::close(fd);
+      (void)removed.Release();  // removed either way
       ::unlink(temporary.c_str());
     } else if (CannotMakeFileBeside()) {
       ok = CouldWriteInPlace(plan.path);

@@ -11,7 +11,8 @@ namespace tovek::cli {
 
 // Writes `size` bytes at `data` as the file `path`: empty on success, else
 // "cannot write PATH: " and the system's reason, with no new file left
-// behind. A symbolic link is followed, and the file it names is replaced,
+// behind: a signal that ends the program meanwhile removes the new file
+// before it ends it (see removed_on_signal.h). A symbolic link is followed, and the file it names is replaced,
 // so that the link stays. A file that is there keeps its permissions and,
 // where the user may give them, its owner and group; a new one has those
 // the umask and the directory's default ACL give. Written into as it is,

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 // tovek-calc(1) against the description: the manual page names every form
-// with its entries, and every option with the default --help prints.
+// with its entries, every option with the default --help prints and the
+// range its binding takes, and no option the description does not have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "cli/help_text.h"
 #include "questions/description.h"
@@ -86,6 +92,73 @@ TEST(ManualPage, StatesEachDefaultAsHelpDoes) {
       EXPECT_NE(paragraph.find("(" + words + ")"), std::string::npos) << paragraph;
       EXPECT_NE(help_line.find("(" + words + ")"), std::string::npos) << help_line;
     }
+  }
+}
+
+// Each "\-\-word" of the page, its dashes as roff writes them: an option of
+// the description, a mode the program expects, or the entry "\-\-5" that
+// the page gives as an example after "\-\-".
+TEST(ManualPage, NamesOnlyOptionsAndModesTheProgramHas) {
+  const std::string page = ManualPage();
+  std::set<std::string> modes;
+  const std::string expected = CommandLineWords();
+  for (std::size_t at = expected.find("--"); at != std::string::npos; at = expected.find("--", at + 2)) {
+    modes.insert(expected.substr(at + 2, expected.find_first_of(", ", at) - at - 2));
+  }
+  std::set<std::string> named;
+  for (std::size_t at = page.find("\\-\\-"); at != std::string::npos; at = page.find("\\-\\-", at + 1)) {
+    std::string word;
+    std::size_t i = at + 4;
+    for (; i < page.size(); ++i) {
+      if (page.compare(i, 2, "\\-") == 0) {
+        word += '-';
+        ++i;
+      } else if (std::islower(static_cast<unsigned char>(page[i])) || std::isdigit(static_cast<unsigned char>(page[i])) ||
+                 page[i] == '-') {
+        word += page[i];
+      } else {
+        break;
+      }
+    }
+    if (word.empty()) continue;  // "\-\-" itself, which ends the options
+    named.insert(word);
+    at = i - 1;
+    EXPECT_TRUE(FindOption(word) != nullptr || modes.contains(word) || word == "5") << "\\-\\-" << word;
+  }
+  for (const OptionDescription& option : Options()) EXPECT_TRUE(named.contains(std::string(option.name))) << option.name;
+  for (const std::string& mode : modes) EXPECT_TRUE(named.contains(mode)) << mode;
+}
+
+// A bound as the page writes it: a power of ten from a million up as
+// 10^k, any other number in full.
+std::string PageNumber(std::uint64_t n) {
+  int exponent = 0;
+  std::uint64_t rest = n;
+  while (rest >= 10 && rest % 10 == 0) {
+    rest /= 10;
+    ++exponent;
+  }
+  return rest == 1 && exponent >= 6 ? "10^" + std::to_string(exponent) : std::to_string(n);
+}
+
+// Each whole-number option's paragraph of OPTIONS states the range its
+// binding takes, "from LEAST to MOST" (a seed: any whole number below
+// 2^64), so that a range changed in the description fails here.
+TEST(ManualPage, StatesEachWholeRangeAsTheDescriptionTakesIt) {
+  const std::string page = ManualPage();
+  const std::size_t section = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(section, std::string::npos);
+  const std::string options = page.substr(section, page.find("\n.SH ", section + 1) - section) + "\n.TP";
+  for (const OptionDescription& option : Options()) {
+    const auto* whole = std::get_if<WholeBinding>(&option.binding);
+    if (whole == nullptr) continue;
+    const std::size_t at = options.find("\n.BI \\-\\-" + std::string(option.name) + " ");
+    ASSERT_NE(at, std::string::npos) << option.name;
+    const std::string paragraph = Paragraph(options, at, {"\n.TP"});
+    const std::string range = whole->least == 0 && whole->most == std::numeric_limits<std::uint64_t>::max()
+                                  ? "any whole number below 2^64"
+                                  : "from " + PageNumber(whole->least) + " to " + PageNumber(whole->most);
+    EXPECT_NE(paragraph.find(range), std::string::npos) << option.name << ": " << range << "\n" << paragraph;
   }
 }
 

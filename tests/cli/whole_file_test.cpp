@@ -13,14 +13,16 @@
 #include <unistd.h>
 
 #include <array>
-#include <functional>
-
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -292,6 +294,176 @@ TEST_F(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
   EXPECT_EQ(received, "chart bytes");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Names(), std::set<std::string>{"pipe"});
+}
+
+// The signals that end a program, which a chart's temporary must not
+// outlive; SIGQUIT is among them too, but would leave a core file.
+constexpr std::array<int, 4> kEndingSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+
+// whole_file_signalled writing `target`, its write waiting in fsync, or
+// with `held_back` coming there while held back: started with each ending
+// signal at its default, unblocked, but `ignored`, which it inherits
+// ignored, as a program started with nohup does.
+pid_t StartSignalledWrite(const std::string& target, int ignored = 0, int held_back = 0) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only what is safe between fork and exec.
+    for (const int signal : kEndingSignals) ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const std::string signal = std::to_string(held_back);
+    ::execl(TOVEK_WHOLE_FILE_SIGNALLED, TOVEK_WHOLE_FILE_SIGNALLED, target.c_str(),
+            held_back != 0 ? signal.c_str() : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+// Polls until the directory holds a temporary, ".NAME.XXXXXX", or the
+// child has ended; gives up after a minute, far beyond any write.
+bool TemporaryAppears(const fs::path& dir, const std::string& name, pid_t child) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < give_up) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().starts_with("." + name + ".")) return true;
+    }
+    if (::waitpid(child, nullptr, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// The status of the child once it has ended.
+int Ended(pid_t child) {
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return status;
+}
+
+// A signal that ends the program while the chart's temporary is there
+// removes it first, leaves the chart that was there (or none) as it was,
+// and still ends the program, by that signal, as its status tells.
+TEST_F(WholeFile, ASignalThatEndsTheWriteLeavesNoTemporary) {
+  const std::string target = In("chart.svg");
+  for (const bool had_chart : {true, false}) {
+    for (const int signal : kEndingSignals) {
+      SCOPED_TRACE(std::string(had_chart ? "over a chart, " : "no chart before, ") + ::strsignal(signal));
+      if (had_chart) Put(target, "<svg>the old chart</svg>\n");
+      const pid_t child = StartSignalledWrite(target);
+      ASSERT_GT(child, 0);
+      const bool appeared = TemporaryAppears(dir_, "chart.svg", child);
+      if (appeared) ::kill(child, signal);
+      if (!appeared) ::kill(child, SIGKILL);
+      const int status = Ended(child);
+      ASSERT_TRUE(appeared) << "no temporary appeared beside the chart";
+      EXPECT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), signal) << ::strsignal(WTERMSIG(status));
+      if (had_chart) {
+        EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
+        EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
+      } else {
+        EXPECT_EQ(Names(), std::set<std::string>{});
+      }
+      for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    }
+  }
+}
+
+// A signal ignored when the write began stays ignored: SIGHUP, as under
+// nohup, does nothing, and the SIGTERM after it ends the write, which
+// leaves no temporary. Were SIGHUP handled, it would end the program first,
+// since a lower signal is delivered first when both wait.
+TEST_F(WholeFile, ASignalIgnoredBeforeTheWriteStaysIgnored) {
+  const std::string target = In("chart.svg");
+  Put(target, "<svg>the old chart</svg>\n");
+  const pid_t child = StartSignalledWrite(target, SIGHUP);
+  ASSERT_GT(child, 0);
+  const bool appeared = TemporaryAppears(dir_, "chart.svg", child);
+  if (appeared) {
+    ::kill(child, SIGHUP);
+    ::kill(child, SIGTERM);
+  } else {
+    ::kill(child, SIGKILL);
+  }
+  const int status = Ended(child);
+  ASSERT_TRUE(appeared) << "no temporary appeared beside the chart";
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM) << ::strsignal(WTERMSIG(status));
+  EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
+  EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
+}
+
+// A signal that comes while the write holds the signals back, between the
+// end of its writing and the rename, is not followed by the rename: the
+// temporary is removed, and the signal ends the program once let through.
+TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
+  const std::string target = In("chart.svg");
+  for (const int signal : kEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    Put(target, "<svg>the old chart</svg>\n");
+    const pid_t child = StartSignalledWrite(target, 0, signal);
+    ASSERT_GT(child, 0);
+    const int status = Ended(child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal) << ::strsignal(WTERMSIG(status));
+    EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
+    EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+  }
+}
+
+void CountSignal(int) {}
+
+// A write, and the check before it, leave each signal's disposition and
+// the signal mask as they found them: the default, ignored, or a handler
+// of the program's own.
+TEST_F(WholeFile, TheSignalsAreAsBeforeOnceTheWriteEnds) {
+  struct sigaction handled {};
+  handled.sa_handler = CountSignal;
+  sigemptyset(&handled.sa_mask);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  struct sigaction saved_hup {}, saved_int {};
+  ASSERT_EQ(::sigaction(SIGHUP, &ignored, &saved_hup), 0);
+  ASSERT_EQ(::sigaction(SIGINT, &handled, &saved_int), 0);
+  sigset_t mask_before, mask_after;
+  sigemptyset(&mask_before);
+  sigaddset(&mask_before, SIGUSR1);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &mask_before, nullptr), 0);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &mask_before), 0);
+  std::vector<struct sigaction> before(kEndingSignals.size()), after(kEndingSignals.size());
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], nullptr, &before[i]);
+
+  Put(In("chart.svg"), "old");
+  EXPECT_EQ(CheckWholeFile(In("chart.svg")), "");
+  EXPECT_EQ(Write(In("chart.svg"), "new"), "");
+  EXPECT_EQ(Write(In("no-such-dir/chart.svg"), "new"), "cannot write " + In("no-such-dir/chart.svg") +
+                                                           ": No such file or directory");
+
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], nullptr, &after[i]);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &mask_after), 0);
+  sigset_t usr1;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  ::pthread_sigmask(SIG_UNBLOCK, &usr1, nullptr);
+  ::sigaction(SIGHUP, &saved_hup, nullptr);
+  ::sigaction(SIGINT, &saved_int, nullptr);
+
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    SCOPED_TRACE(::strsignal(kEndingSignals[i]));
+    EXPECT_EQ(after[i].sa_handler, before[i].sa_handler);
+    // Without the flag the C library adds on its own (SA_RESTORER).
+    constexpr auto kFlags = static_cast<unsigned>(SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_RESETHAND | SA_ONSTACK);
+    EXPECT_EQ(static_cast<unsigned>(after[i].sa_flags) & kFlags, static_cast<unsigned>(before[i].sa_flags) & kFlags);
+  }
+  EXPECT_EQ(after[1].sa_handler, &CountSignal);
+  EXPECT_EQ(after[2].sa_handler, SIG_IGN);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    EXPECT_EQ(sigismember(&mask_after, signal), sigismember(&mask_before, signal)) << signal;
+  }
+  EXPECT_EQ(Read(In("chart.svg")), "new");
 }
 
 }  // namespace

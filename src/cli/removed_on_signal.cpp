@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "cli/removed_on_signal.h"
+
+#include <limits.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace tovek::cli {
+namespace {
+
+// Who has the file: nobody (none made, or given back), the handler, which
+// removes it, or the thread that made it, renaming or removing it itself.
+enum State : int { kNone, kMade, kRemoving, kReleasing };
+
+// What the handler reads, set before it may run. Atomics without locks
+// are safe in a handler, as a mutex is not.
+std::atomic<int> g_state{kNone};
+static_assert(std::atomic<int>::is_always_lock_free);
+char g_path[PATH_MAX];
+
+// One RemovedOnSignal at a time: the handler knows of one path.
+std::mutex g_one_at_a_time;
+
+// Only async-signal-safe calls here. The file is removed unless the thread
+// that made it has taken it back; then this waits while that thread, which
+// holds the signals back meanwhile and so never runs this, renames or
+// removes it, so that the program never ends with the file half handled.
+// Then the default disposition, and the signal again, unblocked, which
+// ends the program by it.
+void RemoveAndEnd(int signal) {
+  int made = kMade;
+  if (g_state.compare_exchange_strong(made, kRemoving)) {
+    ::unlink(g_path);
+  } else {
+    while (g_state.load() == kReleasing) {
+    }
+  }
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(signal, &by_default, nullptr);
+  ::raise(signal);
+  sigset_t just_it;
+  sigemptyset(&just_it);
+  sigaddset(&just_it, signal);
+  ::sigprocmask(SIG_UNBLOCK, &just_it, nullptr);
+}
+
+bool AtItsDefault(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
+}  // namespace
+
+RemovedOnSignal::RemovedOnSignal() {
+  g_one_at_a_time.lock();
+  sigemptyset(&held_);
+  for (const int signal : kSignals) sigaddset(&held_, signal);
+  // pthread_sigmask is sigprocmask for a program with threads.
+  ::pthread_sigmask(SIG_BLOCK, &held_, &mask_before_);
+  struct sigaction handler {};
+  handler.sa_handler = RemoveAndEnd;
+  handler.sa_mask = held_;  // one signal's handler is not cut short by another's
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], nullptr, &before_[i]);
+    handled_[i] = AtItsDefault(before_[i]);
+    if (handled_[i]) ::sigaction(kSignals[i], &handler, nullptr);
+  }
+}
+
+RemovedOnSignal::~RemovedOnSignal() {
+  const int saved = errno;  // the reason of the write's failure, for its caller
+  ::pthread_sigmask(SIG_BLOCK, &held_, nullptr);
+  int releasing = kReleasing;
+  g_state.compare_exchange_strong(releasing, kNone);
+  int made = kMade;  // never released: the caller removed it, or it failed
+  g_state.compare_exchange_strong(made, kNone);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (handled_[i]) ::sigaction(kSignals[i], &before_[i], nullptr);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &mask_before_, nullptr);
+  g_one_at_a_time.unlock();
+  errno = saved;
+}
+
+void RemovedOnSignal::Made(const std::string& path) {
+  // A path the system took fits; one that did not is not removed.
+  if (path.size() < sizeof g_path) {
+    std::memcpy(g_path, path.c_str(), path.size() + 1);
+    g_state.store(kMade);
+  }
+  ::pthread_sigmask(SIG_UNBLOCK, &held_, nullptr);
+}
+
+bool RemovedOnSignal::Release() {
+  ::pthread_sigmask(SIG_BLOCK, &held_, nullptr);
+  int made = kMade;
+  if (!g_state.compare_exchange_strong(made, kReleasing) && made == kRemoving) return false;
+  // A signal that came since, held back here, ends the program once the
+  // mask is restored: the file is not to be renamed into place after it.
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (handled_[i] && sigismember(&pending, kSignals[i]) == 1) return false;
+  }
+  return true;
+}
+
+}  // namespace tovek::cli
