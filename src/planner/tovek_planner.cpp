@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tovek-planner: every answer of the pages, recomputed as the user types.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QStringList>
 #include <cerrno>
@@ -117,6 +119,12 @@ int main(int argc, char** argv) {
   if (std::holds_alternative<PlannerUsageError>(read)) return Answered(read);
   const PlannerRequest& request = std::get<PlannerRequest>(read);
 
+  // The first widget reaches the session bus for screen readers, and waits
+  // for it; where no bus runs, for one to be launched. It is reached in
+  // another thread meanwhile, while this one reads the window's fonts:
+  // Qt's font database and the Japanese fallback font.
+  std::thread session_bus([] { QDBusConnection::sessionBus(); });
+  QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("破産確率"));
   // Fusion draws a group box's frame from a picture, and the first picture
   // read loads Qt's image plugins, some milliseconds of the first paint:
   // another thread loads them while the window is made.
@@ -126,5 +134,7 @@ int main(int argc, char** argv) {
   if (request.model) window.Open(*request.model, Resolved(request));
   image_plugins.join();
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  session_bus.join();
+  return status;
 }
