@@ -93,7 +93,7 @@ void Missed(const char* what) {
 // The boxes whose last character can go and come back with a bracket each
 // time: on 定率 資金 30 would fall below 破産基準 50, and a box of one
 // character empty is refused.
-std::vector<QLineEdit*> AnsweringBoxes(const PlannerWindow& window, Model model) {
+std::vector<QLineEdit*> AnsweringBoxes(PlannerWindow& window, Model model) {
   planner::EntryForm& form = window.Form(model);
   if (model == Model::FixedAmount) return {form.Box(0), form.Box(1), form.Box(2), form.Box(3)};
   return {form.Box(0), form.Box(4)};

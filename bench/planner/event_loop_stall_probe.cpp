@@ -38,7 +38,7 @@ struct Scheduled {
   int at_ms;
 };
 
-std::vector<Scheduled> Script(const PlannerWindow& window, Model model, int passes, int keys_in_a_box) {
+std::vector<Scheduled> Script(PlannerWindow& window, Model model, int passes, int keys_in_a_box) {
   std::vector<Scheduled> script;
   int at = 0;
   planner::EntryForm& form = window.Form(model);

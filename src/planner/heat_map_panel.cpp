@@ -107,6 +107,8 @@ void HeatMapPanel::SetEntries(Model model, const std::vector<std::string>& entri
   Ask();
 }
 
+bool HeatMapPanel::Asks(Model model) { return model != Model::History; }
+
 void HeatMapPanel::ChooseModel(Model model) {
   model_ = model;
   const HeatMapAxes axes = DefaultHeatMapAxes(model);
@@ -114,13 +116,13 @@ void HeatMapPanel::ChooseModel(Model model) {
   horizontal_axis_ = axes.horizontal;
   for (QComboBox* choice : {vertical_, horizontal_}) {
     choice->clear();
-    if (model == Model::History) continue;
+    if (!Asks(model)) continue;
     for (const questions::EntryWords& entry : questions::PageEntries(model)) choice->addItem(FromView(entry.label));
   }
   vertical_->setCurrentIndex(static_cast<int>(vertical_axis_));
   horizontal_->setCurrentIndex(static_cast<int>(horizontal_axis_));
-  vertical_->setEnabled(model != Model::History);
-  horizontal_->setEnabled(model != Model::History);
+  vertical_->setEnabled(Asks(model));
+  horizontal_->setEnabled(Asks(model));
 }
 
 // The same entry on both axes is no map: the other axis takes the one

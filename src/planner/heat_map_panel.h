@@ -33,6 +33,10 @@ class HeatMapPanel final : public QWidget {
   // this panel goes.
   explicit HeatMapPanel(QThreadPool& pool, QWidget* parent = nullptr);
 
+  // Whether the map answers on a model: it varies a page's entries, and a
+  // history has none to vary.
+  static bool Asks(questions::Model model);
+
   // Whether a computation runs or waits: what is shown is not the latest.
   bool Busy() const;
   // The grids that ended stopped, overtaken by a newer one, rather than at

@@ -18,6 +18,7 @@
 
 #include "planner/history_answers.h"
 #include "planner/panel_context.h"
+#include "questions/description.h"
 #include "questions/history_columns.h"
 
 class QCheckBox;
@@ -47,6 +48,9 @@ class HistoryPanel final : public QWidget {
   // The panel computes on the context's pool after its pause, as the
   // page's panels do.
   HistoryPanel(EntryForm& form, PanelContext context, QWidget* parent = nullptr);
+
+  // Whether the panel answers on a model: only a history is read.
+  static bool Asks(questions::Model model) { return model == questions::Model::History; }
   ~HistoryPanel() override;
 
   // The file, as the 開く… dialog or a drop names it.

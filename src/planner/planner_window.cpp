@@ -94,10 +94,8 @@ const std::array<HiddenTab, 5> kHiddenTabs{{
     {"目標", [](Model model) { return AnswerPanel::Asks(questions::Question::Goal, model); }},
     {"ドローダウン", [](Model model) { return AnswerPanel::Asks(questions::Question::Drawdown, model); }},
     {"資金計画", &PlanPanel::Asks},
-    // The heat map varies a page's entries; the history's panel reads a
-    // file.
-    {"感度", [](Model model) { return model != Model::History; }},
-    {"取引の記録", [](Model model) { return model == Model::History; }},
+    {"感度", &HeatMapPanel::Asks},
+    {"取引の記録", &HistoryPanel::Asks},
 }};
 
 QString TitleOf(const HiddenTab& tab) { return QString::fromUtf8(tab.title); }
@@ -476,7 +474,7 @@ void PlannerWindow::AddPanel(const QString& title, AnswerPanel* panel) {
 
 // Whoever reads a form has it made: the window is never const itself, only
 // the readers' view of it.
-EntryForm& PlannerWindow::Form(Model model) const { return const_cast<PlannerWindow*>(this)->MakeForm(model); }
+EntryForm& PlannerWindow::Form(Model model) { return MakeForm(model); }
 
 bool PlannerWindow::Settled() const {
   return hidden_built_ && !pause_.isActive() && !page_answer_->Busy() && !true_answer_->Busy() && !heat_map_->Busy() &&

@@ -89,8 +89,10 @@ class PlannerWindow final : public QWidget {
   questions::Model CurrentModel() const { return current_; }
   // A model's form, made first if it is not yet: in the lazy building the
   // forms of the models not shown are made with the hidden tabs.
-  EntryForm& Form(questions::Model model) const;
+  EntryForm& Form(questions::Model model);
   bool FormMade(questions::Model model) const;
+  // A model's entries, from its form or, before the form is made, as kept.
+  std::vector<std::string> TextsOf(questions::Model model) const;
   QLabel& PageRuinLabel() const { return *page_ruin_; }
   QLabel& TrueRuinLabel() const { return *true_ruin_; }
   // The answer panels below the 破産確率 panel, a tab each.
@@ -117,8 +119,6 @@ class PlannerWindow final : public QWidget {
   QWidget* BuildUndoButtons();
   EntryForm& MakeForm(questions::Model model);
   void MakeForms();
-  // A model's entries, from its form or, before the form is made, as kept.
-  std::vector<std::string> TextsOf(questions::Model model) const;
   void SetTextsOf(questions::Model model, std::span<const std::string> texts);
   void BuildTabKeys();
   void StepTab(int direction);

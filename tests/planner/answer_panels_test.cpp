@@ -63,7 +63,7 @@ class PaintCount final : public QObject {
 QStringList QuestionWords(const char* command, const AnswerPanel& panel, Model model, const PlannerWindow& window) {
   QStringList words{QString::fromLatin1(command)};
   words << Strings(panel.InputTexts()) << QString::fromUtf8(questions::ModelName(model).data())
-        << Strings(window.Form(model).Texts());
+        << Strings(window.TextsOf(model));
   return words;
 }
 

@@ -123,7 +123,7 @@ CurvePanel& CurveOf(const PlannerWindow& window) {
 // tovek-calc's words for the curve the panel shows, as the panel asks it.
 QStringList CurveWords(const PlannerWindow& window, const CurvePanel& curve) {
   return QStringList{QStringLiteral("curve")} << Strings(curve.InputTexts()) << QStringLiteral("fixed-amount")
-                                              << Strings(window.Form(Model::FixedAmount).Texts())
+                                              << Strings(window.TextsOf(Model::FixedAmount))
                                               << QStringLiteral("--points") << QStringLiteral("800");
 }
 
