@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 
+#include "cli/exit_status.h"
 #include "questions/description.h"
 #include "questions/option_values.h"
 #include "questions/request.h"
@@ -93,7 +95,7 @@ const questions::OptionDescription& WholeSetting(Value questions::OptionValues::
 // The rules that hold for every request, the batch and the exit status, as
 // they are laid out, with each option the description names in braces:
 // {json} for the JSON flag, {flag} for a batch line's flag, {jobs} for the
-// threads and their value.
+// threads and their value; and each exit status in braces by its outcome.
 constexpr std::string_view kRules =
     "A request's entries are read as the window reads them, with the decimal\n"
     "separator of the user's regional settings (LC_NUMERIC): scripts that write\n"
@@ -110,18 +112,24 @@ constexpr std::string_view kRules =
     "does not run in a batch. Lines are answered on every core ({jobs}), in\n"
     "input order.\n"
     "\n"
-    "Exit status: 0 an answer, 1 refusal or impossible question (stderr), 2\n"
-    "conversion or arithmetic error (stderr), 64 wrong usage, 74 the input could\n"
+    "Exit status: {success} an answer, {refusal} refusal or impossible question (stderr), {error}\n"
+    "conversion or arithmetic error (stderr), {usage} wrong usage, {io} the input could\n"
     "not be read or the output could not be written. Under {json} every answer is\n"
     "one object on stdout, with the same status. In --batch every line is\n"
     "answered and the status is 0. See tovek-calc(1).\n";
 
-// kRules with each option in braces named as the description names it.
+// kRules with each option in braces named as the description names it, and
+// each exit status as the program returns it.
 std::string Rules() {
   const std::pair<std::string_view, std::string> names[] = {
       {"{json}", Dashed(FlagSetting(&questions::OptionValues::json))},
       {"{flag}", Dashed(FlagSetting(&questions::OptionValues::win_rate))},
       {"{jobs}", OptionWithValue(WholeSetting(&questions::OptionValues::jobs))},
+      {"{success}", std::to_string(kExitSuccess)},
+      {"{refusal}", std::to_string(kExitRefusal)},
+      {"{error}", std::to_string(kExitError)},
+      {"{usage}", std::to_string(kExitUsage)},
+      {"{io}", std::to_string(kExitInputOutputFailed)},
   };
   std::string text(kRules);
   for (const auto& [braced, name] : names) {

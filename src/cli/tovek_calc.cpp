@@ -13,6 +13,7 @@
 #include "cli/chart_request.h"
 #include "cli/command_line.h"
 #include "cli/completion.h"
+#include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/history_files.h"
 #include "cli/thread_pool.h"
@@ -27,12 +28,11 @@ namespace {
 using namespace tovek;
 using questions::Answer;
 
-// Exit codes: the outcome of the calculation, then the usual sysexits.
-constexpr int kExitSuccess = 0;
-constexpr int kExitRefusal = 1;
-constexpr int kExitError = 2;
-constexpr int kExitUsage = 64;
-constexpr int kExitInputOutputFailed = 74;
+using cli::kExitError;
+using cli::kExitInputOutputFailed;
+using cli::kExitRefusal;
+using cli::kExitSuccess;
+using cli::kExitUsage;
 
 // A message that could not be written is a failure too, on either stream.
 int Finish(int code) {

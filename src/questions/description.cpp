@@ -8,10 +8,54 @@
 #include <string>
 #include <vector>
 
+#include "history/history_paths.h"
+#include "planning/drawdown_simulation.h"
+
 namespace tovek::questions {
 namespace {
 
 constexpr std::uint64_t kMostWhole = std::numeric_limits<std::uint64_t>::max();
+
+// A help text joined at compile time from words and whole numbers, so that
+// a limit defined where it is checked is stated as it is defined there. A
+// text that outgrows its room does not compile.
+class JoinedHelp {
+ public:
+  constexpr JoinedHelp& operator+=(std::string_view words) {
+    for (const char c : words) Push(c);
+    return *this;
+  }
+  // In full, as the refusal of a value above it writes it.
+  constexpr JoinedHelp& operator+=(std::uint64_t number) {
+    std::array<char, 20> reversed{};
+    std::size_t count = 0;
+    do {
+      reversed[count++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number != 0);
+    while (count > 0) Push(reversed[--count]);
+    return *this;
+  }
+  constexpr std::string_view Text() const { return {chars_.data(), size_}; }
+
+ private:
+  constexpr void Push(char c) {
+    if (size_ == chars_.size()) throw "a help text outgrew its room";
+    chars_[size_++] = c;
+  }
+  std::array<char, 160> chars_{};
+  std::size_t size_ = 0;
+};
+
+// Drawdown's simulation and a history's paths each have their own cap.
+constexpr JoinedHelp kPathsHelp = [] {
+  JoinedHelp help;
+  help += "within, drawdown --monte-carlo, fan: the paths, for drawdown at most ";
+  help += planning::kMostDrawdownPaths;
+  help += " and for fan at most ";
+  help += history::kMostHistoryPaths;
+  return help;
+}();
 
 constexpr std::array<std::string_view, 2> kEncodings{"utf-8", "cp932"};
 // As the history reader names them, smallest first.
@@ -54,8 +98,7 @@ constexpr std::array<OptionDescription, 19> kOptions{{
      "within, drawdown: simulate instead, as an independent check"},
     {"paths", WholeBinding(1, 1'000'000'000, [](OptionValues& v, std::uint64_t n) { v.simulation.paths = n; }),
      "M", {.value = "1000000", .of_command = kFanPaths},
-     "within, drawdown --monte-carlo, fan: the paths, for drawdown at most 10000000 and for fan at most 1000000", false,
-     kForSimulation},
+     kPathsHelp.Text(), false, kForSimulation},
     {"seed", WholeBinding(0, kMostWhole, [](OptionValues& v, std::uint64_t n) { v.simulation.seed = n; }), "S",
      {.value = "20261222"}, "within, drawdown --monte-carlo, doubt history, fan: the seed", false,
      kForSimulation},

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tovek-calc(1) against the description: the manual page names every form
 // with its entries, every option with the default --help prints and the
-// range its binding takes, and no option the description does not have.
+// range its binding takes, and no option the description does not have;
+// the caps of the paths as they are checked, and the exit status as the
+// program returns it and --help lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +12,16 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <variant>
 
+#include "cli/exit_status.h"
 #include "cli/help_text.h"
+#include "history/history_paths.h"
+#include "planning/drawdown_simulation.h"
 #include "questions/description.h"
 
 namespace tovek::questions {
@@ -159,6 +165,127 @@ TEST(ManualPage, StatesEachWholeRangeAsTheDescriptionTakesIt) {
                                   ? "any whole number below 2^64"
                                   : "from " + PageNumber(whole->least) + " to " + PageNumber(whole->most);
     EXPECT_NE(paragraph.find(range), std::string::npos) << option.name << ": " << range << "\n" << paragraph;
+  }
+}
+
+// The whole page as it reads: see Paragraph.
+std::string PageAsItReads() { return Paragraph(ManualPage(), 0, {}); }
+
+// Where the page states the most paths a simulation takes, in OPTIONS and
+// in the sections of drawdown and of a history's paths: each as the limit
+// the simulation checks, so that a cap moved there fails here.
+TEST(ManualPage, StatesEachCapOfThePathsAsTheSimulationChecksIt) {
+  const std::string page = PageAsItReads();
+  const OptionDescription* paths = FindOption("paths");
+  ASSERT_NE(paths, nullptr);
+  ASSERT_EQ(paths->start.of_command.size(), 1u);
+  const std::string history_default(paths->start.value);
+  const std::string fan_default(paths->start.of_command.front().value);
+  const struct {
+    std::string before;
+    std::uint64_t cap;
+    std::string after;
+  } statements[] = {
+      {"The paths of a simulation, from 1 to 10^9, and for drawdown at most ", planning::kMostDrawdownPaths, " and"},
+      {"and for fan at most ", history::kMostHistoryPaths, " (default"},
+      {"--monte-carlo simulates instead, at most ", planning::kMostDrawdownPaths, " paths"},
+      {"resamples paths (" + history_default + " by default, at most ", history::kMostHistoryPaths, ")"},
+      {"paths (" + fan_default + " by default, at most ", history::kMostHistoryPaths, ", and"},
+  };
+  for (const auto& statement : statements) {
+    const std::string words = statement.before + PageNumber(statement.cap) + statement.after;
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+}
+
+// Where a section of the page repeats an option's default, in parentheses
+// after the words that name it: each as the description has it.
+TEST(ManualPage, RepeatsEachDefaultInItsSectionsAsTheDescriptionHasIt) {
+  const std::string page = PageAsItReads();
+  const struct {
+    std::string_view option;
+    std::string_view before;
+    std::string_view after;
+  } repeats[] = {
+      {"confidence", "interval of the win rate at .B --confidence percent (", "), the ruin bracket"},
+      {"confidence", "percentile interval at the confidence level .I C % (", "):"},
+      {"paths", ".B --paths sets the paths (", "),"},
+      {"seed", ".B --seed the seed (", ", printed)"},
+      {"resamples", "The resamples, from 10 to 10^6 (", ")."},
+  };
+  for (const auto& repeat : repeats) {
+    const OptionDescription* option = FindOption(repeat.option);
+    ASSERT_NE(option, nullptr) << repeat.option;
+    ASSERT_FALSE(option->start.value.empty()) << repeat.option;
+    const std::string words = std::string(repeat.before) + std::string(option->start.value) + std::string(repeat.after);
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+}
+
+// The first two words of `text`, from its first letter.
+std::string FirstTwoWords(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const std::size_t second = text.find(' ', text.find(' ', first) + 1);
+  std::string words = text.substr(first, second == std::string::npos ? std::string::npos : second - first);
+  while (!words.empty() && (words.back() == ':' || words.back() == ',' || words.back() == ';')) words.pop_back();
+  return words;
+}
+
+// "Exit status: 0 an answer, 1 refusal ..." of --help: each code and what
+// it means, up to the sentence's end.
+std::map<int, std::string> HelpsExitStatus() {
+  const std::string help = Paragraph(cli::HelpText(), 0, {});
+  const std::string opening = "Exit status: ";
+  const std::size_t start = help.find(opening);
+  if (start == std::string::npos) return {};
+  const std::size_t end = help.find(". ", start);
+  const std::string sentence = help.substr(start + opening.size(), end - start - opening.size());
+  std::map<int, std::string> meanings;
+  for (std::size_t at = 0; at < sentence.size();) {
+    const std::size_t comma = std::min(sentence.find(", ", at), sentence.size());
+    const std::string item = sentence.substr(at, comma - at);
+    const std::size_t blank = item.find(' ');
+    meanings[std::stoi(item.substr(0, blank))] = item.substr(blank + 1);
+    at = comma + 2;
+  }
+  return meanings;
+}
+
+// EXIT STATUS of the page: each ".TP\n.B CODE" and the paragraph after it.
+std::map<int, std::string> PagesExitStatus() {
+  const std::string page = ManualPage();
+  const std::size_t section = page.find("\n.SH EXIT STATUS\n");
+  if (section == std::string::npos) return {};
+  const std::string status = page.substr(section, page.find("\n.SH ", section + 1) - section);
+  std::map<int, std::string> meanings;
+  const std::string item = "\n.TP\n.B ";
+  for (std::size_t at = status.find(item); at != std::string::npos; at = status.find(item, at + 1)) {
+    const std::size_t code_at = at + item.size();
+    const std::size_t line_end = status.find('\n', code_at);
+    meanings[std::stoi(status.substr(code_at, line_end - code_at))] = Paragraph(status, line_end, {"\n.TP"});
+  }
+  return meanings;
+}
+
+// The page's EXIT STATUS lists the codes the program returns, the ones
+// --help lists, each meaning what --help says it means: its paragraph
+// opens with the words --help gives it.
+TEST(ManualPage, ListsTheExitStatusAsHelpDoes) {
+  const std::set<int> returned{cli::kExitSuccess, cli::kExitRefusal, cli::kExitError, cli::kExitUsage,
+                               cli::kExitInputOutputFailed};
+  const std::map<int, std::string> help = HelpsExitStatus();
+  const std::map<int, std::string> page = PagesExitStatus();
+  std::set<int> in_help;
+  for (const auto& [code, meaning] : help) in_help.insert(code);
+  std::set<int> in_page;
+  for (const auto& [code, meaning] : page) in_page.insert(code);
+  EXPECT_EQ(in_help, returned);
+  EXPECT_EQ(in_page, returned);
+  for (const auto& [code, meaning] : help) {
+    const auto on_page = page.find(code);
+    if (on_page == page.end()) continue;  // failed above
+    EXPECT_EQ(FirstTwoWords(on_page->second), FirstTwoWords(meaning)) << code << ": " << on_page->second;
   }
 }
 
