@@ -307,13 +307,13 @@ constexpr std::array<int, 4> kEndingSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 // `elsewhere` is sent as the temporary is made, and taken by another
 // thread; with neither, the write waits in fsync for the test's signal.
 struct SignalledWrite {
-  int ignored = 0;
-  int blocked = 0;
-  int held_back = 0;
-  int elsewhere = 0;
+  int ignored;
+  int blocked;
+  int held_back;
+  int elsewhere;
 };
 
-pid_t StartSignalledWrite(const std::string& target, const SignalledWrite& how = {}) {
+pid_t StartSignalledWrite(const std::string& target, const SignalledWrite& how = SignalledWrite{0, 0, 0, 0}) {
   const std::string way = how.held_back != 0 ? "held-back" : "elsewhere";
   const std::string signal = std::to_string(how.held_back != 0 ? how.held_back : how.elsewhere);
   const bool signalled = how.held_back != 0 || how.elsewhere != 0;
@@ -389,7 +389,7 @@ TEST_F(WholeFile, ASignalThatEndsTheWriteLeavesNoTemporary) {
 TEST_F(WholeFile, ASignalIgnoredBeforeTheWriteStaysIgnored) {
   const std::string target = In("chart.svg");
   Put(target, "<svg>the old chart</svg>\n");
-  const pid_t child = StartSignalledWrite(target, {.ignored = SIGHUP});
+  const pid_t child = StartSignalledWrite(target, SignalledWrite{SIGHUP, 0, 0, 0});
   ASSERT_GT(child, 0);
   const bool appeared = TemporaryAppears(dir_, "chart.svg", child);
   if (appeared) {
@@ -414,7 +414,7 @@ TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
   for (const int signal : kEndingSignals) {
     SCOPED_TRACE(::strsignal(signal));
     Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, {.held_back = signal});
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, signal, 0});
     ASSERT_GT(child, 0);
     const int status = Ended(child);
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
@@ -434,7 +434,7 @@ TEST_F(WholeFile, ASignalTakenByAnotherThreadLeavesNoTemporary) {
   for (const int signal : kEndingSignals) {
     SCOPED_TRACE(::strsignal(signal));
     Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, {.elsewhere = signal});
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, 0, signal});
     ASSERT_GT(child, 0);
     const int status = Ended(child);
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
@@ -453,7 +453,7 @@ TEST_F(WholeFile, ASignalBlockedBeforeTheWriteStaysBlocked) {
   for (const int signal : kEndingSignals) {
     SCOPED_TRACE(::strsignal(signal));
     Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, {.blocked = signal, .held_back = signal});
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, signal, signal, 0});
     ASSERT_GT(child, 0);
     const int status = Ended(child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
