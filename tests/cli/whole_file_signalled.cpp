@@ -84,7 +84,8 @@ extern "C" int __wrap_fsync(int) {
 }
 
 int main(int argc, char** argv) {
-  const bool way_given = argc == 4 && (std::strcmp(argv[2], "held-back") == 0 || std::strcmp(argv[2], "elsewhere") == 0);
+  const bool way_given =
+      argc == 4 && (std::strcmp(argv[2], "held-back") == 0 || std::strcmp(argv[2], "elsewhere") == 0);
   if (argc != 2 && !way_given) {
     std::fputs("usage: whole_file_signalled PATH [held-back|elsewhere SIGNAL]\n", stderr);
     return 64;
