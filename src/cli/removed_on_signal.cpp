@@ -13,9 +13,10 @@
 namespace tovek::cli {
 namespace {
 
-// Who has the file: nobody (none made, or given back), the handler, which
+// Who has the file: nobody (none made, or given back), the thread making
+// it, which has yet to say whether open() made it, the handler, which
 // removes it, or the thread that made it, renaming or removing it itself.
-enum State : int { kNone, kMade, kRemoving, kReleasing };
+enum State : int { kNone, kMaking, kMade, kRemoving, kReleasing };
 
 // What the handler reads, set before it may run. Atomics without locks
 // are safe in a handler, as a mutex is not.
@@ -27,18 +28,19 @@ char g_path[PATH_MAX];
 std::mutex g_one_at_a_time;
 
 // Only async-signal-safe calls here. The file is removed unless the thread
-// that made it has taken it back; then this waits while that thread, which
-// holds the signals back meanwhile and so never runs this, renames or
-// removes it, so that the program never ends with the file half handled.
-// Then the default disposition, and the signal again, unblocked, which
-// ends the program by it.
+// that made it has taken it back. While that thread is making the file,
+// or renaming or removing it, this waits: that thread holds the signals
+// back meanwhile and so never runs this, but another thread of the program
+// (the pool's, Qt's) may, and the program must not end with the file half
+// handled. Then the default disposition, and the signal again, unblocked,
+// which ends the program by it; errno is not kept, as this never returns.
 void RemoveAndEnd(int signal) {
-  int made = kMade;
-  if (g_state.compare_exchange_strong(made, kRemoving)) {
-    ::unlink(g_path);
-  } else {
-    while (g_state.load() == kReleasing) {
+  for (int state = g_state.load();; state = g_state.load()) {
+    if (state == kMade && g_state.compare_exchange_strong(state, kRemoving)) {
+      ::unlink(g_path);
+      break;
     }
+    if (state != kMaking && state != kMade && state != kReleasing) break;
   }
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;
@@ -59,16 +61,20 @@ bool AtItsDefault(const struct sigaction& action) {
 
 RemovedOnSignal::RemovedOnSignal() {
   g_one_at_a_time.lock();
-  sigemptyset(&held_);
-  for (const int signal : kSignals) sigaddset(&held_, signal);
   // pthread_sigmask is sigprocmask for a program with threads.
-  ::pthread_sigmask(SIG_BLOCK, &held_, &mask_before_);
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &mask_before_);
+  sigemptyset(&held_);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], nullptr, &before_[i]);
+    // One held back already would not end the program, and stays so.
+    handled_[i] = AtItsDefault(before_[i]) && sigismember(&mask_before_, kSignals[i]) == 0;
+    if (handled_[i]) sigaddset(&held_, kSignals[i]);
+  }
+  ::pthread_sigmask(SIG_BLOCK, &held_, nullptr);
   struct sigaction handler {};
   handler.sa_handler = RemoveAndEnd;
   handler.sa_mask = held_;  // one signal's handler is not cut short by another's
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    ::sigaction(kSignals[i], nullptr, &before_[i]);
-    handled_[i] = AtItsDefault(before_[i]);
     if (handled_[i]) ::sigaction(kSignals[i], &handler, nullptr);
   }
 }
@@ -80,6 +86,8 @@ RemovedOnSignal::~RemovedOnSignal() {
   g_state.compare_exchange_strong(releasing, kNone);
   int made = kMade;  // never released: the caller removed it, or it failed
   g_state.compare_exchange_strong(made, kNone);
+  int making = kMaking;  // open() failed, and nothing was made
+  g_state.compare_exchange_strong(making, kNone);
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     if (handled_[i]) ::sigaction(kSignals[i], &before_[i], nullptr);
   }
@@ -88,11 +96,17 @@ RemovedOnSignal::~RemovedOnSignal() {
   errno = saved;
 }
 
+void RemovedOnSignal::Making() { g_state.store(kMaking); }
+
+void RemovedOnSignal::NotMade() { g_state.store(kNone); }
+
 void RemovedOnSignal::Made(const std::string& path) {
   // A path the system took fits; one that did not is not removed.
   if (path.size() < sizeof g_path) {
     std::memcpy(g_path, path.c_str(), path.size() + 1);
     g_state.store(kMade);
+  } else {
+    g_state.store(kNone);
   }
   ::pthread_sigmask(SIG_UNBLOCK, &held_, nullptr);
 }

@@ -11,14 +11,16 @@
 namespace tovek::cli {
 
 // While one lives, SIGHUP, SIGINT, SIGQUIT, SIGPIPE and SIGTERM, each where
-// it would end the program (at its default: one ignored stays ignored, and
-// one the program handles stays its own), first remove the file it is
+// it would end the program (at its default: one ignored stays ignored, one
+// the program handles stays its own, and one this thread holds back stays
+// held back), first remove the file it is
 // told of, then end the program by that same signal, so that its status
 // still tells of it. One lives at a time in the process; a second waits.
 //
 //   RemovedOnSignal removed;            // the signals are held back
+//   removed.Making();
 //   int fd = open(path, O_CREAT | O_EXCL ...);
-//   removed.Made(path);                 // a signal now removes it
+//   if (fd < 0) removed.NotMade(); else removed.Made(path);  // a signal now removes it
 //   ... write ...
 //   if (removed.Release()) rename(...); else unlink(...);
 class RemovedOnSignal {
@@ -32,6 +34,11 @@ class RemovedOnSignal {
   RemovedOnSignal(const RemovedOnSignal&) = delete;
   RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
 
+  // The file is about to be made, by open() with O_EXCL: a signal another
+  // thread takes until Made or NotMade waits to know whether it was.
+  void Making();
+  // open() made nothing.
+  void NotMade();
   // `path` is made: from now until Release a signal removes it. Lets the
   // signals through.
   void Made(const std::string& path);

@@ -110,14 +110,20 @@ std::string TemporaryName(const fs::path& target) {
   return (directory / name).string();
 }
 
-// A new file beside `target`, made by this process alone: -1 and errno
-// on failure. The kernel applies the umask and the directory's default
-// ACL to `mode`, as it does for any new file.
-int MakeTemporary(const fs::path& target, mode_t mode, std::string& name) {
+// A new file beside `target`, made by this process alone, which `removed`
+// is told of: -1 and errno on failure. The kernel applies the umask and
+// the directory's default ACL to `mode`, as it does for any new file.
+int MakeTemporary(const fs::path& target, mode_t mode, std::string& name, RemovedOnSignal& removed) {
   for (int tries = 0; tries < 100; ++tries) {
     name = TemporaryName(target);
+    removed.Making();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) {
+      removed.Made(name);
+      return fd;
+    }
+    removed.NotMade();
+    if (errno != EEXIST) return fd;
   }
   return -1;  // errno is EEXIST
 }
@@ -180,10 +186,9 @@ bool WriteAndRename(const Plan& plan, const char* data, std::size_t size, bool& 
   bool ok = false;
   {
     RemovedOnSignal removed;
-    const int fd = MakeTemporary(plan.path, mode, temporary);
+    const int fd = MakeTemporary(plan.path, mode, temporary, removed);
     made = fd >= 0;
     if (fd < 0) return false;
-    removed.Made(temporary);
     ok = (!plan.exists || KeepOwnerAndMode(fd, plan.existing)) && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int saved = errno;
     if (::close(fd) != 0 && ok) {
@@ -245,10 +250,9 @@ std::string CheckWholeFile(const std::string& path) {
   } else if (plan.way == Way::Replace) {
     std::string temporary;
     RemovedOnSignal removed;
-    const int fd = MakeTemporary(plan.path, 0600, temporary);
+    const int fd = MakeTemporary(plan.path, 0600, temporary, removed);
     ok = fd >= 0;
     if (ok) {
-      removed.Made(temporary);
       ::close(fd);
       (void)removed.Release();  // removed either way
       ::unlink(temporary.c_str());

@@ -300,21 +300,33 @@ TEST_F(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
 // outlive; SIGQUIT is among them too, but would leave a core file.
 constexpr std::array<int, 4> kEndingSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
-// whole_file_signalled writing `target`, its write waiting in fsync, or
-// with `held_back` coming there while held back: started with each ending
-// signal at its default, unblocked, but `ignored`, which it inherits
-// ignored, as a program started with nohup does.
-pid_t StartSignalledWrite(const std::string& target, int ignored = 0, int held_back = 0) {
+// How whole_file_signalled is started: each ending signal at its default
+// and let through, but `ignored`, which it inherits ignored, as a program
+// started with nohup does, and `blocked`, which it inherits held back.
+// Its signal `held_back` comes in fsync while the write holds it back;
+// `elsewhere` is sent as the temporary is made, and taken by another
+// thread; with neither, the write waits in fsync for the test's signal.
+struct SignalledWrite {
+  int ignored;
+  int blocked;
+  int held_back;
+  int elsewhere;
+};
+
+pid_t StartSignalledWrite(const std::string& target, const SignalledWrite& how = SignalledWrite{0, 0, 0, 0}) {
+  const std::string way = how.held_back != 0 ? "held-back" : "elsewhere";
+  const std::string signal = std::to_string(how.held_back != 0 ? how.held_back : how.elsewhere);
+  const bool signalled = how.held_back != 0 || how.elsewhere != 0;
   const pid_t child = ::fork();
   if (child == 0) {
     // Only what is safe between fork and exec.
-    for (const int signal : kEndingSignals) ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    const std::string signal = std::to_string(held_back);
+    for (const int ending : kEndingSignals) ::signal(ending, ending == how.ignored ? SIG_IGN : SIG_DFL);
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (how.blocked != 0) sigaddset(&mask, how.blocked);
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
     ::execl(TOVEK_WHOLE_FILE_SIGNALLED, TOVEK_WHOLE_FILE_SIGNALLED, target.c_str(),
-            held_back != 0 ? signal.c_str() : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+            signalled ? way.c_str() : static_cast<char*>(nullptr), signal.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return child;
@@ -377,7 +389,7 @@ TEST_F(WholeFile, ASignalThatEndsTheWriteLeavesNoTemporary) {
 TEST_F(WholeFile, ASignalIgnoredBeforeTheWriteStaysIgnored) {
   const std::string target = In("chart.svg");
   Put(target, "<svg>the old chart</svg>\n");
-  const pid_t child = StartSignalledWrite(target, SIGHUP);
+  const pid_t child = StartSignalledWrite(target, SignalledWrite{SIGHUP, 0, 0, 0});
   ASSERT_GT(child, 0);
   const bool appeared = TemporaryAppears(dir_, "chart.svg", child);
   if (appeared) {
@@ -402,12 +414,50 @@ TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
   for (const int signal : kEndingSignals) {
     SCOPED_TRACE(::strsignal(signal));
     Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, 0, signal);
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, signal, 0});
     ASSERT_GT(child, 0);
     const int status = Ended(child);
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signal) << ::strsignal(WTERMSIG(status));
     EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
+    EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+  }
+}
+
+// A signal that another thread takes as the temporary is made, before the
+// thread that made it has said so, still removes it: tovek-calc's pool and
+// Qt's threads let the signals through while the writing thread holds
+// them back.
+TEST_F(WholeFile, ASignalTakenByAnotherThreadLeavesNoTemporary) {
+  const std::string target = In("chart.svg");
+  for (const int signal : kEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    Put(target, "<svg>the old chart</svg>\n");
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, 0, signal});
+    ASSERT_GT(child, 0);
+    const int status = Ended(child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal) << ::strsignal(WTERMSIG(status));
+    EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
+    EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+  }
+}
+
+// A signal the program holds back when the write begins would not end it:
+// it stays held back through the write, which it neither ends nor fails,
+// even when it comes during the write.
+TEST_F(WholeFile, ASignalBlockedBeforeTheWriteStaysBlocked) {
+  const std::string target = In("chart.svg");
+  for (const int signal : kEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    Put(target, "<svg>the old chart</svg>\n");
+    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, signal, signal, 0});
+    ASSERT_GT(child, 0);
+    const int status = Ended(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Read(target), "<svg>the new chart</svg>\n");
     EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
   }
