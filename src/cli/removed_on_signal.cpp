@@ -50,7 +50,7 @@ void RemoveAndEnd(int signal) {
   sigset_t just_it;
   sigemptyset(&just_it);
   sigaddset(&just_it, signal);
-  ::sigprocmask(SIG_UNBLOCK, &just_it, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &just_it, nullptr);
 }
 
 bool AtItsDefault(const struct sigaction& action) {
@@ -114,7 +114,11 @@ void RemovedOnSignal::Made(const std::string& path) {
 bool RemovedOnSignal::Release() {
   ::pthread_sigmask(SIG_BLOCK, &held_, nullptr);
   int made = kMade;
-  if (!g_state.compare_exchange_strong(made, kReleasing) && made == kRemoving) return false;
+  // Another thread's handler has the file and ends the program by its
+  // signal: an error of this write's own would tell a wrong status.
+  if (!g_state.compare_exchange_strong(made, kReleasing) && made == kRemoving) {
+    for (;;) ::pause();
+  }
   // A signal that came since, held back here, ends the program once the
   // mask is restored: the file is not to be renamed into place after it.
   sigset_t pending;
