@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "planner/history_answers.h"
 
+#include <array>
 #include <filesystem>
 #include <variant>
 
 #include "planner/calc_answer.h"
+#include "planner/refused_inputs.h"
 #include "render/fan_chart_words.h"
 #include "render/fan_table.h"
 
@@ -12,6 +14,10 @@ namespace tovek::planner {
 namespace {
 
 using questions::Answer;
+
+// The page's entries of a history: its file, then its capital.
+constexpr std::size_t kFileEntry = 0;
+constexpr std::size_t kCapitalEntry = 1;
 
 std::vector<std::string> HistoryWords(const std::vector<std::string>& lead, const HistoryReading& reading,
                                       const std::vector<std::string>& after) {
@@ -67,14 +73,20 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
   return ShownOf(Asked(HistoryWords(lead, reading, after), reading, histories, executor));
 }
 
-Shown HistoryRuin(const HistoryReading& reading, const std::string& accepted_capital,
+Shown HistoryRuin(const HistoryReading& reading, std::span<const std::string> accepted,
                   const questions::HistorySource& histories, questions::Executor& executor) {
   Shown shown = AskHistory({}, reading, {}, histories, executor);
   if (shown.answered) return shown;
-  HistoryReading earlier = reading;
-  earlier.capital = accepted_capital;
-  const bool capital = reading.capital != accepted_capital && AskHistory({}, earlier, {}, histories, executor).answered;
-  shown.refused = {capital ? std::size_t{1} : std::size_t{0}};
+  const std::array<std::string, 2> inputs{reading.path, reading.capital};
+  shown.refused = RefusedInputs(inputs, accepted, shown.sentence, [&](std::span<const std::string> probe) {
+    HistoryReading asked = reading;
+    asked.path = probe[kFileEntry];
+    asked.capital = probe[kCapitalEntry];
+    return Asked(HistoryWords({}, asked, {}), asked, histories, executor);
+  });
+  // Nothing typed anew may still be refused: the file changed on disk since
+  // it last answered, or none has answered yet. The file is what changed.
+  if (shown.refused.empty()) shown.refused = {kFileEntry};
   return shown;
 }
 

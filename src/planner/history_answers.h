@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,11 @@ Shown AskHistory(const std::vector<std::string>& lead, const HistoryReading& rea
                  const std::vector<std::string>& after, const questions::HistorySource& histories,
                  questions::Executor& executor);
 
-// The history's bracket, as the window's 破産確率 shows it. A refusal is
-// about the capital (entry 1) where the capital last answered for still
-// answers, and otherwise about the file (entry 0).
-Shown HistoryRuin(const HistoryReading& reading, const std::string& accepted_capital,
+// The history's bracket, as the window's 破産確率 shows it. A refusal stands
+// beside the entries (0 the file, 1 the capital) that bring it about, found
+// against `accepted`, the file and capital last answered for, by the page's
+// rule; beside the file where neither was changed.
+Shown HistoryRuin(const HistoryReading& reading, std::span<const std::string> accepted,
                   const questions::HistorySource& histories, questions::Executor& executor);
 
 struct FanShown {

@@ -629,10 +629,9 @@ void PlannerWindow::AskPageRuin() {
     // A history is read with the column, unit, encoding and filter chosen
     // in its panel, as that panel's own bracket is.
     const HistoryReading reading = History().Reading();
-    const std::string accepted_capital = accepted.size() > 1 ? accepted[1] : std::string();
     page_answer_->Ask(
-        [reading, accepted_capital, histories](questions::Executor& executor) {
-          return HistoryRuin(reading, accepted_capital, *histories, executor);
+        [reading, accepted, histories](questions::Executor& executor) {
+          return HistoryRuin(reading, accepted, *histories, executor);
         },
         [this, model, entries](const Shown& shown) { ShowPageRuin(model, entries, shown); });
     return;

@@ -3,10 +3,12 @@
 // and which entries a refusal is shown beside.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "planner/history_answers.h"
 #include "planner/history_files.h"
 #include "planner/planner_answers.h"
 #include "planner/planner_command_line.h"
@@ -144,6 +146,53 @@ TEST_F(PlannerAnswers, AHistoryIsReadFromItsFile) {
   EXPECT_FALSE(missing.answered);
   EXPECT_EQ(missing.refused, std::vector<std::size_t>{0});
   EXPECT_EQ(missing.sentence.rfind("cannot read '", 0), 0u) << missing.sentence;
+}
+
+struct HistoryRefusalCase {
+  std::string name;
+  std::string file;
+  std::string capital;
+  std::vector<std::string> accepted;  // the file and capital last answered for
+  std::string message;                // tovek-calc's message, or how it begins
+  std::vector<std::size_t> refused;
+};
+
+// The history's refusal is blamed by the page's rule, on its file and
+// capital: the capital checked first keeps its message beside 資金 when a
+// missing file is opened after it, and a refusal with nothing typed anew
+// stands beside the file, never beside no entry.
+TEST_F(PlannerAnswers, AHistorysRefusalIsBesideTheEntryThatBringsItAbout) {
+  const std::string good = testing::TempDir() + "planner_history_good.txt";
+  const std::string other = testing::TempDir() + "planner_history_other.txt";
+  const std::string vanished = testing::TempDir() + "planner_history_vanished.txt";
+  const std::string gone = testing::TempDir() + "planner_history_never.txt";
+  for (const std::string& path : {good, other, vanished}) std::ofstream(path) << "10\n-5\n3\n-2\n";
+  std::remove(gone.c_str());
+  const auto ruin = [&](const std::string& file, const std::string& capital, const std::vector<std::string>& accepted) {
+    HistoryReading reading;
+    reading.path = file;
+    reading.capital = capital;
+    return HistoryRuin(reading, accepted, files_, serial_);
+  };
+  ASSERT_TRUE(ruin(vanished, "100", {vanished, "100"}).answered);
+  ASSERT_EQ(std::remove(vanished.c_str()), 0);
+  const std::string capital = "資金の値が不正です";
+  const std::string unread = "cannot read '";
+  const std::vector<HistoryRefusalCase> cases = {
+      {"capital refused, then a missing file", gone, "-1", {good, "100"}, capital, {1}},
+      {"a missing file, the capital good", gone, "100", {good, "100"}, unread + gone + "'", {0}},
+      {"both changed, the file at fault", gone, "50", {good, "100"}, unread + gone + "'", {0}},
+      {"both changed, the capital at fault", other, "-1", {good, "100"}, capital, {1}},
+      {"nothing changed, the file vanished", vanished, "100", {vanished, "100"}, unread + vanished + "'", {0}},
+      {"first open of a missing file", gone, "200", {"", "200"}, unread + gone + "'", {0}},
+      {"accepted entries of another form", gone, "100", {}, unread + gone + "'", {0}},
+  };
+  for (const HistoryRefusalCase& c : cases) {
+    const Shown shown = ruin(c.file, c.capital, c.accepted);
+    EXPECT_FALSE(shown.answered) << c.name;
+    EXPECT_EQ(shown.sentence.substr(0, c.message.size()), c.message) << c.name << ": " << shown.sentence;
+    EXPECT_EQ(shown.refused, c.refused) << c.name;
+  }
 }
 
 }  // namespace

@@ -336,6 +336,41 @@ class PlannerWindowTest : public QObject {
     QVERIFY(window.PageRuinLabel().isEnabled());
   }
 
+  // The capital typed wrong, then a file that does not exist: tovek-calc
+  // still says the capital's message, and it stays beside 資金; once the
+  // capital is right again the file's message stands beside the file.
+  void aHistorysRefusalStaysBesideTheEntryItIsAbout() {
+    QTemporaryDir dir;
+    const QString path = FourTrades(dir);
+    QVERIFY(!path.isEmpty());
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    PlannerWindow window;
+    window.show();
+    window.Open(Model::History, std::vector<std::string>{path.toStdString(), "100"});
+    QVERIFY(Settles(window, kWaitMs));
+    QVERIFY(window.PageRuinLabel().isEnabled());
+    EntryForm& form = window.Form(Model::History);
+    const auto refusals = [&form] { return QStringList{form.Refusal(0)->text(), form.Refusal(1)->text()}; };
+
+    Retype(form.Box(1), QStringLiteral("-1"));
+    QVERIFY(Settles(window, kWaitMs));
+    const QString capital = CalcMessage({QStringLiteral("history"), path, QStringLiteral("-1")});
+    QCOMPARE(capital, QStringLiteral("資金の値が不正です"));
+    QCOMPARE(refusals(), (QStringList{QString(), capital}));
+
+    Retype(form.Box(0), gone);
+    QVERIFY(Settles(window, kWaitMs));
+    QCOMPARE(CalcMessage({QStringLiteral("history"), gone, QStringLiteral("-1")}), capital);
+    QCOMPARE(refusals(), (QStringList{QString(), capital}));
+    QVERIFY(!window.PageRuinLabel().isEnabled());
+
+    Retype(form.Box(1), QStringLiteral("100"));
+    QVERIFY(Settles(window, kWaitMs));
+    const QString unread = CalcMessage({QStringLiteral("history"), gone, QStringLiteral("100")});
+    QVERIFY2(unread.startsWith(QStringLiteral("cannot read '")), qPrintable(unread));
+    QCOMPARE(refusals(), (QStringList{unread, QString()}));
+  }
+
   // What the command line gives fills the boxes from the first; the rest
   // keep what they held, and the model is chosen.
   void commandLineEntriesFillTheBoxes() {
