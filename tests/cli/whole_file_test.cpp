@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 using tovek::cli::CheckWholeFile;
 using tovek::cli::WriteWholeFile;
 
+struct SignalledWrite;
+
 // A fresh directory of its own for each test.
 class WholeFile : public ::testing::Test {
  protected:
@@ -48,6 +50,10 @@ class WholeFile : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
     return names;
   }
+
+  // Each ending signal, sent as `how` says, ends the write by that signal,
+  // and leaves the old chart as it was and no temporary.
+  void ExpectEachSignalEndsTheWriteKeepingTheOldChart(SignalledWrite (*how)(int signal));
 
   fs::path dir_;
 };
@@ -409,12 +415,12 @@ TEST_F(WholeFile, ASignalIgnoredBeforeTheWriteStaysIgnored) {
 // A signal that comes while the write holds the signals back, between the
 // end of its writing and the rename, is not followed by the rename: the
 // temporary is removed, and the signal ends the program once let through.
-TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
+void WholeFile::ExpectEachSignalEndsTheWriteKeepingTheOldChart(SignalledWrite (*how)(int signal)) {
   const std::string target = In("chart.svg");
   for (const int signal : kEndingSignals) {
     SCOPED_TRACE(::strsignal(signal));
     Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, signal, 0});
+    const pid_t child = StartSignalledWrite(target, how(signal));
     ASSERT_GT(child, 0);
     const int status = Ended(child);
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
@@ -425,24 +431,16 @@ TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
   }
 }
 
+TEST_F(WholeFile, ASignalHeldBackIsNotFollowedByTheRename) {
+  ExpectEachSignalEndsTheWriteKeepingTheOldChart([](int signal) { return SignalledWrite{0, 0, signal, 0}; });
+}
+
 // A signal that another thread takes as the temporary is made, before the
 // thread that made it has said so, still removes it: tovek-calc's pool and
 // Qt's threads let the signals through while the writing thread holds
 // them back.
 TEST_F(WholeFile, ASignalTakenByAnotherThreadLeavesNoTemporary) {
-  const std::string target = In("chart.svg");
-  for (const int signal : kEndingSignals) {
-    SCOPED_TRACE(::strsignal(signal));
-    Put(target, "<svg>the old chart</svg>\n");
-    const pid_t child = StartSignalledWrite(target, SignalledWrite{0, 0, 0, signal});
-    ASSERT_GT(child, 0);
-    const int status = Ended(child);
-    EXPECT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), signal) << ::strsignal(WTERMSIG(status));
-    EXPECT_EQ(Read(target), "<svg>the old chart</svg>\n");
-    EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
-    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
-  }
+  ExpectEachSignalEndsTheWriteKeepingTheOldChart([](int signal) { return SignalledWrite{0, 0, 0, signal}; });
 }
 
 // A signal the program holds back when the write begins would not end it:
