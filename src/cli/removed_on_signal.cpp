@@ -82,12 +82,10 @@ RemovedOnSignal::RemovedOnSignal() {
 RemovedOnSignal::~RemovedOnSignal() {
   const int saved = errno;  // the reason of the write's failure, for its caller
   ::pthread_sigmask(SIG_BLOCK, &held_, nullptr);
-  int releasing = kReleasing;
-  g_state.compare_exchange_strong(releasing, kNone);
-  int made = kMade;  // never released: the caller removed it, or it failed
-  g_state.compare_exchange_strong(made, kNone);
-  int making = kMaking;  // open() failed, and nothing was made
-  g_state.compare_exchange_strong(making, kNone);
+  // The file is given back, removed by the caller, or never made; only a
+  // handler that has it keeps it, as it ends the program.
+  for (int state = g_state.load(); state != kRemoving && !g_state.compare_exchange_weak(state, kNone);) {
+  }
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     if (handled_[i]) ::sigaction(kSignals[i], &before_[i], nullptr);
   }

@@ -13,9 +13,9 @@ namespace tovek::cli {
 // While one lives, SIGHUP, SIGINT, SIGQUIT, SIGPIPE and SIGTERM, each where
 // it would end the program (at its default: one ignored stays ignored, one
 // the program handles stays its own, and one this thread holds back stays
-// held back), first remove the file it is
-// told of, then end the program by that same signal, so that its status
-// still tells of it. One lives at a time in the process; a second waits.
+// held back), first remove the file it is told of, then end the program by
+// that same signal, so that its status still tells of it. One lives at a
+// time in the process; a second waits.
 //
 //   RemovedOnSignal removed;            // the signals are held back
 //   removed.Making();

@@ -17,7 +17,8 @@
 
 namespace tovek::planner {
 
-// Where the panels' histories are opened.
+// Where the panels' histories are opened, and the executor that carries
+// the computation's stop signal.
 struct AnswerContext {
   const questions::HistorySource& histories;
   questions::Executor& executor;
